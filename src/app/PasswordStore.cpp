@@ -1,0 +1,132 @@
+#include "app/PasswordStore.h"
+
+#include "app/Crypt.h"
+#include "records/ProgramFolder.h"
+#include "records/Text.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace velmora {
+namespace {
+const QString kSection = QStringLiteral("Accesso");
+const QString kKey = QStringLiteral("Valore");
+
+bool isSectionLine(const QString &line, QString *name)
+{
+    const QString t = line.trimmed();
+    if (!t.startsWith(QLatin1Char('[')) || !t.endsWith(QLatin1Char(']')))
+        return false;
+    *name = t.mid(1, t.size() - 2).trimmed();
+    return true;
+}
+
+bool isKeyLine(const QString &line, QString *value)
+{
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0 || line.left(eq).trimmed().compare(kKey, Qt::CaseInsensitive) != 0)
+        return false;
+    *value = line.mid(eq + 1).trimmed();
+    return true;
+}
+} // namespace
+
+PasswordStore::PasswordStore(QString iniPath) : m_path(std::move(iniPath)) {}
+
+PasswordStore PasswordStore::inProgramFolder()
+{
+    return PasswordStore(ArchivePath(QStringLiteral("unins000.dll")));
+}
+
+std::optional<QString> PasswordStore::readValue() const
+{
+    QFile file(m_path);
+    if (!file.exists())
+        return QString();
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'));
+    bool inSection = false;
+    for (const QString &line : lines) {
+        QString name, value;
+        if (isSectionLine(line, &name))
+            inSection = name.compare(kSection, Qt::CaseInsensitive) == 0;
+        else if (inSection && isKeyLine(line, &value))
+            return value;
+    }
+    return QString();
+}
+
+bool PasswordStore::writeValue(const QString &value) const
+{
+    QByteArray old;
+    {
+        QFile file(m_path);
+        if (file.exists()) {
+            if (!file.open(QIODevice::ReadOnly))
+                return false;
+            old = file.readAll();
+        }
+    }
+    const QString eol = old.contains("\r\n") || old.isEmpty() ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    QStringList lines = QString::fromLatin1(old).split(eol);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+
+    const QString keyLine = kKey + QLatin1Char('=') + value;
+    qsizetype sectionAt = -1;
+    qsizetype sectionEnd = lines.size();
+    bool written = false;
+    for (qsizetype i = 0; i < lines.size() && !written; ++i) {
+        QString name, v;
+        if (isSectionLine(lines.at(i), &name)) {
+            if (sectionAt >= 0) {
+                sectionEnd = i;
+                break;
+            }
+            if (name.compare(kSection, Qt::CaseInsensitive) == 0)
+                sectionAt = i;
+        } else if (sectionAt >= 0 && isKeyLine(lines.at(i), &v)) {
+            lines[i] = keyLine;
+            written = true;
+        }
+    }
+    if (!written) {
+        if (sectionAt < 0) {
+            lines.append(QLatin1Char('[') + kSection + QLatin1Char(']'));
+            lines.append(keyLine);
+        } else {
+            qsizetype at = sectionEnd;
+            while (at > sectionAt + 1 && lines.at(at - 1).trimmed().isEmpty())
+                --at; // keep the blank line that separates sections
+            lines.insert(at, keyLine);
+        }
+    }
+
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = (lines.join(eol) + eol).toLatin1();
+    if (file.write(bytes) != bytes.size())
+        return false;
+    return file.commit();
+}
+
+std::optional<bool> PasswordStore::matches(const QString &typed) const
+{
+    const auto stored = readValue();
+    if (!stored)
+        return std::nullopt;
+    const auto plain = UnscramblePassword(*stored);
+    if (!plain)
+        return std::nullopt;
+    return trimControl(*plain) == trimControl(upperAZ(typed));
+}
+
+bool PasswordStore::change(const QString &newPassword) const
+{
+    return writeValue(ScramblePassword(trimControl(upperAZ(newPassword)).left(255)));
+}
+
+} // namespace velmora

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora {
+
+// The amount fields' exit rule: an empty or unreadable text becomes "0,00"; otherwise the number
+// (decimal comma, no thousands separators) is rounded to two decimals and written with a comma
+// and exactly two decimals ("12,5" -> "12,50", "12,345" -> "12,35", "007" -> "7,00").
+QString NormaliseAmount(const QString &text);
+
+} // namespace velmora

@@ -1,0 +1,54 @@
+#include "records/PhotoFiles.h"
+
+#include "records/ProgramFolder.h"
+#include "records/Text.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QPainter>
+#include <QSaveFile>
+
+namespace velmora {
+namespace {
+QString folderPath(const PhotoKind &kind)
+{
+    return ArchivePath(QString::fromLatin1(kind.folder));
+}
+} // namespace
+
+QString PhotoPath(const PhotoKind &kind, const QString &position)
+{
+    return folderPath(kind) + QDir::separator() + QString::fromLatin1(kind.prefix) + trimControl(position) +
+           QStringLiteral(".jpg");
+}
+
+QImage LoadPhoto(const PhotoKind &kind, const QString &position, const QImage &placeholder)
+{
+    if (!QDir().mkpath(folderPath(kind)))
+        return placeholder;
+    QImageReader reader(PhotoPath(kind, position));
+    reader.setDecideFormatFromContent(true);
+    const QImage image = reader.read();
+    return image.isNull() ? placeholder : image;
+}
+
+bool SavePhoto(const PhotoKind &kind, const QString &position, const QImage &picture)
+{
+    if (picture.isNull() || !QDir().mkpath(folderPath(kind)))
+        return false;
+    // JPEG has no transparency: lay a transparent placeholder on white rather than on black.
+    QImage opaque = picture;
+    if (picture.hasAlphaChannel()) {
+        opaque = QImage(picture.size(), QImage::Format_RGB32);
+        opaque.fill(Qt::white);
+        QPainter(&opaque).drawImage(0, 0, picture);
+    }
+    QSaveFile file(PhotoPath(kind, position));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!opaque.save(&file, "JPG"))
+        return false;
+    return file.commit();
+}
+
+} // namespace velmora

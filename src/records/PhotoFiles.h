@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace velmora {
+
+// Where a card's photo lives: <program folder>/<folder>/<prefix><position>.jpg. The photo is
+// tied to the card by its position, which never changes since records are never moved.
+struct PhotoKind
+{
+    const char *folder; // "Anagrafica" or "Schedario"
+    const char *prefix; // "Scheda_Tiratore_" or "Arma_"
+};
+inline constexpr PhotoKind kShooterPhotos{"Anagrafica", "Scheda_Tiratore_"};
+inline constexpr PhotoKind kWeaponPhotos{"Schedario", "Arma_"};
+
+QString PhotoPath(const PhotoKind &kind, const QString &position);
+
+// The photo of the card, or the placeholder when it cannot be loaded for any reason. Creates the
+// photo folder (with its parents) when missing. Never reports anything.
+QImage LoadPhoto(const PhotoKind &kind, const QString &position, const QImage &placeholder);
+
+// Writes the picture as JPEG at its own size, replacing any file of that name. False on any
+// failure; the caller then shows its placeholder.
+bool SavePhoto(const PhotoKind &kind, const QString &position, const QImage &picture);
+
+} // namespace velmora

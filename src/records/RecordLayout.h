@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace velmora {
+
+// One CountedText[capacity] field of a record: its name in the record and the screen control
+// that edits it. Offsets and the record size are derived from the capacities, so a layout is
+// written down once and every reader and writer follows it.
+struct FieldDef
+{
+    const char *name;
+    int capacity;
+    const char *control;
+};
+
+class RecordLayout
+{
+public:
+    RecordLayout(const char *recordName, std::initializer_list<FieldDef> fields);
+
+    QString recordName() const { return m_recordName; }
+    int fieldCount() const { return int(m_fields.size()); }
+    int recordSize() const { return m_size; }
+
+    const FieldDef &field(int index) const { return m_fields.at(index); }
+    int offset(int index) const { return m_offsets.at(index); }
+    int capacity(int index) const { return m_fields.at(index).capacity; }
+
+    // Index of the field with this record name (e.g. "Tiratore"), or -1.
+    int indexOf(QStringView name) const;
+    // Index of the field edited by this control (e.g. "txtTiratore"), or -1.
+    int indexOfControl(QStringView control) const;
+
+private:
+    QString m_recordName;
+    QList<FieldDef> m_fields;
+    QList<int> m_offsets;
+    int m_size = 0;
+};
+
+// TSchedaTiratore of Archivio_Tiratori.pro: 32 fields, 3349 bytes.
+const RecordLayout &shooterLayout();
+// TSchedaArma of Schedario_Armi.pro: 22 fields, 3385 bytes.
+const RecordLayout &weaponLayout();
+// TSchedaAccesso of <year>.vis: 29 fields, 2196 bytes.
+const RecordLayout &accessLayout();
+
+} // namespace velmora
