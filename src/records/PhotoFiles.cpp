@@ -16,6 +16,16 @@ QString folderPath(const PhotoKind &kind)
 }
 } // namespace
 
+QImage opaqueForJpeg(const QImage &picture)
+{
+    if (!picture.hasAlphaChannel())
+        return picture;
+    QImage opaque(picture.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    QPainter(&opaque).drawImage(0, 0, picture);
+    return opaque;
+}
+
 QString PhotoPath(const PhotoKind &kind, const QString &position)
 {
     return folderPath(kind) + QDir::separator() + QString::fromLatin1(kind.prefix) + trimControl(position) +
@@ -36,13 +46,7 @@ bool SavePhoto(const PhotoKind &kind, const QString &position, const QImage &pic
 {
     if (picture.isNull() || !QDir().mkpath(folderPath(kind)))
         return false;
-    // JPEG has no transparency: lay a transparent placeholder on white rather than on black.
-    QImage opaque = picture;
-    if (picture.hasAlphaChannel()) {
-        opaque = QImage(picture.size(), QImage::Format_RGB32);
-        opaque.fill(Qt::white);
-        QPainter(&opaque).drawImage(0, 0, picture);
-    }
+    const QImage opaque = opaqueForJpeg(picture);
     QSaveFile file(PhotoPath(kind, position));
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -25,4 +25,8 @@ QImage LoadPhoto(const PhotoKind &kind, const QString &position, const QImage &p
 // failure; the caller then shows its placeholder.
 bool SavePhoto(const PhotoKind &kind, const QString &position, const QImage &picture);
 
+// JPEG has no transparency: a transparent picture (the pistol placeholder) is laid on white
+// rather than on black before it is written.
+QImage opaqueForJpeg(const QImage &picture);
+
 } // namespace velmora

@@ -1,0 +1,264 @@
+#include "records/CardScreen.h"
+
+#include "platform/Controls.h"
+#include "records/PhotoFrame.h"
+#include "records/Text.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace velmora {
+namespace {
+const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
+const QString kInserted = QStringLiteral("La scheda corrente \u00E8 stata inserita in archivio.");
+const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString kDuplicateNew = QStringLiteral(
+    "Attenzione: la duplicazione di una scheda pu\u00F2 avvenire soltanto dopo che questa \u00E8 stata inserita in archivio.");
+const QString kDuplicated = QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
+                                           "Al termine premere Salva per inserire la scheda in archivio.");
+
+QString controlText(const QWidget *widget)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+        return edit->text();
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        return label->text();
+    if (const auto *check = qobject_cast<const QCheckBox *>(widget))
+        return check->isChecked() ? kYes : kNo;
+    return {};
+}
+
+// Shows a stored text without running the field's typing handlers; a check box follows "Sì" and
+// "No" and keeps its state for any other value.
+void showText(QWidget *widget, const QString &text)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        edit->setText(text);
+    else if (auto *label = qobject_cast<QLabel *>(widget))
+        label->setText(text);
+    else if (auto *check = qobject_cast<QCheckBox *>(widget)) {
+        if (text == kYes)
+            check->setChecked(true);
+        else if (text == kNo)
+            check->setChecked(false);
+    }
+}
+} // namespace
+
+CardScreen::CardScreen(const RecordLayout &layout, QWidget *parent) : QWidget(parent), m_layout(&layout) {}
+
+void CardScreen::connectProtocol()
+{
+    for (int i = 0; i < m_layout->fieldCount(); ++i) {
+        const QString name = QString::fromLatin1(m_layout->field(i).control);
+        QWidget *widget = screenControl(this, name);
+        Q_ASSERT_X(widget, "CardScreen::connectProtocol", qPrintable(name));
+        m_controls.insert(name, widget);
+    }
+    m_lblPosizione = screenControl<QLabel>(this, QStringLiteral("lblPosizione"));
+    Q_ASSERT(m_lblPosizione);
+
+    // Save takes the focus off the field being edited, so that its exit handling (the amount
+    // normalisation above all) has run before the values are read. A widget that Qt hides
+    // cannot take the focus, so btnFocus is a 1x1 transparent button instead.
+    m_btnFocus = screenControl<QPushButton>(this, QStringLiteral("btnFocus"));
+    if (!m_btnFocus) {
+        m_btnFocus = new QPushButton(this);
+        m_btnFocus->setObjectName(QStringLiteral("btnFocus"));
+        m_btnFocus->setGeometry(0, 0, 1, 1);
+        m_btnFocus->setFlat(true);
+        m_btnFocus->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+        m_btnFocus->setFocusPolicy(Qt::StrongFocus);
+    }
+
+    const QList<QPair<const char *, void (CardScreen::*)()>> buttons = {
+        {"cmdPrimo", &CardScreen::cmdPrimoClick},   {"cmdIndietro", &CardScreen::cmdIndietroClick},
+        {"cmdAvanti", &CardScreen::cmdAvantiClick}, {"cmdUltimo", &CardScreen::cmdUltimoClick},
+        {"cmdNuovo", &CardScreen::cmdNuovoClick},   {"cmdSalva", &CardScreen::cmdSalvaClick},
+        {"cmdDuplica", &CardScreen::cmdDuplicaClick},
+    };
+    for (const auto &[name, slot] : buttons)
+        if (auto *button = screenControl<QAbstractButton>(this, QString::fromLatin1(name)))
+            connect(button, &QAbstractButton::clicked, this, slot);
+}
+
+void CardScreen::setPhoto(PhotoFrame *frame, const PhotoKind &kind)
+{
+    m_photo = frame;
+    m_photoKind = kind;
+}
+
+QString CardScreen::position() const
+{
+    return m_lblPosizione ? trimControl(m_lblPosizione->text()) : QString();
+}
+
+void CardScreen::setPosition(const QString &position)
+{
+    m_lblPosizione->setText(position);
+}
+
+void CardScreen::LoadCard(qint64 position, const Record &record)
+{
+    for (int i = 0; i < m_layout->fieldCount(); ++i)
+        showText(m_controls.value(QString::fromLatin1(m_layout->field(i).control)), record.text(i));
+    setPosition(QString::number(position));
+    if (m_photo)
+        m_photo->setPicture(LoadPhoto(*m_photoKind, this->position(), m_photo->placeholder()));
+}
+
+Record CardScreen::recordFromScreen() const
+{
+    Record record(*m_layout);
+    for (int i = 0; i < m_layout->fieldCount(); ++i)
+        record.setText(i, controlText(m_controls.value(QString::fromLatin1(m_layout->field(i).control))));
+    return record;
+}
+
+bool CardScreen::showRecord(Archive &archive, qint64 position)
+{
+    Record record(*m_layout);
+    if (!archive.ReadRecord(position, record) || !archive.CloseArchive()) {
+        archive.CloseArchive();
+        Messages::archiveFailure(this);
+        return false;
+    }
+    LoadCard(position, record);
+    return true;
+}
+
+void CardScreen::cmdPrimoClick()
+{
+    Archive archive(archivePath(), *m_layout);
+    const auto n = archive.OpenArchive() ? archive.RecordCount() : std::nullopt;
+    if (!n) {
+        archive.CloseArchive();
+        Messages::archiveFailure(this);
+    } else if (*n > 0) {
+        showRecord(archive, 1);
+    } else {
+        archive.CloseArchive() ? Messages::information(this, kEmptyArchive) : (Messages::archiveFailure(this), true);
+    }
+}
+
+void CardScreen::cmdIndietroClick()
+{
+    Archive archive(archivePath(), *m_layout);
+    const auto n = archive.OpenArchive() ? archive.RecordCount() : std::nullopt;
+    const QString k = position();
+    if (!n) {
+        archive.CloseArchive();
+        Messages::archiveFailure(this);
+    } else if (k == QLatin1String("1")) {
+        if (!archive.CloseArchive())
+            Messages::archiveFailure(this);
+    } else if (*n == 0) {
+        archive.CloseArchive() ? Messages::information(this, kEmptyArchive) : (Messages::archiveFailure(this), true);
+    } else {
+        showRecord(archive, k.isEmpty() ? 1 : k.toLongLong() - 1);
+    }
+}
+
+void CardScreen::cmdAvantiClick()
+{
+    Archive archive(archivePath(), *m_layout);
+    const auto n = archive.OpenArchive() ? archive.RecordCount() : std::nullopt;
+    const qint64 k = position().toLongLong();
+    if (!n) {
+        archive.CloseArchive();
+        Messages::archiveFailure(this);
+    } else if (*n == 0) {
+        setPosition(QString());
+        archive.CloseArchive() ? Messages::information(this, kEmptyArchive) : (Messages::archiveFailure(this), true);
+    } else if (k < *n) {
+        showRecord(archive, k + 1);
+    } else if (!archive.CloseArchive()) {
+        Messages::archiveFailure(this);
+    }
+}
+
+void CardScreen::cmdUltimoClick()
+{
+    Archive archive(archivePath(), *m_layout);
+    const auto n = archive.OpenArchive() ? archive.RecordCount() : std::nullopt;
+    if (!n) {
+        archive.CloseArchive();
+        Messages::archiveFailure(this);
+    } else if (*n > 0) {
+        showRecord(archive, *n);
+    } else {
+        archive.CloseArchive() ? Messages::information(this, kEmptyArchive) : (Messages::archiveFailure(this), true);
+    }
+}
+
+void CardScreen::cmdNuovoClick()
+{
+    ClearCard();
+}
+
+bool CardScreen::runSaveChecks()
+{
+    for (const SaveCheck &check : saveChecks()) {
+        QWidget *field = screenControl(this, check.control);
+        const bool failed = check.fails ? check.fails() : trimControl(controlText(field)).isEmpty();
+        if (!failed)
+            continue;
+        Messages::show(this, check.kind, check.message);
+        if (QWidget *focus = check.focus.isEmpty() ? field : screenControl(this, check.focus))
+            focus->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+void CardScreen::cmdSalvaClick()
+{
+    m_btnFocus->setFocus(Qt::OtherFocusReason);
+    if (!runSaveChecks())
+        return;
+
+    const Record record = recordFromScreen();
+    const QString k = position();
+    Archive archive(archivePath(), *m_layout);
+    const auto n = archive.OpenArchive() ? archive.RecordCount() : std::nullopt;
+    const qint64 p = k.isEmpty() ? (n ? *n + 1 : 0) : k.toLongLong();
+    if (!n || !archive.WriteRecord(p, record)) {
+        archive.CloseArchive();
+        Messages::archiveFailure(this);
+        return;
+    }
+    // The record is on disk from here on: the card shows its position even if the close fails,
+    // so that a second save overwrites it instead of appending a copy.
+    setPosition(QString::number(p));
+    if (!archive.CloseArchive()) {
+        Messages::archiveFailure(this);
+        return;
+    }
+    if (m_photo && !SavePhoto(*m_photoKind, position(), m_photo->picture()))
+        m_photo->showPlaceholder();
+    Messages::information(this, k.isEmpty() ? kInserted : kUpdated);
+}
+
+void CardScreen::cmdDuplicaClick()
+{
+    if (position().isEmpty()) {
+        Messages::warning(this, kDuplicateNew);
+        return;
+    }
+    for (int i = 0; i < m_layout->fieldCount(); ++i) {
+        const QString name = QString::fromLatin1(m_layout->field(i).control);
+        if (name.startsWith(QLatin1String("lbl")))
+            showText(m_controls.value(name), QString()); // attachments stay with the original card
+    }
+    setPosition(QString());
+    if (m_photo)
+        m_photo->showPlaceholder();
+    if (QWidget *first = duplicateFocus())
+        first->setFocus(Qt::OtherFocusReason);
+    Messages::information(this, kDuplicated);
+}
+
+} // namespace velmora

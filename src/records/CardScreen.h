@@ -1,0 +1,99 @@
+#pragma once
+
+#include "records/Archive.h"
+#include "records/PhotoFiles.h"
+#include "records/Record.h"
+#include "platform/Messages.h"
+
+#include <QHash>
+#include <QImage>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+namespace velmora {
+
+class PhotoFrame;
+
+// A save check: when the trimmed text of `control` is empty (or `fails` says so), show
+// `message` in a box of `kind`, focus `focus` (default: the control) and stop the save.
+struct SaveCheck
+{
+    QString control;
+    QString message;
+    MessageKind kind = MessageKind::Warning;
+    std::function<bool()> fails = {}; // empty: the check fails when the control's trimmed text is empty
+    QString focus = {};
+};
+
+// The card protocol shared by the three card screens (shooters, weapons, register): first,
+// previous, next, last, new, save, duplicate, with the archive opened and closed around each
+// action and any file failure reported with the archive message, the screen left as it was.
+//
+// A screen gives its record layout, its archive path, its ClearCard and its save checks; the
+// controls are found by the layout's control names (txt... edits, chk... check boxes, lbl...
+// hidden labels), so LoadCard and the record fill need no per-screen field lists. The photo
+// (imgFoto) takes part when the screen sets one with setPhoto.
+class CardScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CardScreen(const RecordLayout &layout, QWidget *parent = nullptr);
+
+    const RecordLayout &layout() const { return *m_layout; }
+    virtual QString archivePath() const = 0;
+
+    // Fills every control from the record, sets lblPosizione, loads the photo.
+    virtual void LoadCard(qint64 position, const Record &record);
+    // Empties the screen for a new card.
+    virtual void ClearCard() = 0;
+
+    QString position() const;
+    PhotoFrame *photoFrame() const { return m_photo; }
+
+public slots:
+    void cmdPrimoClick();
+    void cmdIndietroClick();
+    void cmdAvantiClick();
+    void cmdUltimoClick();
+    void cmdNuovoClick();
+    void cmdSalvaClick();
+    void cmdDuplicaClick();
+
+protected:
+    // Called by subclasses once their controls exist: connects the protocol buttons present
+    // among the children (cmdPrimo ... cmdDuplica) and finds lblPosizione and btnFocus.
+    void connectProtocol();
+    void setPhoto(PhotoFrame *frame, const PhotoKind &kind);
+
+    virtual QList<SaveCheck> saveChecks() const = 0;
+    // The first field of the screen, focused by Duplicate.
+    virtual QWidget *duplicateFocus() const = 0;
+    // Record from the controls (every field trimmed and cut by Record::setText).
+    virtual Record recordFromScreen() const;
+
+    QLabel *lblPosizione() const { return m_lblPosizione; }
+    void setPosition(const QString &position);
+    template<class T = QWidget>
+    T *control(const QString &name) const
+    {
+        return qobject_cast<T *>(m_controls.value(name));
+    }
+
+private:
+    bool showRecord(Archive &archive, qint64 position);
+    bool runSaveChecks();
+
+    const RecordLayout *m_layout;
+    // The controls of the layout's fields, found once by name when the protocol is connected.
+    QHash<QString, QWidget *> m_controls;
+    QLabel *m_lblPosizione = nullptr;
+    QPushButton *m_btnFocus = nullptr;
+    PhotoFrame *m_photo = nullptr;
+    std::optional<PhotoKind> m_photoKind;
+};
+
+} // namespace velmora

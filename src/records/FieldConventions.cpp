@@ -1,0 +1,324 @@
+#include "records/FieldConventions.h"
+
+#include "records/Amount.h"
+#include "records/Text.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace velmora::fields {
+namespace {
+
+// Installs `filter` on `target`; the filter lives as long as the target.
+template<class Filter, class Target, class... Args>
+Filter *attach(Target *target, Args &&...args)
+{
+    auto *filter = new Filter(target, std::forward<Args>(args)...);
+    target->installEventFilter(filter);
+    return filter;
+}
+
+bool isEnter(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+bool isEditingKey(const QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        return false;
+    }
+}
+
+class BackgroundHighlight : public QObject
+{
+public:
+    BackgroundHighlight(QLineEdit *field, QColor normal) : QObject(field), m_field(field), m_normal(normal)
+    {
+        paint(m_normal);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            paint(kYellow);
+        else if (event->type() == QEvent::FocusOut)
+            paint(m_normal);
+        return false;
+    }
+
+private:
+    void paint(const QColor &fill)
+    {
+        m_field->setProperty("highlightFill", fill.name(QColor::HexArgb));
+        m_field->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; border: 1px solid %2; padding: 1px 3px; }")
+                                   .arg(fill.name(), kSkyBlue.name()));
+    }
+
+    QLineEdit *m_field;
+    QColor m_normal;
+};
+
+class FrameHighlight : public QObject
+{
+public:
+    FrameHighlight(QLineEdit *field, QFrame *frame) : QObject(field), m_field(field), m_frame(frame) { follow(); }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            follow();
+            m_frame->show();
+            break;
+        case QEvent::FocusOut:
+        case QEvent::Hide:
+            m_frame->hide();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            follow();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void follow()
+    {
+        m_frame->setGeometry(m_field->geometry().adjusted(-4, -4, 4, 4));
+        m_frame->stackUnder(m_field);
+    }
+
+    QLineEdit *m_field;
+    QPointer<QFrame> m_frame;
+};
+
+class EnterMover : public QObject
+{
+public:
+    EnterMover(QWidget *field, QWidget *next) : QObject(field), m_next(next) {}
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event))) {
+            if (m_next)
+                m_next->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_next;
+};
+
+class KeyFilterer : public QObject
+{
+public:
+    KeyFilterer(QLineEdit *field, KeyFilter filter) : QObject(field), m_filter(filter) {}
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (isEditingKey(key))
+            return false;
+        const QString text = key->text();
+        if (text.size() != 1)
+            return true;
+        return !allowed(text.at(0).unicode());
+    }
+
+private:
+    bool allowed(char16_t c) const
+    {
+        const bool digit = c >= '0' && c <= '9';
+        switch (m_filter) {
+        case KeyFilter::Amount:
+            return digit || c == ',';
+        case KeyFilter::Digits:
+            return digit;
+        case KeyFilter::LettersDigits:
+            return digit || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        }
+        return false;
+    }
+
+    KeyFilter m_filter;
+};
+
+// Runs `onExit` on the field when it loses the focus.
+class ExitHandler : public QObject
+{
+public:
+    ExitHandler(QLineEdit *field, std::function<void(QLineEdit *)> onExit)
+        : QObject(field), m_field(field), m_onExit(std::move(onExit))
+    {
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            m_onExit(m_field);
+        return false;
+    }
+
+private:
+    QLineEdit *m_field;
+    std::function<void(QLineEdit *)> m_onExit;
+};
+
+class DatePickerKeys : public QObject
+{
+public:
+    DatePickerKeys(QLineEdit *field, std::function<void()> open) : QObject(field), m_field(field), m_open(std::move(open))
+    {
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (isEnter(key))
+            return false; // the Enter chain moves on
+        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+            m_field->clear();
+        else
+            m_open();
+        return true;
+    }
+
+private:
+    QLineEdit *m_field;
+    std::function<void()> m_open;
+};
+
+class HintWriter : public QObject
+{
+public:
+    HintWriter(QWidget *target, QLabel *panInfo, QString hint) : QObject(target), m_panInfo(panInfo), m_hint(std::move(hint))
+    {
+        target->setMouseTracking(true);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if ((event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) && m_panInfo &&
+            m_panInfo->text() != m_hint)
+            m_panInfo->setText(m_hint);
+        return false;
+    }
+
+private:
+    QPointer<QLabel> m_panInfo;
+    QString m_hint;
+};
+
+// Rewrites the text after each change typed by the user, keeping the cursor where it was.
+void rewriteWhileTyping(QLineEdit *field, QString (*rewrite)(const QString &))
+{
+    QObject::connect(field, &QLineEdit::textEdited, field, [field, rewrite](const QString &text) {
+        const QString rewritten = rewrite(text);
+        if (rewritten == text)
+            return;
+        const int cursor = field->cursorPosition();
+        field->setText(rewritten);
+        field->setCursorPosition(qMin(cursor, int(rewritten.size())));
+    });
+}
+
+} // namespace
+
+void backgroundHighlight(QLineEdit *field, const QColor &normal)
+{
+    attach<BackgroundHighlight>(field, normal);
+}
+
+QWidget *frameHighlight(QLineEdit *field, const QString &frameName)
+{
+    auto *frame = new QFrame(field->parentWidget());
+    frame->setObjectName(QStringLiteral("eff") + frameName);
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    frame->setStyleSheet(QStringLiteral(
+        "QFrame { background-color: #FFFF00; border: 2px solid qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+        "stop:0 #FFFF00, stop:1 #FFFFFF); border-radius: 2px; }"));
+    frame->hide();
+    attach<FrameHighlight>(field, frame);
+    return frame;
+}
+
+void enterChain(const QList<QWidget *> &order)
+{
+    for (qsizetype i = 0; i < order.size(); ++i)
+        enterMovesTo(order.at(i), order.at((i + 1) % order.size()));
+}
+
+void enterMovesTo(QWidget *field, QWidget *next)
+{
+    attach<EnterMover>(field, next);
+}
+
+void upperCaseWhileTyping(QLineEdit *field)
+{
+    rewriteWhileTyping(field, [](const QString &t) { return trimControl(upperAZ(t)); });
+}
+
+void trimWhileTyping(QLineEdit *field)
+{
+    rewriteWhileTyping(field, [](const QString &t) { return trimControl(t); });
+}
+
+void keyFilter(QLineEdit *field, KeyFilter filter)
+{
+    attach<KeyFilterer>(field, filter);
+}
+
+void amountField(QLineEdit *field)
+{
+    keyFilter(field, KeyFilter::Amount);
+    attach<ExitHandler>(field, [](QLineEdit *f) { f->setText(NormaliseAmount(f->text())); });
+}
+
+void zeroWhenEmpty(QLineEdit *field)
+{
+    attach<ExitHandler>(field, [](QLineEdit *f) {
+        if (trimControl(f->text()).isEmpty())
+            f->setText(QStringLiteral("0"));
+    });
+}
+
+void datePickerKeys(QLineEdit *field, std::function<void()> openPicker)
+{
+    // A date field only ever holds a picked date or nothing: nothing is typed into it.
+    field->setReadOnly(true);
+    attach<DatePickerKeys>(field, std::move(openPicker));
+}
+
+void statusHints(QLabel *panInfo, const QList<QPair<QWidget *, QString>> &hints, const QList<QWidget *> &backgrounds)
+{
+    for (const auto &[widget, hint] : hints)
+        attach<HintWriter>(widget, panInfo, hint);
+    for (QWidget *background : backgrounds)
+        attach<HintWriter>(background, panInfo, QString());
+}
+
+} // namespace velmora::fields

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+// The behaviour every input field shares, attached to a field instead of written per field.
+// Each function installs a small event filter (owned by the field) and returns at once.
+namespace velmora::fields {
+
+// The colours of the field conventions (ARGB).
+inline const QColor kAliceBlue = QColor::fromRgba(0xFFF0F8FF);
+inline const QColor kBeige = QColor::fromRgba(0xFFF5F5DC);
+inline const QColor kWhite = QColor::fromRgba(0xFFFFFFFF);
+inline const QColor kYellow = QColor::fromRgba(0xFFFFFF00);
+inline const QColor kSkyBlue = QColor::fromRgba(0xFF87CEEB);
+
+// Background highlight: sky-blue border; fill `normal` at rest, yellow while focused.
+void backgroundHighlight(QLineEdit *field, const QColor &normal = kAliceBlue);
+
+// Frame highlight: a yellow rectangle 4 units larger than the field on every side, lying behind
+// it, visible only while the field has the focus. The frame is created as a sibling of the field
+// named "eff" + `frameName` (e.g. "DataEnt" -> "effDataEnt") and follows the field's geometry.
+QWidget *frameHighlight(QLineEdit *field, const QString &frameName);
+
+// Enter moves the focus to the next widget of `order`; the last one leads back to the first.
+// Fields that need another target use enterMovesTo.
+void enterChain(const QList<QWidget *> &order);
+void enterMovesTo(QWidget *field, QWidget *next);
+
+// After each typed change: trimmed and a-z turned into A-Z.
+void upperCaseWhileTyping(QLineEdit *field);
+// After each typed change: trimmed (no blank at either end).
+void trimWhileTyping(QLineEdit *field);
+
+enum class KeyFilter {
+    Amount,        // digits, comma
+    Digits,        // digits
+    LettersDigits, // digits, A-Z, a-z
+};
+// Backspace, Delete, Left, Right and Enter always pass; other keys only if they type an allowed
+// character.
+void keyFilter(QLineEdit *field, KeyFilter filter);
+
+// Amount keys plus the normalisation when the field loses the focus ("12,5" -> "12,50").
+void amountField(QLineEdit *field);
+
+// A field that reads "0" when left empty (the rounds of the register).
+void zeroWhenEmpty(QLineEdit *field);
+
+// Date-picker keys: Backspace/Delete empty the field, Enter moves on (enterChain still applies),
+// any other key calls `openPicker` instead of typing.
+void datePickerKeys(QLineEdit *field, std::function<void()> openPicker);
+
+// Status line hints: moving the mouse over a control writes its hint into `panInfo`; moving it
+// over one of `backgrounds` empties it.
+void statusHints(QLabel *panInfo, const QList<QPair<QWidget *, QString>> &hints, const QList<QWidget *> &backgrounds);
+
+} // namespace velmora::fields

@@ -1,0 +1,57 @@
+#include "records/PhotoFrame.h"
+
+#include "platform/Dialogs.h"
+#include "records/PhotoFiles.h"
+
+#include <QPainter>
+
+namespace velmora {
+
+PhotoFrame::PhotoFrame(const QImage &placeholder, QWidget *parent)
+    : QWidget(parent), m_placeholder(placeholder), m_picture(placeholder)
+{
+    setObjectName(QStringLiteral("imgFoto"));
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void PhotoFrame::setPicture(const QImage &picture)
+{
+    m_picture = picture.isNull() ? m_placeholder : picture;
+    update();
+}
+
+void PhotoFrame::btnCaricaFotoClick()
+{
+    const QString file = Dialogs::openFileName(this, QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap."),
+                                               QStringLiteral("Immagine JPEG (*.jpg *.jpeg);;Immagine Bitmap (*.bmp)"));
+    if (file.isEmpty())
+        return;
+    QImage image;
+    if (image.load(file))
+        setPicture(image);
+    else
+        showPlaceholder();
+}
+
+void PhotoFrame::btnSalvaFotoClick()
+{
+    const QString file = Dialogs::saveFileName(this, QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."),
+                                               QStringLiteral("Foto.jpg"), QStringLiteral("File Jpeg (*.jpg)"));
+    if (file.isEmpty())
+        return;
+    if (!opaqueForJpeg(m_picture).save(file, "JPG"))
+        showPlaceholder();
+}
+
+void PhotoFrame::paintEvent(QPaintEvent *)
+{
+    if (m_picture.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize fitted = m_picture.size().scaled(size(), Qt::KeepAspectRatio);
+    const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+    painter.drawImage(target, m_picture);
+}
+
+} // namespace velmora
