@@ -8,8 +8,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QSvgRenderer>
 
 namespace velmora {
 
@@ -43,11 +41,10 @@ QFrame *CardForm::box(const QRect &geometry, const QString &objectName)
 PictureButton *CardForm::button(const QString &name, const QString &picture, const QRect &geometry, const QString &hint,
                                 QWidget *parent)
 {
-    auto *b = new PictureButton(name, picture, geometry.size(), parent ? parent : m_panel);
-    b->move(geometry.topLeft());
-    b->setToolTip(QString());
+    auto *b = new PictureButton(name, picture, parent ? parent : m_panel);
+    b->setGeometry(geometry);
     if (!hint.isEmpty())
-        m_hints.append({b, hint});
+        m_hints.append({static_cast<QWidget *>(b), hint});
     return b;
 }
 
@@ -82,22 +79,7 @@ QLabel *CardForm::label(const QString &text, const QRect &geometry, QWidget *par
 
 QLabel *CardForm::picture(const QString &name, const QString &pictureName, const QRect &geometry, QWidget *parent)
 {
-    auto *l = new QLabel(parent ? parent : m_panel);
-    l->setObjectName(name);
-    l->setGeometry(geometry);
-    l->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
-    QPixmap pixmap(geometry.size() * 2);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(QStringLiteral(":/pictures/") + pictureName);
-    if (renderer.isValid()) {
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
-    } else {
-        pixmap.load(QStringLiteral(":/pictures/") + pictureName);
-    }
-    pixmap.setDevicePixelRatio(2.0);
-    l->setPixmap(pixmap);
-    l->setScaledContents(true);
+    QLabel *l = look::pictureLabel(parent ? parent : m_panel, name, pictureName, geometry);
     m_backgrounds << l;
     return l;
 }
@@ -111,7 +93,7 @@ QCheckBox *CardForm::checkBox(const QString &name, const QString &text, const QR
     check->setFont(look::verdana(10, true));
     check->setFocusPolicy(Qt::NoFocus);
     if (!hint.isEmpty())
-        m_hints.append({check, hint});
+        m_hints.append({static_cast<QWidget *>(check), hint});
     return check;
 }
 
@@ -139,7 +121,9 @@ QLabel *CardForm::statusLine(const QRect &geometry)
     m_panInfo = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), m_panel);
     m_panInfo->setObjectName(QStringLiteral("panInfo"));
     m_panInfo->setGeometry(geometry);
-    m_panInfo->setFont(look::tahoma(10));
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSize(10);
+    m_panInfo->setFont(tahoma);
     m_panInfo->setStyleSheet(QStringLiteral("color: white; background-color: rgba(31, 63, 95, 150); border-radius: 4px; "
                                             "padding-left: 6px;"));
     return m_panInfo;
