@@ -11,9 +11,9 @@
 
 namespace velmora {
 
-CardForm::CardForm(QWidget *screen, const QSize &panelSize) : m_screen(screen)
+CardForm::CardForm(QWidget *screen, const QSize &panelSize, const QColor &top) : m_screen(screen)
 {
-    look::applyGradient(screen);
+    look::applyGradient(screen, top);
     m_panel = new QWidget(screen);
     m_panel->setObjectName(QStringLiteral("panPrincipale"));
     m_panel->setFixedSize(panelSize);

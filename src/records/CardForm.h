@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Look.h"
 #include "records/FieldConventions.h"
 
 #include <QList>
@@ -25,7 +26,8 @@ class PictureButton;
 class CardForm
 {
 public:
-    explicit CardForm(QWidget *screen, const QSize &panelSize = {996, 692});
+    // `top` is the colour at the top of the window's gradient.
+    explicit CardForm(QWidget *screen, const QSize &panelSize = {996, 692}, const QColor &top = look::kSteelBlue);
 
     QWidget *panel() const { return m_panel; }
 

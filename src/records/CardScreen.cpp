@@ -1,11 +1,13 @@
 #include "records/CardScreen.h"
 
+#include "app/Routing.h"
 #include "platform/Controls.h"
 #include "records/PhotoFrame.h"
 #include "records/Text.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,6 +85,37 @@ void CardScreen::connectProtocol()
     for (const auto &[name, slot] : buttons)
         if (auto *button = screenControl<QAbstractButton>(this, QString::fromLatin1(name)))
             connect(button, &QAbstractButton::clicked, this, slot);
+    if (auto *cmdEsci = screenControl<QAbstractButton>(this, QStringLiteral("cmdEsci")))
+        connect(cmdEsci, &QAbstractButton::clicked, this, &QWidget::close);
+}
+
+void CardScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A window restored from the taskbar is not a new visit of the screen: the card stays.
+    if (!event->spontaneous())
+        ClearCard();
+}
+
+void CardScreen::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    Routing::handOver(this, QStringLiteral("TfrmAvvio"));
+}
+
+void CardScreen::clearControls()
+{
+    for (QWidget *control : std::as_const(m_controls)) {
+        if (auto *edit = qobject_cast<QLineEdit *>(control))
+            edit->clear();
+        else if (auto *label = qobject_cast<QLabel *>(control))
+            label->clear();
+        else if (auto *check = qobject_cast<QCheckBox *>(control))
+            check->setChecked(false);
+    }
+    setPosition(QString());
+    if (m_photo)
+        m_photo->showPlaceholder();
 }
 
 void CardScreen::setPhoto(PhotoFrame *frame, const PhotoKind &kind)

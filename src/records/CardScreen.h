@@ -64,6 +64,11 @@ public slots:
     void cmdDuplicaClick();
 
 protected:
+    // Every show starts a new card (ClearCard); closing hands over to the start menu. cmdEsci
+    // closes the screen, so the exit button and the title-bar close are one way out.
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
     // Called by subclasses once their controls exist: connects the protocol buttons present
     // among the children (cmdPrimo ... cmdDuplica) and finds lblPosizione and btnFocus.
     void connectProtocol();
@@ -74,6 +79,10 @@ protected:
     virtual QWidget *duplicateFocus() const = 0;
     // Record from the controls (every field trimmed and cut by Record::setText).
     virtual Record recordFromScreen() const;
+    // The common part of every ClearCard: the layout's edits and hidden labels emptied, its
+    // check boxes cleared, lblPosizione emptied, the placeholder photo shown. The screen then
+    // sets its own defaults and focus.
+    void clearControls();
 
     QLabel *lblPosizione() const { return m_lblPosizione; }
     void setPosition(const QString &position);

@@ -268,8 +268,12 @@ QWidget *frameHighlight(QLineEdit *field, const QString &frameName)
 
 void enterChain(const QList<QWidget *> &order)
 {
-    for (qsizetype i = 0; i < order.size(); ++i)
+    for (qsizetype i = 0; i < order.size(); ++i) {
         enterMovesTo(order.at(i), order.at((i + 1) % order.size()));
+        // Tab visits the fields in the same order as Enter.
+        if (i > 0)
+            QWidget::setTabOrder(order.at(i - 1), order.at(i));
+    }
 }
 
 void enterMovesTo(QWidget *field, QWidget *next)

@@ -31,6 +31,7 @@ void backgroundHighlight(QLineEdit *field, const QColor &normal = kAliceBlue);
 QWidget *frameHighlight(QLineEdit *field, const QString &frameName);
 
 // Enter moves the focus to the next widget of `order`; the last one leads back to the first.
+// Tab follows the same order.
 // Fields that need another target use enterMovesTo.
 void enterChain(const QList<QWidget *> &order);
 void enterMovesTo(QWidget *field, QWidget *next);
