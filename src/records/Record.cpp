@@ -15,6 +15,12 @@ QString RecordView::rawText(int field) const
     return decodeWin1252(f + 1, length);
 }
 
+QByteArrayView RecordView::rawBytes(int field) const
+{
+    const char *f = m_data + m_layout->offset(field);
+    return QByteArrayView(f + 1, qMin(int(static_cast<unsigned char>(f[0])), m_layout->capacity(field)));
+}
+
 QString RecordView::text(int field) const
 {
     return trimControl(rawText(field));

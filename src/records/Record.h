@@ -20,6 +20,9 @@ public:
     QString text(QStringView fieldName) const;
     // The decoded text exactly as stored, untrimmed (the searches match against it).
     QString rawText(int field) const;
+    // The field's stored Windows-1252 bytes (as many as its length byte says, at most its
+    // capacity), for readers that decode straight into a buffer of their own.
+    QByteArrayView rawBytes(int field) const;
 
 private:
     const RecordLayout *m_layout;

@@ -87,6 +87,14 @@ QString decodeWin1252(const char *bytes, qsizetype length)
     return text;
 }
 
+void decodeWin1252Into(const char *bytes, qsizetype length, char16_t *out)
+{
+    for (qsizetype i = 0; i < length; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        out[i] = (b >= 0x80 && b <= 0x9F) ? kHighControls[b - 0x80] : char16_t(b);
+    }
+}
+
 QByteArray encodeWin1252(const QString &text)
 {
     QByteArray out;

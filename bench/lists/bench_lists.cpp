@@ -1,0 +1,130 @@
+// Prints how long the list fill takes over a register of 100,000 cards, next to the time it
+// takes just to read the file, and how long the list view needs to take and show the lines.
+
+#include "records/Archive.h"
+#include "records/Dates.h"
+#include "records/Record.h"
+#include "records/RecordLayout.h"
+#include "search/ListCatalogue.h"
+#include "search/ListFill.h"
+#include "search/RecordFilter.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+
+using namespace velmora;
+
+namespace {
+
+constexpr int kRecords = 100000;
+
+bool writeRegister(const QString &path)
+{
+    static const char *const names[] = {"Rossi Mario",   "Bianchi Luca",  "Verdi Anna", "Esposito Gennaro",
+                                        "Romano Giulia", "Colombo Marco", "Ricci Sara", "Marino Paolo"};
+    Archive archive(path, accessLayout());
+    if (!archive.OpenArchive()) return false;
+    // Appending card by card flushes each one; build the file in one go instead.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(kRecords) * accessLayout().recordSize());
+    Record record(accessLayout());
+    for (int i = 0; i < kRecords; ++i) {
+        const QDate day = QDate(2026, 1, 1).addDays(i / 300);
+        record.setText(u"DataEnt", formatDate(day));
+        record.setText(
+            u"OraEnt",
+            QStringLiteral("%1:%2").arg(8 + i % 10, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0')));
+        record.setText(u"NumScheda", QStringLiteral("%1/2026").arg(i + 1));
+        record.setText(u"Tiratore", QString::fromLatin1(names[i % 8]) + QStringLiteral(" %1").arg(i));
+        record.setText(u"Cel", QStringLiteral("333%1").arg(i, 7, 10, QLatin1Char('0')));
+        record.setText(u"CodFisc", QStringLiteral("RSSMRA80A01H501U"));
+        record.setText(u"Porto", QStringLiteral("Porto d'armi uso sportivo n. %1").arg(i));
+        record.setText(u"Tessera", QStringLiteral("T-%1").arg(i % 5000));
+        record.setText(u"FineTes", QStringLiteral("31/12/2026"));
+        record.setText(u"Arma01", QStringLiteral("Beretta 92 cal. 9x21 matr. A%1").arg(i));
+        record.setText(u"Colpi01", QStringLiteral("50"));
+        if (i % 7 != 0) {
+            record.setText(u"DataUsc", formatDate(day));
+            record.setText(u"OraUsc", QStringLiteral("12:00"));
+        } else {
+            record.setText(u"DataUsc", QString());
+            record.setText(u"OraUsc", QString());
+        }
+        record.setText(u"Importo", QStringLiteral("%1,50").arg(i % 40));
+        record.setText(u"Pagato", i % 5 ? kYes : kNo);
+        bytes.append(record.bytes());
+    }
+    QFile file(path);
+    return archive.CloseArchive() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Best of a few runs, in milliseconds: the file is in the page cache after the first.
+double bestOf(const std::function<void()> &run)
+{
+    double best = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = qMin(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+} // namespace
+
+int main()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("2026.vis"));
+    if (!dir.isValid() || !writeRegister(path)) {
+        std::fprintf(stderr, "cannot write the register\n");
+        return 1;
+    }
+
+    unsigned sink = 0;
+    const double raw = bestOf([&] {
+        Archive archive(path, accessLayout());
+        archive.OpenArchive();
+        archive.ReadAll([&](qint64, const RecordView &) {
+            ++sink;
+            return true;
+        });
+        archive.CloseArchive();
+    });
+
+    // What 100,000 lines of that length cost in memory alone, as a floor for the fill.
+    const double allocation = bestOf([&] {
+        QStringList texts;
+        texts.reserve(kRecords);
+        for (int i = 0; i < kRecords; ++i)
+            texts.append(QString(152, QLatin1Char(' ')));
+        sink += unsigned(texts.size());
+    });
+
+    qsizetype lines = 0;
+    const double noFilter = bestOf([&] { lines = fillList(path, accessListLayout(), {}, false).lines.size(); });
+    const qsizetype all = lines;
+    const double sortedFill = bestOf([&] { lines = fillList(path, accessListLayout(), {}, true).lines.size(); });
+    const double dayList =
+        bestOf([&] { lines = fillList(path, accessListLayout(), notGoneOut(), false).lines.size(); });
+    const qsizetype notOut = lines;
+    SearchFilters search(accessLayout());
+    search.add(QStringLiteral("Tiratore"), QStringLiteral("rossi"));
+    const double oneFilter =
+        bestOf([&] { lines = fillList(path, accessListLayout(), search.filter(), true).lines.size(); });
+
+    std::printf("register of %d cards, %.1f MB\n", kRecords, double(kRecords) * accessLayout().recordSize() / 1e6);
+    std::printf("raw read of the file              %8.1f ms\n", raw);
+    std::printf("allocating 100,000 lines alone    %8.1f ms\n", allocation);
+    std::printf("fill, no filter (%lld lines)      %8.1f ms  (%.2f x raw)\n", (long long)all, noFilter, noFilter / raw);
+    std::printf("fill, no filter, sorted           %8.1f ms  (%.2f x raw)\n", sortedFill, sortedFill / raw);
+    std::printf("fill, not gone out (%lld lines)   %8.1f ms  (%.2f x raw)\n", (long long)notOut, dayList,
+                dayList / raw);
+    std::printf("fill, one search filter (%lld lines) %5.1f ms  (%.2f x raw)\n", (long long)lines, oneFilter,
+                oneFilter / raw);
+    return sink == 0 ? 1 : 0;
+}

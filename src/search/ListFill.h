@@ -1,0 +1,32 @@
+#pragma once
+
+#include "records/Record.h"
+#include "search/ListLine.h"
+#include "search/RecordFilter.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace velmora {
+
+struct ListFill
+{
+    QStringList lines;
+    // False when the archive could not be opened, read or closed; `lines` then holds what was
+    // gathered before the failure.
+    bool ok = true;
+};
+
+// Reads the archive at `path` (created empty when missing) in file order and builds the line of
+// every record the filter lets through (every record when `filter` is empty); sorted on request.
+ListFill fillList(const QString &path, const ListLayout &layout, const RecordFilter &filter, bool sorted);
+
+// Finds a line again by content: every record of the archive (no filter) whose line, trimmed,
+// equals `line` trimmed, is handed to `action` with its 1-based position, in file order.
+// False on an archive failure (the records handed over before it stay handed over).
+bool openMatchingRecords(const QString &path, const ListLayout &layout, const QString &line,
+                         const std::function<void(qint64 position, const Record &record)> &action);
+
+} // namespace velmora

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "records/Record.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace velmora {
+
+// One column of a list line. The first column has no label; the last has no width (its text is
+// trimmed and neither padded nor cut); every other column has a label and a width.
+struct ListColumn
+{
+    static constexpr int kUnbounded = -1;
+
+    QString label;
+    QString field; // record field name, e.g. "Tiratore"
+    int width = kUnbounded;
+};
+
+// The columns of a list window over one kind of record. With a fixed-pitch font the fixed widths
+// keep the labels of every line in the same character positions, on screen and on paper.
+class ListLayout
+{
+public:
+    ListLayout(const RecordLayout &record, QList<ListColumn> columns);
+
+    const RecordLayout &record() const { return *m_record; }
+    const QList<ListColumn> &columns() const { return m_columns; }
+    // Field index of each column, in column order.
+    const QList<int> &fieldIndexes() const { return m_fields; }
+    // The length of a line without the text of its last field.
+    qsizetype fixedLength() const { return m_fixedLength; }
+
+private:
+    const RecordLayout *m_record;
+    QList<ListColumn> m_columns;
+    QList<int> m_fields;
+    qsizetype m_fixedLength = 0;
+};
+
+// The text trimmed of blanks and control characters, then padded with spaces or cut so that it
+// has exactly `width` characters.
+QString PadCut(const QString &text, int width);
+
+// The list line of a record: column 1 padded, every middle column as label + padded field, the
+// last as label + trimmed field.
+QString BuildLine(const ListLayout &layout, const RecordView &record);
+
+// The order of sorted lists: character codes compared one by one, the letters a-z counting as
+// A-Z (no locale: accented letters stay where their codes put them).
+bool lineLess(QStringView a, QStringView b);
+// Sorts in that order; lines that compare equal keep their file order.
+void sortLines(QStringList &lines);
+
+} // namespace velmora
