@@ -1,0 +1,149 @@
+// Amounts and dates are stored as text in a fixed form whatever the machine's locale; the lists
+// and statistics read them back by character position.
+#include "records/Amount.h"
+#include "records/Dates.h"
+
+#include <QtTest>
+
+using namespace velmora;
+
+class TestAmountDates : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void normaliseAmount_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("nothing") << ""
+                                 << "0,00";
+        QTest::newRow("blanks") << "  \t"
+                                << "0,00";
+        QTest::newRow("whole") << "12"
+                               << "12,00";
+        QTest::newRow("one decimal") << "12,5"
+                                     << "12,50";
+        QTest::newRow("two decimals") << "12,34"
+                                      << "12,34";
+        QTest::newRow("rounded up") << "12,345"
+                                    << "12,35";
+        QTest::newRow("rounded down") << "12,344"
+                                      << "12,34";
+        QTest::newRow("rounded to nothing") << "0,004"
+                                            << "0,00";
+        QTest::newRow("half a cent") << "0,005"
+                                     << "0,01";
+        QTest::newRow("leading zeros") << "007"
+                                       << "7,00";
+        QTest::newRow("comma first") << ",5"
+                                     << "0,50";
+        QTest::newRow("comma last") << "5,"
+                                    << "5,00";
+        QTest::newRow("blanks around") << " 15,5 "
+                                       << "15,50";
+        QTest::newRow("zero") << "0"
+                              << "0,00";
+        QTest::newRow("large") << "123456789012,5"
+                               << "123456789012,50";
+        QTest::newRow("negative whole") << "-5"
+                                        << "-5,00";
+        QTest::newRow("negative rounded") << "-12,345"
+                                          << "-12,35";
+        QTest::newRow("negative to nothing") << "-0,004"
+                                             << "0,00";
+        QTest::newRow("beyond fifteen digits") << "100000000000000000000"
+                                               << "100000000000000000000,00";
+        QTest::newRow("two commas") << "1,2,3"
+                                    << "0,00";
+        QTest::newRow("thousands point") << "1.000,50"
+                                         << "0,00";
+        QTest::newRow("decimal point") << "12.5"
+                                       << "0,00";
+        QTest::newRow("letters") << "abc"
+                                 << "0,00";
+        QTest::newRow("digits and letters") << "12a"
+                                            << "0,00";
+        QTest::newRow("blank inside") << "1 000"
+                                      << "0,00";
+        QTest::newRow("comma only") << ","
+                                    << "0,00";
+        QTest::newRow("euro sign") << QStringLiteral("\u20AC 5") << "0,00";
+    }
+
+    void normaliseAmount()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QCOMPARE(NormaliseAmount(typed), shown);
+        QCOMPARE(NormaliseAmount(shown), shown); // leaving the field again changes nothing
+    }
+
+    void parseDate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date"); // invalid when the text is not a date
+        QTest::newRow("ordinary") << "15/03/2026" << QDate(2026, 3, 15);
+        QTest::newRow("31 February") << "31/02/2026" << QDate();
+        QTest::newRow("leap day") << "29/02/2024" << QDate(2024, 2, 29);
+        QTest::newRow("leap day of a common year") << "29/02/2025" << QDate();
+        QTest::newRow("century leap day") << "29/02/2000" << QDate(2000, 2, 29);
+        QTest::newRow("century without leap day") << "29/02/2100" << QDate();
+        QTest::newRow("31 April") << "31/04/2026" << QDate();
+        QTest::newRow("last day of the year") << "31/12/2026" << QDate(2026, 12, 31);
+        QTest::newRow("one-digit day and month") << "1/2/2026" << QDate(2026, 2, 1);
+        QTest::newRow("blanks around") << " 01/02/2026 " << QDate(2026, 2, 1);
+        QTest::newRow("month 13") << "01/13/2026" << QDate();
+        QTest::newRow("day 0") << "00/01/2026" << QDate();
+        QTest::newRow("two-digit year") << "01/02/26" << QDate();
+        QTest::newRow("dashes") << "01-02-2026" << QDate();
+        QTest::newRow("year first") << "2026/02/01" << QDate();
+        QTest::newRow("empty") << "" << QDate();
+        QTest::newRow("words") << "ieri" << QDate();
+    }
+
+    void parseDate()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        const auto parsed = velmora::parseDate(text);
+        QCOMPARE(parsed.has_value(), date.isValid());
+        if (parsed) QCOMPARE(*parsed, date);
+    }
+
+    void formatDate_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("padded") << QDate(2026, 1, 5) << "05/01/2026";
+        QTest::newRow("two digits") << QDate(2025, 12, 31) << "31/12/2025";
+        QTest::newRow("early year") << QDate(987, 6, 7) << "07/06/0987";
+    }
+
+    void formatDate()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, text);
+        QCOMPARE(velmora::formatDate(date), text);
+        QCOMPARE(velmora::parseDate(text), std::optional<QDate>(date));
+    }
+
+    void formatTime_data()
+    {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("midnight") << QTime(0, 0) << "00:00";
+        QTest::newRow("padded") << QTime(7, 5, 59) << "07:05";
+        QTest::newRow("evening") << QTime(23, 59) << "23:59";
+    }
+
+    void formatTime()
+    {
+        QFETCH(QTime, time);
+        QFETCH(QString, text);
+        QCOMPARE(velmora::formatTime(time), text);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAmountDates)
+#include "tst_amountdates.moc"

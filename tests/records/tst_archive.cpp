@@ -1,0 +1,328 @@
+// The archive engine: positions, counting, appending over an incomplete tail, and failures that
+// must leave every byte of the folder as it was.
+#include "RecordFiles.h"
+#include "records/Archive.h"
+#include "records/ProgramFolder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace velmora;
+using velmora::testing::fileBytes;
+using velmora::testing::layoutNamed;
+using velmora::testing::writeFileBytes;
+
+namespace {
+// A record whose every byte tells which record it is, so a misplaced write shows.
+QByteArray patternRecord(const RecordLayout &layout, int seed)
+{
+    QByteArray bytes(layout.recordSize(), Qt::Uninitialized);
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((seed * 31 + i * 7) & 0xFF);
+    return bytes;
+}
+
+Record namedRecord(const RecordLayout &layout, const QString &name)
+{
+    Record r(layout);
+    r.setText(0, name);
+    r.setText(layout.fieldCount() - 2, name); // a wide field near the end of the record
+    return r;
+}
+
+// Every file under a folder with its bytes, to prove that a failed action changed nothing.
+QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(path, it.fileInfo().isFile() ? fileBytes(path) : QByteArray("<dir>"));
+    }
+    return files;
+}
+
+void addLayoutColumn()
+{
+    QTest::addColumn<QString>("record");
+    QTest::newRow("shooters") << "TSchedaTiratore";
+    QTest::newRow("weapons") << "TSchedaArma";
+    QTest::newRow("register") << "TSchedaAccesso";
+}
+} // namespace
+
+class TestArchive : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void names()
+    {
+        QTemporaryDir dir;
+        setProgramFolder(dir.path());
+        QCOMPARE(ArchivePath(kShooterArchive), dir.path() + QStringLiteral("/Archivio_Tiratori.pro"));
+        setProgramFolder(dir.path() + QLatin1Char('/'));
+        QCOMPARE(ArchivePath(kWeaponArchive), dir.path() + QStringLiteral("/Schedario_Armi.pro"));
+        QCOMPARE(ArchivePath(registerFileName(QStringLiteral("2026"))), dir.path() + QStringLiteral("/2026.vis"));
+        QCOMPARE(archiveFailureMessage(),
+                 QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                                "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione "
+                                "del programma."));
+    }
+
+    void missingArchiveIsCreatedEmpty_data() { addLayoutColumn(); }
+    void missingArchiveIsCreatedEmpty()
+    {
+        QFETCH(QString, record);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("new.pro"));
+        Archive archive(path, layoutNamed(record));
+        QVERIFY(archive.OpenArchive());
+        QVERIFY(QFileInfo(path).isFile());
+        QCOMPARE(QFileInfo(path).size(), 0);
+        QCOMPARE(archive.RecordCount(), std::optional<qint64>(0));
+        int visited = 0;
+        QVERIFY(archive.ReadAll([&](qint64, const RecordView &) { return ++visited, true; }));
+        QCOMPARE(visited, 0);
+        Record r(layoutNamed(record));
+        QVERIFY(!archive.ReadRecord(1, r));
+        QVERIFY(archive.CloseArchive());
+    }
+
+    void incompleteTailIsIgnoredAndOverwrittenByAppend_data() { addLayoutColumn(); }
+    void incompleteTailIsIgnoredAndOverwrittenByAppend()
+    {
+        QFETCH(QString, record);
+        const RecordLayout &layout = layoutNamed(record);
+        const int size = layout.recordSize();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("tail.pro"));
+        const QByteArray first = patternRecord(layout, 1), second = patternRecord(layout, 2);
+        QVERIFY(writeFileBytes(path, first + second + QByteArray(100, '\x7F')));
+
+        Archive archive(path, layout);
+        QVERIFY(archive.OpenArchive());
+        QCOMPARE(archive.RecordCount(), std::optional<qint64>(2));
+        Record r(layout);
+        QVERIFY(!archive.ReadRecord(3, r));
+        QList<qint64> visited;
+        QVERIFY(archive.ReadAll([&](qint64 p, const RecordView &) { return visited.append(p), true; }));
+        QCOMPARE(visited, QList<qint64>({1, 2}));
+
+        const Record added = namedRecord(layout, QStringLiteral("Nuova"));
+        QVERIFY(!archive.WriteRecord(4, added)); // beyond RecordCount + 1
+        QVERIFY(archive.WriteRecord(3, added));
+        QCOMPARE(archive.RecordCount(), std::optional<qint64>(3));
+        QVERIFY(archive.CloseArchive());
+
+        const QByteArray bytes = fileBytes(path);
+        QCOMPARE(bytes.size(), 3 * size);
+        QCOMPARE(bytes.left(size), first);
+        QCOMPARE(bytes.mid(size, size), second);
+        QCOMPARE(bytes.mid(2 * size), added.bytes());
+    }
+
+    void overwriteInPlace_data() { addLayoutColumn(); }
+    void overwriteInPlace()
+    {
+        QFETCH(QString, record);
+        const RecordLayout &layout = layoutNamed(record);
+        const int size = layout.recordSize();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("three.pro"));
+        const QByteArray original = patternRecord(layout, 1) + patternRecord(layout, 2) + patternRecord(layout, 3);
+        QVERIFY(writeFileBytes(path, original));
+
+        Archive archive(path, layout);
+        QVERIFY(archive.OpenArchive());
+        Record r(layout);
+        QVERIFY(archive.ReadRecord(2, r));
+        QCOMPARE(r.bytes(), patternRecord(layout, 2));
+        r.setText(0, QStringLiteral("Cambiato"));
+        QVERIFY(archive.WriteRecord(2, r));
+        QCOMPARE(archive.RecordCount(), std::optional<qint64>(3));
+        QVERIFY(archive.CloseArchive());
+
+        const QByteArray bytes = fileBytes(path);
+        QCOMPARE(bytes.size(), original.size());
+        QCOMPARE(bytes.left(size), original.left(size));
+        QCOMPARE(bytes.mid(2 * size), original.mid(2 * size));
+        QCOMPARE(bytes.mid(size, size), r.bytes());
+        QCOMPARE(Record(layout, bytes.mid(size, size)).text(0), QStringLiteral("Cambiato"));
+    }
+
+    void positionsOutOfRange_data()
+    {
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<bool>("writable"); // RecordCount + 1 may be written (an append), not read
+        QTest::newRow("zero") << qint64(0) << false;
+        QTest::newRow("negative") << qint64(-1) << false;
+        QTest::newRow("count + 1") << qint64(4) << true;
+        QTest::newRow("count + 2") << qint64(5) << false;
+        QTest::newRow("far") << qint64(1000) << false;
+    }
+
+    void positionsOutOfRange()
+    {
+        QFETCH(qint64, position);
+        QFETCH(bool, writable);
+        const RecordLayout &layout = weaponLayout();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("w.pro"));
+        const QByteArray original = patternRecord(layout, 1) + patternRecord(layout, 2) + patternRecord(layout, 3);
+        QVERIFY(writeFileBytes(path, original));
+        Archive archive(path, layout);
+        QVERIFY(archive.OpenArchive());
+        Record r = namedRecord(layout, QStringLiteral("Invariato"));
+        const QByteArray before = r.bytes();
+        QVERIFY(!archive.ReadRecord(position, r));
+        QCOMPARE(r.bytes(), before);
+        if (!writable) QVERIFY(!archive.WriteRecord(position, r));
+        QVERIFY(archive.CloseArchive());
+        QCOMPARE(fileBytes(path), original);
+    }
+
+    void bufferOfAnotherLayoutIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("s.pro"));
+        QVERIFY(writeFileBytes(path, patternRecord(shooterLayout(), 1)));
+        Archive archive(path, shooterLayout());
+        QVERIFY(archive.OpenArchive());
+        Record weapon(weaponLayout());
+        QVERIFY(!archive.ReadRecord(1, weapon));
+        QVERIFY(!archive.WriteRecord(2, weapon));
+        QVERIFY(archive.CloseArchive());
+        QCOMPARE(fileBytes(path), patternRecord(shooterLayout(), 1));
+    }
+
+    void closedArchiveRefusesEverything()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("c.vis"));
+        QVERIFY(writeFileBytes(path, patternRecord(accessLayout(), 1)));
+        Archive archive(path, accessLayout());
+        Record r(accessLayout());
+        QVERIFY(!archive.RecordCount());
+        QVERIFY(!archive.ReadRecord(1, r));
+        QVERIFY(!archive.WriteRecord(1, r));
+        QVERIFY(!archive.ReadAll([](qint64, const RecordView &) { return true; }));
+        QVERIFY(archive.OpenArchive());
+        QVERIFY(archive.OpenArchive()); // a second open keeps the same file
+        QCOMPARE(archive.RecordCount(), std::optional<qint64>(1));
+        QVERIFY(archive.CloseArchive());
+        QVERIFY(archive.CloseArchive());
+        QVERIFY(!archive.ReadRecord(1, r));
+        QCOMPARE(fileBytes(path), patternRecord(accessLayout(), 1));
+    }
+
+    void readAllInOrderAndStopsEarly()
+    {
+        const RecordLayout &layout = accessLayout();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("2026.vis"));
+        // More records than one read chunk holds, so the order across chunks is checked too.
+        const int count = 4000;
+        QByteArray bytes;
+        bytes.reserve(qsizetype(count) * layout.recordSize());
+        for (int p = 1; p <= count; ++p)
+            bytes += namedRecord(layout, QString::number(p)).bytes();
+        QVERIFY(writeFileBytes(path, bytes));
+
+        Archive archive(path, layout);
+        QVERIFY(archive.OpenArchive());
+        qint64 expected = 1;
+        bool inOrder = true;
+        QVERIFY(archive.ReadAll([&](qint64 p, const RecordView &view) {
+            inOrder = inOrder && p == expected && view.text(0) == QString::number(p) &&
+                      view.text(layout.fieldCount() - 2) == QString::number(p);
+            ++expected;
+            return true;
+        }));
+        QVERIFY(inOrder);
+        QCOMPARE(expected, count + 1);
+
+        QList<qint64> visited;
+        QVERIFY(archive.ReadAll([&](qint64 p, const RecordView &) {
+            visited.append(p);
+            return p < 3;
+        }));
+        QCOMPARE(visited, QList<qint64>({1, 2, 3}));
+        QVERIFY(archive.CloseArchive());
+    }
+
+    void failuresChangeNothing_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::newRow("read-only folder, missing archive") << "readonly-missing";
+        QTest::newRow("read-only folder, read-only archive") << "readonly-existing";
+        QTest::newRow("folder in place of the archive") << "directory";
+        QTest::newRow("file in place of the folder") << "under-file";
+        QTest::newRow("missing folder") << "missing-folder";
+    }
+
+    void failuresChangeNothing()
+    {
+        QFETCH(QString, situation);
+        const bool readOnly = situation.startsWith(QLatin1String("readonly"));
+        if (readOnly && ::geteuid() == 0) {
+            // Permission bits do not stop root: run this row in a copy of the test that has
+            // dropped to the unprivileged user.
+            QProcess child;
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QStringLiteral("setpriv"),
+                        {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                         QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
+                         QStringLiteral("failuresChangeNothing:") + QString::fromLatin1(QTest::currentDataTag())});
+            child.waitForFinished(60000);
+            const QString output = QString::fromLocal8Bit(child.readAll());
+            if (!output.contains(QLatin1String("Totals:")))
+                QSKIP("running as root, and the test cannot run as an unprivileged user here: permission bits do "
+                      "not stop root, so a read-only folder cannot fail");
+            QVERIFY2(output.contains(QLatin1String(" 0 failed, 0 skipped")), qPrintable(output));
+            return;
+        }
+
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("programma"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString other = QDir(folder).filePath(QStringLiteral("Schedario_Armi.pro"));
+        QVERIFY(writeFileBytes(other, patternRecord(weaponLayout(), 9)));
+        QString path = QDir(folder).filePath(kShooterArchive);
+        if (situation == QLatin1String("readonly-existing")) {
+            QVERIFY(writeFileBytes(path, patternRecord(shooterLayout(), 1)));
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        } else if (situation == QLatin1String("directory")) {
+            QVERIFY(QDir().mkpath(path));
+        } else if (situation == QLatin1String("under-file")) {
+            path = other + QStringLiteral("/") + kShooterArchive;
+        } else if (situation == QLatin1String("missing-folder")) {
+            path = QDir(folder).filePath(QStringLiteral("manca/") + kShooterArchive);
+        }
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        const auto before = snapshot(dir.path());
+
+        Archive archive(path, shooterLayout());
+        QVERIFY(!archive.OpenArchive());
+        QVERIFY(!archive.RecordCount());
+        Record r = namedRecord(shooterLayout(), QStringLiteral("Rossi"));
+        QVERIFY(!archive.WriteRecord(1, r));
+        QVERIFY(!archive.ReadAll([](qint64, const RecordView &) { return true; }));
+        QVERIFY(archive.CloseArchive());
+        QCOMPARE(snapshot(dir.path()), before);
+
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestArchive)
+#include "tst_archive.moc"
