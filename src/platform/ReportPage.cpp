@@ -1,0 +1,214 @@
+#include "platform/ReportPage.h"
+
+#include "platform/Clock.h"
+#include "records/Dates.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <cmath>
+
+namespace velmora {
+namespace {
+
+class MillimetreMap
+{
+public:
+    explicit MillimetreMap(qreal dpi) : m_scale(dpi / 25.4) {}
+    qreal operator()(qreal mm) const { return mm * m_scale; }
+    QRectF operator()(const QRectF &mm) const
+    {
+        return QRectF(mm.x() * m_scale, mm.y() * m_scale, mm.width() * m_scale, mm.height() * m_scale);
+    }
+
+private:
+    qreal m_scale;
+};
+
+QString expanded(const QString &text)
+{
+    QString out = text;
+    return out.replace(QStringLiteral("[DATE]"), formatDate(Clock::today()));
+}
+
+QStringList textLines(const ReportObject &object)
+{
+    const QString text = expanded(object.text);
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+// The flowing object of a band that may split: its first text with a line height.
+const ReportObject *flowOf(const ReportBand &band)
+{
+    if (!band.canSplit) return nullptr;
+    for (const ReportObject &object : band.objects)
+        if (object.kind == ReportObject::Kind::Text && object.lineHeight > 0) return &object;
+    return nullptr;
+}
+
+void drawTextLines(QPainter &painter, const MillimetreMap &mm, const ReportObject &object, const QPointF &origin,
+                   const QStringList &lines)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QRectF line(origin.x() + object.rect.x(), origin.y() + object.rect.y() + i * object.lineHeight,
+                          object.rect.width(), object.lineHeight);
+        painter.drawText(mm(line), int(object.alignment) | Qt::TextDontClip, lines.at(i));
+    }
+}
+
+void drawObject(QPainter &painter, const MillimetreMap &mm, const ReportObject &object, const QPointF &origin)
+{
+    const QRectF rect = object.rect.translated(origin);
+    switch (object.kind) {
+    case ReportObject::Kind::Line:
+        painter.setPen(QPen(object.color, mm(object.penWidth)));
+        painter.drawLine(QPointF(mm(rect.left()), mm(rect.top())), QPointF(mm(rect.right()), mm(rect.bottom())));
+        break;
+    case ReportObject::Kind::Picture:
+        if (!object.image.isNull()) {
+            QSizeF size = object.image.size();
+            size.scale(rect.size(), Qt::KeepAspectRatio);
+            const QRectF target(rect.x() + (rect.width() - size.width()) / 2,
+                                rect.y() + (rect.height() - size.height()) / 2, size.width(), size.height());
+            painter.drawImage(mm(target), object.image);
+        }
+        break;
+    case ReportObject::Kind::Text:
+        if (object.fill.isValid()) painter.fillRect(mm(rect), object.fill);
+        painter.setFont(object.font);
+        painter.setPen(object.color);
+        if (object.lineHeight > 0)
+            drawTextLines(painter, mm, object, origin, textLines(object));
+        else
+            painter.drawText(mm(rect), int(object.alignment) | (object.wordWrap ? Qt::TextWordWrap : 0),
+                             expanded(object.text));
+        break;
+    }
+}
+
+} // namespace
+
+ReportBand *ReportPage::band(const QString &name)
+{
+    for (ReportBand &b : bands)
+        if (b.name == name) return &b;
+    return nullptr;
+}
+
+ReportObject *ReportPage::object(const QString &name)
+{
+    for (ReportBand &b : bands)
+        for (ReportObject &o : b.objects)
+            if (o.name == name) return &o;
+    return nullptr;
+}
+
+void ReportPage::setLines(const QString &name, const QStringList &lines)
+{
+    if (ReportObject *o = object(name)) o->text = lines.join(QLatin1Char('\n'));
+}
+
+template <class NewPage> int ReportPage::render(QPainter &painter, qreal dpi, NewPage &&newPage) const
+{
+    const MillimetreMap mm(dpi);
+    const qreal pageHeight = pageLayout.paintRect(QPageLayout::Millimeter).height();
+    int pages = 1;
+    qreal y = 0;
+    const auto breakPage = [&] {
+        if (!newPage()) return false;
+        ++pages;
+        y = 0;
+        return true;
+    };
+
+    for (const ReportBand &band : bands) {
+        const ReportObject *flow = flowOf(band);
+        if (!flow || y + band.height <= pageHeight) {
+            if (y + band.height > pageHeight && y > 0 && !breakPage()) return 0;
+            for (const ReportObject &object : band.objects)
+                drawObject(painter, mm, object, QPointF(0, y));
+            y += band.height;
+            continue;
+        }
+
+        // The flowing text runs over as many pages as its lines need; the band's other objects
+        // print with its first part, and the space under the text follows its last line.
+        const QStringList lines = textLines(*flow);
+        const qreal below = qMax<qreal>(0, band.height - flow->rect.bottom());
+        bool first = true;
+        qsizetype next = 0;
+        for (;;) {
+            qsizetype fit = qsizetype(std::floor((pageHeight - y - flow->rect.top()) / flow->lineHeight + 1e-9));
+            if (fit <= 0 && y > 0) {
+                if (!breakPage()) return 0;
+                continue;
+            }
+            fit = qMax<qsizetype>(fit, 1);
+            const qsizetype take = qMin(fit, lines.size() - next);
+            if (first)
+                for (const ReportObject &object : band.objects)
+                    if (&object != flow) drawObject(painter, mm, object, QPointF(0, y));
+            first = false;
+            painter.setFont(flow->font);
+            painter.setPen(flow->color);
+            drawTextLines(painter, mm, *flow, QPointF(0, y), lines.mid(next, take));
+            next += take;
+            if (next >= lines.size()) {
+                y += flow->rect.top() + take * flow->lineHeight + below;
+                break;
+            }
+            if (!breakPage()) return 0;
+        }
+    }
+    return pages;
+}
+
+int ReportPage::print(QPagedPaintDevice &device) const
+{
+    device.setPageLayout(pageLayout);
+    QPainter painter;
+    if (!painter.begin(&device)) return 0;
+    const int pages = render(painter, device.logicalDpiX(), [&] { return device.newPage(); });
+    painter.end();
+    return pages;
+}
+
+QList<QImage> ReportPage::pageImages(qreal dpi) const
+{
+    const QSizeF full = pageLayout.fullRect(QPageLayout::Millimeter).size();
+    const QRectF paint = pageLayout.paintRect(QPageLayout::Millimeter);
+    const QSize pixels(qRound(full.width() * dpi / 25.4), qRound(full.height() * dpi / 25.4));
+    const int dotsPerMetre = qRound(dpi / 0.0254);
+
+    QList<QImage> images;
+    QPainter painter;
+    const auto startPage = [&] {
+        if (painter.isActive()) painter.end();
+        QImage page(pixels, QImage::Format_RGB32);
+        page.setDotsPerMeterX(dotsPerMetre);
+        page.setDotsPerMeterY(dotsPerMetre);
+        page.fill(Qt::white);
+        images.append(page);
+        if (!painter.begin(&images.last())) return false;
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(paint.left() * dpi / 25.4, paint.top() * dpi / 25.4);
+        return true;
+    };
+    if (!startPage()) return {};
+    render(painter, dpi, startPage);
+    painter.end();
+    return images;
+}
+
+QFont reportFont(const QString &family, qreal points, bool bold)
+{
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    const bool fixed = family.contains(QLatin1String("Courier"), Qt::CaseInsensitive);
+    font.setStyleHint(fixed ? QFont::TypeWriter : QFont::SansSerif);
+    if (fixed) font.setFixedPitch(true);
+    return font;
+}
+
+} // namespace velmora
