@@ -108,7 +108,9 @@ bool PasswordStore::writeValue(const QString &value) const
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = (lines.join(eol) + eol).toLatin1();
-    if (file.write(bytes) != bytes.size())
+    // QSaveFile buffers: a failure to write shows only when the buffer is flushed, and commit()
+    // alone would then replace the store with an empty file and report success.
+    if (file.write(bytes) != bytes.size() || !file.flush())
         return false;
     return file.commit();
 }

@@ -11,6 +11,18 @@ QHash<QString, QPointer<QWidget>> &screens()
     static QHash<QString, QPointer<QWidget>> map;
     return map;
 }
+
+struct TestState
+{
+    bool enabled = false;
+    int endRequests = 0;
+};
+
+TestState &testState()
+{
+    static TestState state;
+    return state;
+}
 } // namespace
 
 void Routing::registerScreen(QWidget *screen)
@@ -46,7 +58,22 @@ void Routing::handOver(QWidget *from, QWidget *to)
 
 void Routing::EndProgram()
 {
+    if (testState().enabled) {
+        ++testState().endRequests;
+        return;
+    }
     QApplication::exit(0);
+}
+
+void Routing::setTestMode(bool enabled)
+{
+    testState() = TestState{};
+    testState().enabled = enabled;
+}
+
+int Routing::takeEndRequests()
+{
+    return std::exchange(testState().endRequests, 0);
 }
 
 } // namespace velmora

@@ -26,6 +26,11 @@ public:
     static void handOver(QWidget *from, QWidget *to);
     // Stops the event loop and ends the program at once, without any question.
     static void EndProgram();
+
+    // Test seam: while enabled EndProgram only counts the requests and the event loop goes on
+    // (stopping it would also end every nested loop the test still needs).
+    static void setTestMode(bool enabled);
+    static int takeEndRequests();
 };
 
 // A fresh secondary window each time: created with the opener as owner, set up by the caller

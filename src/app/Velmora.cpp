@@ -1,14 +1,98 @@
 #include "app/Velmora.h"
 
+#include "app/Avvio.h"
+#include "app/CambiaPassword.h"
+#include "app/Password.h"
+#include "app/Routing.h"
 #include "records/ProgramFolder.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <memory>
+#include <vector>
+
 namespace velmora {
+namespace {
+template<class Screen>
+QWidget *create()
+{
+    return new Screen;
+}
+
+// The main screens, in the order they are created; the first is the window the user sees first.
+// A new main screen is one more line here.
+using ScreenFactory = QWidget *(*)();
+const ScreenFactory kMainScreens[] = {
+    &create<TfrmPassword>,
+    &create<TfrmAvvio>,
+    &create<TfrmCambiaPassword>,
+};
+
+struct Running
+{
+    std::vector<std::unique_ptr<QWidget>> screens;
+    std::unique_ptr<QTranslator> translator;
+};
+
+Running &running()
+{
+    static Running state;
+    return state;
+}
+
+void fixFormatting()
+{
+    // Italian conventions whatever the machine says: dd/mm/yyyy dates, decimal comma, and the
+    // Italian names of days and months wherever the toolkit writes them.
+    QLocale italian(QLocale::Italian, QLocale::Italy);
+    italian.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    QLocale::setDefault(italian);
+}
+
+std::unique_ptr<QTranslator> loadStandardButtonTexts()
+{
+    // The program folder's own copy first, so an installation carries what it needs.
+    const QStringList folders{QDir(programFolder()).filePath(QStringLiteral("translations")),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+    for (const QString &folder : folders) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(QStringLiteral("qtbase_it"), folder) && QCoreApplication::installTranslator(translator.get()))
+            return translator;
+    }
+    return nullptr;
+}
+} // namespace
 
 void startProgram(const QString &programFolder)
 {
+    stopProgram();
     setProgramFolder(programFolder);
+    fixFormatting();
+    running().translator = loadStandardButtonTexts();
+    // Screens are hidden and shown in turn; only EndProgram ends the run.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    for (ScreenFactory factory : kMainScreens) {
+        running().screens.emplace_back(factory());
+        Routing::registerScreen(running().screens.back().get());
+    }
+    running().screens.front()->show();
 }
 
-void stopProgram() {}
+void stopProgram()
+{
+    Routing::clear();
+    auto &screens = running().screens;
+    while (!screens.empty())
+        screens.pop_back();
+    if (running().translator) {
+        QCoreApplication::removeTranslator(running().translator.get());
+        running().translator.reset();
+    }
+}
 
 } // namespace velmora

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPalette>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -32,8 +33,7 @@ QFont verdana(int points, bool bold)
 
 QString picturePath(const QString &picture)
 {
-    if (picture.startsWith(QLatin1Char(':')) || picture.contains(QLatin1Char('/')))
-        return picture;
+    if (picture.startsWith(QLatin1Char(':')) || picture.contains(QLatin1Char('/'))) return picture;
     return QStringLiteral(":/pictures/") + picture;
 }
 
@@ -53,11 +53,20 @@ QLabel *pictureLabel(QWidget *parent, const QString &objectName, const QString &
     return label;
 }
 
+QPushButton *button(QWidget *parent, const QString &objectName, const QString &text, const QRect &geometry, int points)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setGeometry(geometry);
+    button->setFont(verdana(points, true));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
 void centreOnScreen(QWidget *window)
 {
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
+    if (!screen) return;
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QLabel;
+class QPushButton;
 class QWidget;
 
 // The look every window of the program shares, in one place:
@@ -18,13 +19,15 @@ class QWidget;
 //   look::pixmap("salva.svg", {32, 32})    a picture rendered at that size, proportions kept.
 //   look::pictureLabel(parent, "imgLogo", "logo_password.svg", QRect(...))
 //                                          a non-clickable picture placed at a fixed geometry.
+//   look::button(parent, "cmdOK", "OK", QRect(...))
+//                                          a command button (Verdana bold, hand cursor) at a fixed place.
 //   look::centreOnScreen(window)           centres a top-level window on its screen.
 //
 // Clickable pictures are PictureButton (platform/PictureButton.h).
 namespace velmora::look {
 
-inline const QColor kSteelBlue = QColor(0x40, 0x8A, 0xB3); // window gradients, top
-inline const QColor kLightBlue = QColor(0xBB, 0xCF, 0xE0); // fields behind tiles and panels
+inline const QColor kSteelBlue = QColor(0x40, 0x8A, 0xB3);   // window gradients, top
+inline const QColor kLightBlue = QColor(0xBB, 0xCF, 0xE0);   // fields behind tiles and panels
 inline const QColor kPictureBlue = QColor(0x42, 0x7A, 0xA8); // the blue of the program's pictures
 inline const QColor kDarkBlue = QColor(0x1F, 0x4E, 0x79);    // text on light grounds
 
@@ -37,6 +40,9 @@ QString picturePath(const QString &picture);
 QPixmap pixmap(const QString &picture, const QSize &size, qreal devicePixelRatio = 1.0);
 
 QLabel *pictureLabel(QWidget *parent, const QString &objectName, const QString &picture, const QRect &geometry);
+
+QPushButton *button(QWidget *parent, const QString &objectName, const QString &text, const QRect &geometry,
+                    int points = 9);
 
 void centreOnScreen(QWidget *window);
 

@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QIcon>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace velmora {
 namespace {
@@ -55,37 +54,34 @@ void PictureButton::setHoverHighlight(bool on)
 QSize PictureButton::naturalPictureSize() const
 {
     const QList<QSize> sizes = icon().availableSizes();
-    if (!sizes.isEmpty())
-        return sizes.first();
+    if (!sizes.isEmpty()) return sizes.first();
     return QSize(32, 32); // SVG icons report no sizes of their own
 }
 
 QSize PictureButton::sizeHint() const
 {
     QSize size = naturalPictureSize();
-    if (text().isEmpty() || m_place == CaptionPlace::Over)
-        return size;
+    if (text().isEmpty() || m_place == CaptionPlace::Over) return size;
     const QFontMetrics metrics(m_captionFont);
     if (m_place == CaptionPlace::Below)
-        return QSize(qMax(size.width(), metrics.horizontalAdvance(text())), size.height() + kCaptionGap + metrics.height());
-    return QSize(size.width() + 2 * kCaptionGap + metrics.horizontalAdvance(text()), qMax(size.height(), metrics.height()));
+        return QSize(qMax(size.width(), metrics.horizontalAdvance(text())),
+                     size.height() + kCaptionGap + metrics.height());
+    return QSize(size.width() + 2 * kCaptionGap + metrics.horizontalAdvance(text()),
+                 qMax(size.height(), metrics.height()));
 }
 
 QRect PictureButton::pictureRect() const
 {
-    if (text().isEmpty() || m_place == CaptionPlace::Over)
-        return rect();
+    if (text().isEmpty() || m_place == CaptionPlace::Over) return rect();
     const QFontMetrics metrics(m_captionFont);
-    if (m_place == CaptionPlace::Below)
-        return QRect(0, 0, width(), qMax(1, height() - kCaptionGap - metrics.height()));
+    if (m_place == CaptionPlace::Below) return QRect(0, 0, width(), qMax(1, height() - kCaptionGap - metrics.height()));
     // Right: a square picture at the left, the caption beside it.
     return QRect(0, 0, height(), height());
 }
 
 QRect PictureButton::captionRect() const
 {
-    if (m_place == CaptionPlace::Over)
-        return rect();
+    if (m_place == CaptionPlace::Over) return rect();
     const QRect picture = pictureRect();
     if (m_place == CaptionPlace::Below)
         return QRect(0, picture.bottom() + 1 + kCaptionGap, width(), height() - picture.height() - kCaptionGap);
@@ -104,25 +100,21 @@ void PictureButton::paintEvent(QPaintEvent *)
     }
 
     QRect target = pictureRect();
-    if (isDown())
-        target.translate(1, 1);
+    if (isDown()) target.translate(1, 1);
     const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
     const QPixmap picture = icon().pixmap(target.size(), devicePixelRatioF(), mode);
     if (!picture.isNull()) {
         const QSize shown = picture.deviceIndependentSize().toSize();
         QRect placed(QPoint(), shown);
         placed.moveCenter(target.center());
-        if (!isEnabled())
-            painter.setOpacity(0.55);
+        if (!isEnabled()) painter.setOpacity(0.55);
         painter.drawPixmap(placed, picture);
         painter.setOpacity(1.0);
     }
 
-    if (text().isEmpty())
-        return;
+    if (text().isEmpty()) return;
     QRect caption = captionRect();
-    if (isDown())
-        caption.translate(1, 1);
+    if (isDown()) caption.translate(1, 1);
     painter.setFont(m_captionFont);
     painter.setPen(isEnabled() ? m_captionColor : palette().color(QPalette::Disabled, QPalette::WindowText));
     const Qt::Alignment alignment = m_place == CaptionPlace::Right ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
@@ -136,15 +128,13 @@ void PictureButton::updateCursor()
 
 void PictureButton::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::EnabledChange)
-        updateCursor();
+    if (event->type() == QEvent::EnabledChange) updateCursor();
     QAbstractButton::changeEvent(event);
 }
 
 bool PictureButton::event(QEvent *event)
 {
-    if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave)
-        update();
+    if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave) update();
     return QAbstractButton::event(event);
 }
 

@@ -1,0 +1,182 @@
+#include "app/Avvio.h"
+
+#include "app/Installation.h"
+#include "app/Routing.h"
+#include "platform/Look.h"
+#include "platform/PictureButton.h"
+#include "platform/Shell.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QUrl>
+
+namespace velmora {
+namespace {
+constexpr QSize kPanelSize(995, 692);
+constexpr QSize kTileSize(466, 232);
+constexpr QRect kField(14, 116, 967, 500);
+constexpr int kGap = 12;
+
+// A white card with a rounded border, on which a work area's pictures lie.
+class Card : public QWidget
+{
+public:
+    Card(const QColor &fill, const QColor &border, int radius, QWidget *parent)
+        : QWidget(parent), m_fill(fill), m_border(border), m_radius(radius)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(m_border, 1));
+        painter.setBrush(isEnabled() ? m_fill : m_fill.darker(104));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
+    }
+
+private:
+    QColor m_fill;
+    QColor m_border;
+    int m_radius;
+};
+
+struct AreaDefinition
+{
+    const char *number;
+    const char *picture;
+    const char *caption;
+    const char *target;
+};
+
+// Top left, top right, bottom left, bottom right.
+constexpr AreaDefinition kAreas[] = {
+    {"01", "app01_tiratori.svg", "app01_caption.svg", "TfrmTiratori"},
+    {"02", "app02_armi.svg", "app02_caption.svg", "TfrmArmi"},
+    {"03", "app03_registro.svg", "app03_caption.svg", "TfrmMenuRegistro"},
+    {"04", "app04_riepilogo.svg", "app04_caption.svg", "TfrmMenuRiepilogo"},
+};
+
+PictureButton *picture(QWidget *parent, const QString &name, const QString &file, const QRect &geometry)
+{
+    auto *button = new PictureButton(name, file, parent);
+    button->setGeometry(geometry);
+    return button;
+}
+} // namespace
+
+TfrmAvvio::TfrmAvvio(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TfrmAvvio"));
+    setWindowTitle(QStringLiteral(" Velmora"));
+    look::applyGradient(this);
+    // The whole screen also where no window manager maximises it.
+    if (QScreen *screen = QGuiApplication::primaryScreen()) resize(screen->availableGeometry().size());
+    setWindowState(Qt::WindowMaximized);
+
+    m_panel = new QWidget(this);
+    m_panel->setObjectName(QStringLiteral("panAvvio"));
+    m_panel->setFixedSize(kPanelSize);
+    look::pictureLabel(m_panel, QStringLiteral("imgTitolo"), QStringLiteral("titolo.svg"), QRect(217, 4, 560, 72));
+    look::pictureLabel(m_panel, QStringLiteral("imgSottotitolo"), QStringLiteral("sottotitolo.svg"),
+                       QRect(57, 80, 880, 28));
+    buildTiles();
+    buildCorners();
+}
+
+void TfrmAvvio::buildTiles()
+{
+    auto *field = new Card(look::kLightBlue, look::kLightBlue.darker(112), 10, m_panel);
+    field->setObjectName(QStringLiteral("panAree"));
+    field->setGeometry(kField);
+    for (int i = 0; i < 4; ++i) {
+        const AreaDefinition &area = kAreas[i];
+        const QPoint at(kGap + (i % 2) * (kTileSize.width() + kGap - 1), kGap + (i / 2) * (kTileSize.height() + kGap));
+        auto *tile = new Card(Qt::white, QColor(0x9D, 0xB8, 0xCF), 8, field);
+        tile->setObjectName(QStringLiteral("panApp") + QString::fromLatin1(area.number));
+        tile->setGeometry(QRect(at, kTileSize));
+        const QString number = QString::fromLatin1(area.number);
+        auto *img = picture(tile, QStringLiteral("imgApp") + number, QString::fromLatin1(area.picture),
+                            QRect(16, 16, 200, 200));
+        auto *btn = picture(tile, QStringLiteral("btnApp") + number, QString::fromLatin1(area.caption),
+                            QRect(226, 36, 224, 160));
+        AreaTile entry{QString::fromLatin1(area.target), {img, btn}};
+        for (PictureButton *button : entry.pictures) {
+            button->setHoverHighlight(false);
+            connect(button, &PictureButton::clicked, this, [this, target = entry.target] { openArea(target); });
+        }
+        m_tiles.append(entry);
+    }
+}
+
+void TfrmAvvio::buildCorners()
+{
+    const int right = kPanelSize.width() - 36;
+    const int bottom = kPanelSize.height() - 34;
+    // Information, help and the splash window arrive with the windows they open.
+    for (auto *later :
+         {picture(m_panel, QStringLiteral("imgInfo"), QStringLiteral("info.svg"), QRect(6, 6, 30, 30)),
+          picture(m_panel, QStringLiteral("imgGuida"), QStringLiteral("guida.svg"), QRect(right, 6, 30, 30)),
+          picture(m_panel, QStringLiteral("imgCopyright"), QStringLiteral("copyright.svg"), QRect(6, bottom, 30, 30))})
+        later->setEnabled(false);
+    auto *imgEsci =
+        picture(m_panel, QStringLiteral("imgEsci"), QStringLiteral("esci.svg"), QRect(right, bottom, 30, 30));
+    connect(imgEsci, &PictureButton::clicked, this, &TfrmAvvio::imgEsciClick);
+
+    auto *icoSito = picture(m_panel, QStringLiteral("icoSito"), QStringLiteral("banner_sito.svg"),
+                            QRect(kField.left(), kField.bottom() + 9, kField.width(), 30));
+    icoSito->setHoverHighlight(false);
+    const QString host = QUrl(installation::makerWebsite()).host();
+    icoSito->setCaption(QStringLiteral("%1  \u2013  informazioni, assistenza e aggiornamenti del software")
+                            .arg(host.isEmpty() ? installation::makerWebsite() : host),
+                        PictureButton::CaptionPlace::Over);
+    icoSito->setCaptionStyle(look::verdana(9, true), Qt::white);
+    connect(icoSito, &PictureButton::clicked, this, &TfrmAvvio::icoSitoClick);
+}
+
+void TfrmAvvio::enableAvailableAreas()
+{
+    // A work area whose screen is not part of this build stays greyed instead of doing nothing.
+    for (const AreaTile &tile : std::as_const(m_tiles)) {
+        const bool available = Routing::screen(tile.target) != nullptr;
+        tile.pictures.first()->parentWidget()->setEnabled(available);
+    }
+}
+
+void TfrmAvvio::openArea(const QString &target)
+{
+    Routing::handOver(this, target);
+}
+
+void TfrmAvvio::imgEsciClick()
+{
+    Routing::EndProgram();
+}
+
+void TfrmAvvio::icoSitoClick()
+{
+    TMisc::OpenDocument(installation::makerWebsite());
+}
+
+void TfrmAvvio::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    enableAvailableAreas();
+}
+
+void TfrmAvvio::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    Routing::EndProgram();
+}
+
+void TfrmAvvio::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_panel->move(qMax(0, (width() - kPanelSize.width()) / 2), qMax(0, (height() - kPanelSize.height()) / 2));
+}
+
+} // namespace velmora

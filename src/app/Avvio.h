@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+namespace velmora {
+
+class PictureButton;
+
+// The start menu: the four work areas, the information and help corners, the maker's banner and
+// the way out of the program.
+class TfrmAvvio : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrmAvvio(QWidget *parent = nullptr);
+
+    void imgEsciClick();
+    void icoSitoClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct AreaTile
+    {
+        QString target;
+        QList<PictureButton *> pictures;
+    };
+
+    void buildCorners();
+    void buildTiles();
+    void openArea(const QString &target);
+    void enableAvailableAreas();
+
+    QWidget *m_panel;
+    QList<AreaTile> m_tiles;
+};
+
+} // namespace velmora

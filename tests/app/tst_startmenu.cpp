@@ -1,0 +1,182 @@
+#include "ProgramFixture.h"
+
+#include "app/Installation.h"
+#include "app/Routing.h"
+#include "app/Velmora.h"
+#include "platform/Messages.h"
+#include "platform/PictureButton.h"
+#include "platform/Shell.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTest>
+
+#include <memory>
+
+using velmora::PictureButton;
+using velmora::Routing;
+using velmora::TMisc;
+using velmora::test::ProgramFixture;
+
+namespace {
+const QString kStart = QStringLiteral("TfrmAvvio");
+
+PictureButton *picture(const QString &name)
+{
+    return ProgramFixture::control<PictureButton>(kStart, name);
+}
+
+// A work screen of a later build, as far as the start menu can tell.
+std::unique_ptr<QWidget> standIn(const QString &name)
+{
+    auto screen = std::make_unique<QWidget>();
+    screen->setObjectName(name);
+    Routing::registerScreen(screen.get());
+    return screen;
+}
+} // namespace
+
+class StartMenuTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_program = std::make_unique<ProgramFixture>(); }
+    void cleanup() { m_program.reset(); }
+
+    void startMenuLooksAsDescribed()
+    {
+        QVERIFY(ProgramFixture::logIn(QStringLiteral("SEGRETO")));
+        QWidget *start = ProgramFixture::screen(kStart);
+        QCOMPARE(start->windowTitle(), QStringLiteral(" Velmora"));
+        QVERIFY(start->windowState() & Qt::WindowMaximized);
+        QWidget *panel = start->findChild<QWidget *>(QStringLiteral("panAvvio"));
+        QCOMPARE(panel->size(), QSize(995, 692));
+        for (const char *number : {"01", "02", "03", "04"}) {
+            QCOMPARE(picture(QStringLiteral("imgApp") + QLatin1String(number))->parentWidget()->size(),
+                     QSize(466, 232));
+            QVERIFY(picture(QStringLiteral("btnApp") + QLatin1String(number)));
+        }
+        QCOMPARE(picture(QStringLiteral("imgInfo"))->size(), QSize(30, 30));
+        for (const char *name : {"imgInfo", "imgGuida", "imgCopyright", "imgEsci", "icoSito", "imgApp01"}) {
+            PictureButton *button = picture(QLatin1String(name));
+            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        }
+        QCOMPARE(picture(QStringLiteral("imgEsci"))->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    void areasWithoutTheirScreenAreDisabled()
+    {
+        QVERIFY(ProgramFixture::logIn(QStringLiteral("SEGRETO")));
+        for (const char *name :
+             {"imgApp01", "btnApp01", "imgApp02", "btnApp02", "imgApp03", "btnApp03", "imgApp04", "btnApp04"})
+            QVERIFY2(!picture(QLatin1String(name))->isEnabled(), name);
+        QTest::mouseClick(picture(QStringLiteral("btnApp01")), Qt::LeftButton);
+        QVERIFY(ProgramFixture::screen(kStart)->isVisible());
+    }
+
+    void eachTileHandsOverToItsScreen_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("picture 1") << "imgApp01"
+                                   << "TfrmTiratori";
+        QTest::newRow("caption 1") << "btnApp01"
+                                   << "TfrmTiratori";
+        QTest::newRow("picture 2") << "imgApp02"
+                                   << "TfrmArmi";
+        QTest::newRow("caption 3") << "btnApp03"
+                                   << "TfrmMenuRegistro";
+        QTest::newRow("picture 4") << "imgApp04"
+                                   << "TfrmMenuRiepilogo";
+    }
+    void eachTileHandsOverToItsScreen()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, target);
+        const auto screen = standIn(target);
+        QVERIFY(ProgramFixture::logIn(QStringLiteral("SEGRETO")));
+        const QString other =
+            control.endsWith(QLatin1String("04")) ? QStringLiteral("imgApp01") : QStringLiteral("imgApp04");
+        QVERIFY(!picture(other)->isEnabled());
+        QVERIFY(picture(control)->isEnabled());
+        QTest::mouseClick(picture(control), Qt::LeftButton);
+        QVERIFY(screen->isVisible());
+        QVERIFY(!ProgramFixture::screen(kStart)->isVisible());
+        QCOMPARE(Routing::takeEndRequests(), 0);
+    }
+
+    void exitIconEndsTheProgram()
+    {
+        QVERIFY(ProgramFixture::logIn(QStringLiteral("SEGRETO")));
+        QCOMPARE(Routing::takeEndRequests(), 0);
+        QTest::mouseClick(picture(QStringLiteral("imgEsci")), Qt::LeftButton);
+        QCOMPARE(Routing::takeEndRequests(), 1);
+    }
+
+    void closingTheStartMenuEndsTheProgram()
+    {
+        QVERIFY(ProgramFixture::logIn(QStringLiteral("SEGRETO")));
+        ProgramFixture::screen(kStart)->close();
+        QCOMPARE(Routing::takeEndRequests(), 1);
+    }
+
+    void loginCannotBeClosedFromItsTitleBar()
+    {
+        QWidget *login = ProgramFixture::screen(QStringLiteral("TfrmPassword"));
+        QVERIFY(!login->close());
+        QVERIFY(login->isVisible());
+        QCOMPARE(Routing::takeEndRequests(), 0);
+    }
+
+    void bannerOpensTheMakersPage()
+    {
+        QVERIFY(ProgramFixture::logIn(QStringLiteral("SEGRETO")));
+        QVERIFY(!velmora::installation::makerWebsite().isEmpty());
+        QTest::mouseClick(picture(QStringLiteral("icoSito")), Qt::LeftButton);
+        QCOMPARE(TMisc::takeRequests(), QStringList{velmora::installation::makerWebsite()});
+        QVERIFY(ProgramFixture::screen(kStart)->isVisible());
+    }
+
+    void windowsOfLaterWorkAreDisabled()
+    {
+        QVERIFY(ProgramFixture::logIn(QStringLiteral("SEGRETO")));
+        for (const char *name : {"imgInfo", "imgGuida", "imgCopyright"})
+            QVERIFY2(!picture(QLatin1String(name))->isEnabled(), name);
+        QVERIFY(picture(QStringLiteral("imgEsci"))->isEnabled());
+    }
+
+    void startupFixesItalianConventionsOnAnyMachine()
+    {
+        m_program.reset();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        qputenv("LANG", "en_US.UTF-8");
+        m_program = std::make_unique<ProgramFixture>();
+        qunsetenv("LANG");
+        QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
+        QCOMPARE(QLocale().toString(1234.5, 'f', 2), QStringLiteral("1234,50"));
+        QCOMPARE(QLocale().toDouble(QStringLiteral("12,5")), 12.5);
+        // The standard buttons of the message boxes read in Italian.
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annulla"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Sì"));
+    }
+
+    void programCanBeStartedAgain()
+    {
+        QVERIFY(ProgramFixture::logIn(QStringLiteral("SEGRETO")));
+        m_program->start();
+        QVERIFY(ProgramFixture::screen(QStringLiteral("TfrmPassword"))->isVisible());
+        QVERIFY(!ProgramFixture::screen(kStart)->isVisible());
+        QVERIFY(ProgramFixture::logIn(QStringLiteral("SEGRETO")));
+    }
+
+private:
+    std::unique_ptr<ProgramFixture> m_program;
+};
+
+std::unique_ptr<QObject> makeStartMenuTest()
+{
+    return std::make_unique<StartMenuTest>();
+}
+
+#include "tst_startmenu.moc"
