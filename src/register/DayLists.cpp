@@ -1,0 +1,54 @@
+#include "register/DayLists.h"
+
+#include "platform/Clock.h"
+#include "records/Dates.h"
+#include "search/ListCatalogue.h"
+
+namespace velmora {
+namespace {
+ListWindowSpec dayList(ListWindowSpec spec)
+{
+    spec.layout = &accessListLayout();
+    spec.sorted = false;
+    return cardList(std::move(spec), registerFileOf);
+}
+} // namespace
+
+TfrmNonUsciti::TfrmNonUsciti(QWidget *owner)
+    : ListWindow(owner, dayList({
+                            .objectName = QStringLiteral("TfrmNonUsciti"),
+                            .caption = QStringLiteral(" Tiratori non ancora usciti"),
+                            .banner = QStringLiteral("banner_non_usciti.svg"),
+                            .filter = [] { return notGoneOut(); },
+                            .itemWidth = 1600,
+                            .printTitle = [] { return QStringLiteral("Tiratori non ancora usciti"); },
+                        }))
+{
+}
+
+TfrmEntratiOggi::TfrmEntratiOggi(QWidget *owner)
+    : ListWindow(owner, dayList({
+                            .objectName = QStringLiteral("TfrmEntratiOggi"),
+                            .caption = QStringLiteral(" Tiratori entrati oggi"),
+                            .banner = QStringLiteral("banner_entrati_oggi.svg"),
+                            .filter = [] { return enteredOn(Clock::today()); },
+                            .itemWidth = 1400,
+                            .printTitle =
+                                [] { return QStringLiteral("Tiratori entrati in data ") + formatDate(Clock::today()); },
+                        }))
+{
+}
+
+TfrmNonPagati::TfrmNonPagati(QWidget *owner)
+    : ListWindow(owner, dayList({
+                            .objectName = QStringLiteral("TfrmNonPagati"),
+                            .caption = QStringLiteral(" Importi non ancora pagati"),
+                            .banner = QStringLiteral("banner_non_pagati.svg"),
+                            .filter = [] { return notPaid(); },
+                            .itemWidth = 1400,
+                            .printTitle = [] { return QStringLiteral("Importi non ancora pagati"); },
+                        }))
+{
+}
+
+} // namespace velmora

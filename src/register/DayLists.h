@@ -1,0 +1,33 @@
+#pragma once
+
+#include "search/ListWindow.h"
+
+namespace velmora {
+
+// The day lists of the register open on the register screen, in file order.
+
+// Cards without an exit date.
+class TfrmNonUsciti : public ListWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmNonUsciti(QWidget *owner = nullptr);
+};
+
+// Cards entered today.
+class TfrmEntratiOggi : public ListWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmEntratiOggi(QWidget *owner = nullptr);
+};
+
+// Cards not yet paid.
+class TfrmNonPagati : public ListWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmNonPagati(QWidget *owner = nullptr);
+};
+
+} // namespace velmora

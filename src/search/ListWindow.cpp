@@ -1,0 +1,293 @@
+#include "search/ListWindow.h"
+
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/Look.h"
+#include "platform/Messages.h"
+#include "records/CardScreen.h"
+#include "records/ProgramFolder.h"
+#include "records/Text.h"
+#include "search/ListFill.h"
+#include "search/ListReport.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace velmora {
+namespace {
+const QString kEmptyList = QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
+const QString kInstructions =
+    QStringLiteral("Digitare una o pi\u00F9 parole consecutive della riga da trovare e premere Trova; "
+                   "premere ancora Trova per passare alla riga successiva che contiene le stesse parole.");
+const QColor kCrimson = QColor(0xDC, 0x14, 0x3C);
+
+// The lines as the list shows them: every item as wide as the window's item width, so that long
+// lines scroll sideways instead of being cut, and uniform sizes so that 100,000 lines cost nothing
+// to lay out.
+class LineModel : public QStringListModel
+{
+public:
+    LineModel(QSize itemSize, QObject *parent) : QStringListModel(parent), m_itemSize(itemSize) {}
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::SizeHintRole) return m_itemSize;
+        if (role == Qt::ForegroundRole) return QColor::fromRgba(0xFF000000);
+        return QStringListModel::data(index, role);
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+    }
+
+private:
+    QSize m_itemSize;
+};
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(geometry);
+    b->setFont(look::verdana(10, true));
+    return b;
+}
+
+QFont listFont()
+{
+    QFont font(QStringLiteral("Courier New"), 12);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
+}
+} // namespace
+
+QLabel *pictureOrText(QWidget *parent, const QString &objectName, const QString &picture, const QRect &geometry,
+                      const QString &fallback)
+{
+    if (!picture.isEmpty() && QFile::exists(look::picturePath(picture)))
+        return look::pictureLabel(parent, objectName, picture, geometry);
+    auto *label = new QLabel(fallback, parent);
+    label->setObjectName(objectName);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setFont(look::verdana(geometry.height() > 60 ? 16 : 9, true));
+    return label;
+}
+
+ListWindow::ListWindow(QWidget *owner, ListWindowSpec spec) : QDialog(owner), m_spec(std::move(spec))
+{
+    Q_ASSERT(m_spec.layout && m_spec.source && m_spec.printTitle);
+    setObjectName(m_spec.objectName);
+    setWindowTitle(m_spec.caption);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(862, 560);
+    look::applyGradient(this);
+
+    pictureOrText(this, QStringLiteral("imgLogo"), m_spec.banner, QRect(0, 0, 862, 80),
+                  m_spec.caption.trimmed().toUpper());
+    m_results = new QWidget(this);
+    m_results->setGeometry(0, 80, 862, 480);
+    buildResultPanel();
+}
+
+void ListWindow::buildResultPanel()
+{
+    pictureOrText(m_results, QStringLiteral("icoIstruzioni"), QStringLiteral("istruzioni_lista.svg"),
+                  QRect(31, 4, 800, 44), kInstructions);
+    look::pictureLabel(m_results, QStringLiteral("imgLente"), QStringLiteral("lente.svg"), QRect(31, 56, 28, 28));
+
+    m_txtTrova = new QLineEdit(m_results);
+    m_txtTrova->setObjectName(QStringLiteral("txtTrova"));
+    m_txtTrova->setGeometry(65, 57, 600, 26);
+    m_txtTrova->setFont(look::verdana(12, true));
+    m_txtTrova->installEventFilter(this);
+
+    QPushButton *btnTrova =
+        button(m_results, QStringLiteral("btnTrova"), QStringLiteral("Trova"), QRect(681, 55, 150, 30));
+    connect(btnTrova, &QPushButton::clicked, this, &ListWindow::btnTrovaClick);
+
+    m_lstRecords = new QListView(m_results);
+    m_lstRecords->setObjectName(QStringLiteral("lstRecords"));
+    m_lstRecords->setGeometry(31, 96, 801, 273);
+    m_lstRecords->setFont(listFont());
+    m_lstRecords->setUniformItemSizes(true);
+    m_lstRecords->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lstRecords->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lstRecords->setTextElideMode(Qt::ElideNone);
+    m_lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_lstRecords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_lstRecords->viewport()->installEventFilter(this);
+    const int rowHeight = QFontMetrics(m_lstRecords->font()).height() + 2;
+    m_model = new LineModel(QSize(m_spec.itemWidth, rowHeight), this);
+    m_lstRecords->setModel(m_model);
+
+    auto *lblRigo03 = new QLabel(m_spec.rigo03, m_results);
+    lblRigo03->setObjectName(QStringLiteral("lblRigo03"));
+    lblRigo03->setGeometry(31, 374, 801, 22);
+    lblRigo03->setAlignment(Qt::AlignCenter);
+    lblRigo03->setFont(look::verdana(10, true));
+    QPalette palette = lblRigo03->palette();
+    palette.setColor(QPalette::WindowText, kCrimson);
+    lblRigo03->setPalette(palette);
+
+    QPushButton *btnChiudi =
+        button(m_results, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), QRect(31, 420, 130, 36));
+    connect(btnChiudi, &QPushButton::clicked, this, &ListWindow::btnChiudiClick);
+    QPushButton *btnStampa =
+        button(m_results, QStringLiteral("btnStampa"), QStringLiteral("Stampa"), QRect(701, 420, 130, 36));
+    connect(btnStampa, &QPushButton::clicked, this, &ListWindow::btnStampaClick);
+}
+
+QStringList ListWindow::lines() const
+{
+    return m_model->stringList();
+}
+
+QString ListWindow::sourcePath() const
+{
+    return m_spec.source(parentWidget());
+}
+
+void ListWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    look::centreOnScreen(this);
+    FormShow();
+}
+
+void ListWindow::resetFind()
+{
+    m_lastFind.clear();
+    m_txtTrova->clear();
+}
+
+void ListWindow::FormShow()
+{
+    resetFind();
+    // A list whose fill fails shows the lines read until then and leaves the focus where it is.
+    if (fill(m_spec.filter ? m_spec.filter() : RecordFilter())) m_txtTrova->setFocus();
+}
+
+bool ListWindow::fill(const RecordFilter &filter)
+{
+    m_model->setStringList({});
+    ListFill result = fillList(sourcePath(), *m_spec.layout, filter, m_spec.sorted);
+    m_model->setStringList(result.lines);
+    return result.ok;
+}
+
+int ListWindow::selectedRow() const
+{
+    const QModelIndexList selected = m_lstRecords->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void ListWindow::txtTrovaKeyDown(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        findChild<QPushButton *>(QStringLiteral("btnTrova"))->setFocus();
+}
+
+bool ListWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_txtTrova && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        txtTrovaKeyDown(key);
+        // Enter only moves the focus: the find runs when the button is pressed.
+        return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    }
+    if (watched == m_lstRecords->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        // After the view has selected the line under the mouse.
+        QMetaObject::invokeMethod(this, &ListWindow::lstRecordsDblClick, Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ListWindow::btnTrovaClick()
+{
+    const QStringList all = lines();
+    if (all.isEmpty()) {
+        Messages::plain(this, kEmptyList);
+        return;
+    }
+    const FindState found = findInList(all, {selectedRow(), m_lastFind}, m_txtTrova->text());
+    m_lastFind = found.LastFind;
+    const QModelIndex index = m_model->index(found.selected);
+    m_lstRecords->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    m_lstRecords->scrollTo(index);
+}
+
+void ListWindow::btnStampaClick()
+{
+    const ReportPage report = listReport(m_spec.printTitle(), lines());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(report.pageLayout);
+    if (Dialogs::choosePrinter(this, printer)) report.print(printer);
+}
+
+void ListWindow::lstRecordsDblClick()
+{
+    const int row = selectedRow();
+    if (row >= 0) {
+        const OpenAction action = m_spec.openAction ? m_spec.openAction(parentWidget(), callerMode()) : OpenAction();
+        // A failure of the re-scan closes the window like a success: what was already filled stays.
+        openMatchingRecords(sourcePath(), *m_spec.layout, lines().at(row), [&](qint64 position, const Record &record) {
+            if (action) action(position, record);
+        });
+    }
+    close();
+}
+
+void ListWindow::btnChiudiClick()
+{
+    close();
+}
+
+void ListWindow::done(int result)
+{
+    m_model->setStringList({});
+    QDialog::done(result);
+}
+
+OpenAction loadCardOn(QWidget *owner)
+{
+    auto *screen = qobject_cast<CardScreen *>(owner);
+    if (!screen) return {};
+    return [screen](qint64 position, const Record &record) { screen->LoadCard(position, record); };
+}
+
+OpenAction copyInto(QWidget *owner, const QList<QPair<QString, QString>> &controlFields)
+{
+    if (!owner) return {};
+    return [owner, controlFields](qint64, const Record &record) {
+        for (const auto &[control, field] : controlFields)
+            if (auto *edit = screenControl<QLineEdit>(owner, control)) edit->setText(record.text(field));
+    };
+}
+
+QString registerFileOf(QWidget *owner)
+{
+    const QLabel *lblFile = owner ? screenControl<QLabel>(owner, QStringLiteral("lblFile")) : nullptr;
+    return lblFile ? trimControl(lblFile->text()) : QString();
+}
+
+std::function<QString(QWidget *)> programArchive(const QString &fileName)
+{
+    return [fileName](QWidget *) { return ArchivePath(fileName); };
+}
+
+ListWindowSpec cardList(ListWindowSpec spec, std::function<QString(QWidget *)> source)
+{
+    spec.source = std::move(source);
+    spec.openAction = [](QWidget *owner, const QString &) { return loadCardOn(owner); };
+    return spec;
+}
+
+} // namespace velmora

@@ -1,0 +1,23 @@
+#include "shooters/CertScaduti.h"
+
+#include "platform/Clock.h"
+#include "records/Archive.h"
+#include "search/ListCatalogue.h"
+
+namespace velmora {
+
+TfrmCertScaduti::TfrmCertScaduti(QWidget *owner)
+    : ListWindow(owner,
+                 cardList({
+                              .objectName = QStringLiteral("TfrmCertScaduti"),
+                              .caption = QStringLiteral(" Riepilogo certificati medici scaduti"),
+                              .banner = QStringLiteral("banner_certificati_scaduti.svg"),
+                              .layout = &certificateLayout(),
+                              .filter = [] { return expiredCertificates(Clock::today()); },
+                              .printTitle = [] { return QStringLiteral("Riepilogo certificati medici scaduti"); },
+                          },
+                          programArchive(kShooterArchive)))
+{
+}
+
+} // namespace velmora

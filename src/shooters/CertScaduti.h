@@ -1,0 +1,15 @@
+#pragma once
+
+#include "search/ListWindow.h"
+
+namespace velmora {
+
+// Shooters whose medical certificate has expired (Studio before today), by name.
+class TfrmCertScaduti : public ListWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmCertScaduti(QWidget *owner = nullptr);
+};
+
+} // namespace velmora

@@ -1,0 +1,22 @@
+#include "shooters/TessereScadute.h"
+
+#include "platform/Clock.h"
+#include "records/Archive.h"
+#include "search/ListCatalogue.h"
+
+namespace velmora {
+
+TfrmTessereScadute::TfrmTessereScadute(QWidget *owner)
+    : ListWindow(owner, cardList({
+                                     .objectName = QStringLiteral("TfrmTessereScadute"),
+                                     .caption = QStringLiteral(" Riepilogo tessere scadute"),
+                                     .banner = QStringLiteral("banner_tessere_scadute.svg"),
+                                     .layout = &shooterCardLayout(),
+                                     .filter = [] { return expiredCards(Clock::today()); },
+                                     .printTitle = [] { return QStringLiteral("Riepilogo tessere scadute"); },
+                                 },
+                                 programArchive(kShooterArchive)))
+{
+}
+
+} // namespace velmora

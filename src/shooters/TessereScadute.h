@@ -1,0 +1,15 @@
+#pragma once
+
+#include "search/ListWindow.h"
+
+namespace velmora {
+
+// Shooters whose membership card has expired (FineTes before today), by name.
+class TfrmTessereScadute : public ListWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmTessereScadute(QWidget *owner = nullptr);
+};
+
+} // namespace velmora

@@ -1,0 +1,21 @@
+#include "weapons/Armi_Disponibili.h"
+
+#include "records/Archive.h"
+#include "search/ListCatalogue.h"
+
+namespace velmora {
+
+TfrmArmi_Disponibili::TfrmArmi_Disponibili(QWidget *owner)
+    : ListWindow(owner, cardList({
+                                     .objectName = QStringLiteral("TfrmArmi_Disponibili"),
+                                     .caption = QStringLiteral(" Riepilogo armi in vendita"),
+                                     .banner = QStringLiteral("banner_armi_in_vendita.svg"),
+                                     .layout = &weaponListLayout(),
+                                     .filter = [] { return weaponsForSale(); },
+                                     .printTitle = [] { return QStringLiteral("Riepilogo armi in vendita"); },
+                                 },
+                                 programArchive(kWeaponArchive)))
+{
+}
+
+} // namespace velmora

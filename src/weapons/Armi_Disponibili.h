@@ -1,0 +1,15 @@
+#pragma once
+
+#include "search/ListWindow.h"
+
+namespace velmora {
+
+// The weapons marked for sale, by make and model.
+class TfrmArmi_Disponibili : public ListWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmArmi_Disponibili(QWidget *owner = nullptr);
+};
+
+} // namespace velmora

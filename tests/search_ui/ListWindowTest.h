@@ -1,0 +1,88 @@
+#pragma once
+
+#include "../search/ArchiveFixture.h"
+#include "../search/PdfText.h"
+#include "OwnerScreen.h"
+
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Messages.h"
+#include "records/ProgramFolder.h"
+#include "search/ListWindow.h"
+
+#include <QAbstractItemView>
+#include <QListView>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Driving a list window as a user would: by the objectNames of its controls.
+namespace velmora::testing {
+
+inline QListView *listOf(QWidget *window)
+{
+    return window->findChild<QListView *>(QStringLiteral("lstRecords"));
+}
+
+inline QStringList shownLines(QWidget *window)
+{
+    QStringList lines;
+    const QAbstractItemModel *model = listOf(window)->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        lines.append(model->index(row, 0).data().toString());
+    return lines;
+}
+
+inline void click(QWidget *window, const QString &button)
+{
+    auto *b = window->findChild<QPushButton *>(button);
+    QVERIFY2(b, qPrintable(button));
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+inline int selectedRow(QWidget *window)
+{
+    const QModelIndexList rows = listOf(window)->selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+// Double-clicks a line as the mouse does: press, release, press and double-click on its row.
+inline void doubleClickLine(QWidget *window, int row)
+{
+    QListView *list = listOf(window);
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    QCoreApplication::processEvents();
+}
+
+// Prints the window's list into a PDF through btnStampa and returns its text (empty when the
+// text cannot be extracted).
+inline QString printedText(QWidget *window, const QString &pdf)
+{
+    Dialogs::queuePdfPrinter(pdf);
+    if (auto *btnStampa = window->findChild<QPushButton *>(QStringLiteral("btnStampa")))
+        QTest::mouseClick(btnStampa, Qt::LeftButton);
+    return pdfText(pdf);
+}
+
+// Common state of the window tests: a program folder, message boxes and dialogs answered by the
+// test, and a fixed today.
+struct WindowTestEnvironment
+{
+    QTemporaryDir folder;
+    void start()
+    {
+        QVERIFY(folder.isValid());
+        setProgramFolder(folder.path());
+        Messages::setTestMode(true);
+        Dialogs::setTestMode(true);
+        Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
+    }
+    void stop()
+    {
+        Messages::takeShown();
+        Clock::reset();
+    }
+};
+
+} // namespace velmora::testing

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "records/CardScreen.h"
+#include "records/RecordLayout.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+// A card screen made only of the controls its record layout names (plus lblPosizione and the
+// register's lblFile): the owner the list and search windows fill in these tests.
+namespace velmora::testing {
+
+class OwnerScreen : public CardScreen
+{
+public:
+    OwnerScreen(const RecordLayout &layout, QString archivePath) : CardScreen(layout), m_path(std::move(archivePath))
+    {
+        for (int i = 0; i < layout.fieldCount(); ++i) {
+            const QString name = QString::fromLatin1(layout.field(i).control);
+            QWidget *control = nullptr;
+            if (name.startsWith(QLatin1String("chk")))
+                control = new QCheckBox(this);
+            else if (name.startsWith(QLatin1String("lbl")))
+                control = new QLabel(this);
+            else
+                control = new QLineEdit(this);
+            control->setObjectName(name);
+        }
+        for (const char *name : {"lblPosizione", "lblFile"}) {
+            auto *label = new QLabel(this);
+            label->setObjectName(QString::fromLatin1(name));
+        }
+        connectProtocol();
+    }
+
+    QString archivePath() const override { return m_path; }
+    void ClearCard() override { clearControls(); }
+    QString field(const QString &control) const
+    {
+        if (auto *edit = findChild<QLineEdit *>(control, Qt::FindDirectChildrenOnly)) return edit->text();
+        if (auto *label = findChild<QLabel *>(control, Qt::FindDirectChildrenOnly)) return label->text();
+        return {};
+    }
+    void setField(const QString &control, const QString &text)
+    {
+        if (auto *edit = findChild<QLineEdit *>(control, Qt::FindDirectChildrenOnly))
+            edit->setText(text);
+        else if (auto *label = findChild<QLabel *>(control, Qt::FindDirectChildrenOnly))
+            label->setText(text);
+    }
+
+protected:
+    QList<SaveCheck> saveChecks() const override { return {}; }
+    QWidget *duplicateFocus() const override { return nullptr; }
+
+private:
+    QString m_path;
+};
+
+} // namespace velmora::testing

@@ -1,0 +1,241 @@
+#include "ListWindowTest.h"
+
+#include "records/Archive.h"
+#include "register/DayLists.h"
+#include "shooters/CertScaduti.h"
+#include "shooters/TessereScadute.h"
+#include "weapons/Armi_Disponibili.h"
+
+#include <QLineEdit>
+
+using namespace velmora;
+using namespace velmora::testing;
+
+class TestListWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_env.start(); }
+    void cleanupTestCase() { m_env.stop(); }
+    void init();
+    void listsShowTheirCardsAndParameters_data();
+    void listsShowTheirCardsAndParameters();
+    void findSelectsAndEnterMovesToTrova();
+    void findOnAnEmptyListSaysSo();
+    void doubleClickLoadsTheLaterOfIdenticalCards();
+    void doubleClickWithoutSelectionJustCloses();
+    void forSaleDoubleClickIgnoresTheFilter();
+    void printShowsTitleLinesAndFooter();
+    void printOfAnEmptyListShowsTitleAndFooter();
+
+private:
+    WindowTestEnvironment m_env;
+    QString m_register;
+};
+
+void TestListWindows::init()
+{
+    for (const QString &file : {kShooterArchive, kWeaponArchive, QStringLiteral("2026.vis")})
+        QFile::remove(ArchivePath(file));
+    m_register = ArchivePath(QStringLiteral("2026.vis"));
+    QVERIFY(appendRecords(ArchivePath(kShooterArchive), shooterLayout(),
+                          {
+                              {{"Tiratore", "Zeta Carlo"}, {"FineTes", "14/03/2026"}, {"Studio", "01/01/2030"}},
+                              {{"Tiratore", "Oggi Franco"}, {"FineTes", "15/03/2026"}, {"Studio", "01/03/2026"}},
+                              {{"Tiratore", "Guasta Lia"}, {"FineTes", "3 marzo"}, {"Studio", ""}},
+                              {{"Tiratore", "alfa Piero"}, {"FineTes", "01/01/2020"}, {"Studio", "01/01/2020"}},
+                          }));
+    QVERIFY(appendRecords(
+        m_register, accessLayout(),
+        {
+            {{"Tiratore", "Ieri Dentro"}, {"DataEnt", "14/03/2026"}, {"Pagato", "No"}},
+            {{"Tiratore", "Oggi Uscito"}, {"DataEnt", "15/03/2026"}, {"DataUsc", "15/03/2026"}, {"Pagato", kYes}},
+            {{"Tiratore", "Oggi Dentro"}, {"DataEnt", "15/03/2026"}, {"Pagato", "No"}},
+        }));
+    QVERIFY(appendRecords(ArchivePath(kWeaponArchive), weaponLayout(),
+                          {
+                              {{"Arma", "Glock 17"}, {"Segnala", kYes}, {"Note", "in vendita"}},
+                              {{"Arma", "Beretta 92"}, {"Segnala", kYes}},
+                              {{"Arma", "Glock 17"}, {"Segnala", "No"}, {"Note", "non in vendita"}},
+                          }));
+}
+
+void TestListWindows::listsShowTheirCardsAndParameters_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("itemWidth");
+    QTest::newRow("expired cards") << "TfrmTessereScadute"
+                                   << " Riepilogo tessere scadute" << QStringList{"alfa Piero", "Zeta Carlo"} << 1600;
+    QTest::newRow("expired certificates")
+        << "TfrmCertScaduti"
+        << " Riepilogo certificati medici scaduti" << QStringList{"alfa Piero", "Oggi Franco"} << 1600;
+    QTest::newRow("weapons for sale") << "TfrmArmi_Disponibili"
+                                      << " Riepilogo armi in vendita" << QStringList{"Beretta 92", "Glock 17"} << 1600;
+    QTest::newRow("not gone out, file order")
+        << "TfrmNonUsciti"
+        << " Tiratori non ancora usciti" << QStringList{"Ieri Dentro", "Oggi Dentro"} << 1600;
+    QTest::newRow("entered today") << "TfrmEntratiOggi"
+                                   << " Tiratori entrati oggi" << QStringList{"Oggi Uscito", "Oggi Dentro"} << 1400;
+    QTest::newRow("not paid") << "TfrmNonPagati"
+                              << " Importi non ancora pagati" << QStringList{"Ieri Dentro", "Oggi Dentro"} << 1400;
+}
+
+namespace {
+std::unique_ptr<ListWindow> makeList(const QString &name, QWidget *owner)
+{
+    if (name == QLatin1String("TfrmTessereScadute")) return std::make_unique<TfrmTessereScadute>(owner);
+    if (name == QLatin1String("TfrmCertScaduti")) return std::make_unique<TfrmCertScaduti>(owner);
+    if (name == QLatin1String("TfrmArmi_Disponibili")) return std::make_unique<TfrmArmi_Disponibili>(owner);
+    if (name == QLatin1String("TfrmNonUsciti")) return std::make_unique<TfrmNonUsciti>(owner);
+    if (name == QLatin1String("TfrmEntratiOggi")) return std::make_unique<TfrmEntratiOggi>(owner);
+    return std::make_unique<TfrmNonPagati>(owner);
+}
+
+const RecordLayout &ownerLayoutFor(const QString &name)
+{
+    if (name.contains(QLatin1String("Armi"))) return weaponLayout();
+    if (name.contains(QLatin1String("Scad"))) return shooterLayout();
+    return accessLayout();
+}
+} // namespace
+
+void TestListWindows::listsShowTheirCardsAndParameters()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, names);
+    QFETCH(int, itemWidth);
+    OwnerScreen owner(ownerLayoutFor(window), QString());
+    owner.setField(QStringLiteral("lblFile"), m_register);
+    auto list = makeList(window, &owner);
+    list->show();
+
+    QCOMPARE(list->objectName(), window);
+    QCOMPARE(list->windowTitle(), caption);
+    QCOMPARE(list->size(), QSize(862, 560));
+    QStringList shown;
+    for (const QString &line : shownLines(list.get()))
+        shown.append(line.left(28).trimmed());
+    QCOMPARE(shown, names);
+    QCOMPARE(selectedRow(list.get()), -1);
+    QCOMPARE(listOf(list.get())->model()->index(0, 0).data(Qt::SizeHintRole).toSize().width(), itemWidth);
+    QVERIFY(QFontInfo(listOf(list.get())->font()).fixedPitch());
+    QCOMPARE(list->focusWidget(), list->findChild<QLineEdit *>(QStringLiteral("txtTrova")));
+}
+
+void TestListWindows::findSelectsAndEnterMovesToTrova()
+{
+    OwnerScreen owner(accessLayout(), QString());
+    owner.setField(QStringLiteral("lblFile"), m_register);
+    TfrmEntratiOggi list(&owner);
+    list.show();
+    auto *txtTrova = list.findChild<QLineEdit *>(QStringLiteral("txtTrova"));
+    QTest::keyClicks(txtTrova, QStringLiteral("OGGI"));
+    QTest::keyClick(txtTrova, Qt::Key_Return);
+    QCOMPARE(list.focusWidget(), list.findChild<QPushButton *>(QStringLiteral("btnTrova")));
+    QCOMPARE(selectedRow(&list), -1); // Enter alone finds nothing
+    click(&list, QStringLiteral("btnTrova"));
+    QCOMPARE(selectedRow(&list), 0);
+    click(&list, QStringLiteral("btnTrova"));
+    QCOMPARE(selectedRow(&list), 1);
+    click(&list, QStringLiteral("btnTrova"));
+    QCOMPARE(selectedRow(&list), 0);
+    QVERIFY(Messages::takeShown().isEmpty());
+}
+
+void TestListWindows::findOnAnEmptyListSaysSo()
+{
+    QFile::remove(ArchivePath(kShooterArchive));
+    OwnerScreen owner(shooterLayout(), QString());
+    TfrmTessereScadute list(&owner);
+    list.show();
+    QVERIFY(shownLines(&list).isEmpty());
+    click(&list, QStringLiteral("btnTrova"));
+    const QList<ShownMessage> shown = Messages::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().kind, MessageKind::Plain);
+    QCOMPARE(shown.first().text, QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+}
+
+void TestListWindows::doubleClickLoadsTheLaterOfIdenticalCards()
+{
+    QVERIFY(
+        appendRecords(m_register, accessLayout(),
+                      {{{"Tiratore", "Ieri Dentro"}, {"DataEnt", "14/03/2026"}, {"Pagato", "No"}, {"Stand", "2"}}}));
+    OwnerScreen owner(accessLayout(), QString());
+    owner.setField(QStringLiteral("lblFile"), m_register);
+    TfrmNonUsciti list(&owner);
+    list.show();
+    QCOMPARE(shownLines(&list).size(), 3);
+    QCOMPARE(shownLines(&list).at(0), shownLines(&list).at(2));
+    doubleClickLine(&list, 0);
+    QTRY_VERIFY(!list.isVisible());
+    QCOMPARE(owner.field(QStringLiteral("lblPosizione")), QStringLiteral("4"));
+    QCOMPARE(owner.field(QStringLiteral("txtStand")), QStringLiteral("2"));
+    QCOMPARE(owner.field(QStringLiteral("txtTiratore")), QStringLiteral("Ieri Dentro"));
+}
+
+void TestListWindows::doubleClickWithoutSelectionJustCloses()
+{
+    OwnerScreen owner(shooterLayout(), QString());
+    owner.setField(QStringLiteral("txtTiratore"), QStringLiteral("sulla scheda"));
+    TfrmTessereScadute list(&owner);
+    list.show();
+    QListView *view = listOf(&list);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(10, view->viewport()->height() - 5));
+    QTRY_VERIFY(!list.isVisible());
+    QCOMPARE(owner.field(QStringLiteral("txtTiratore")), QStringLiteral("sulla scheda"));
+    QCOMPARE(owner.field(QStringLiteral("lblPosizione")), QString());
+}
+
+void TestListWindows::forSaleDoubleClickIgnoresTheFilter()
+{
+    OwnerScreen owner(weaponLayout(), QString());
+    TfrmArmi_Disponibili list(&owner);
+    list.show();
+    QCOMPARE(shownLines(&list).at(1).left(8), QStringLiteral("Glock 17"));
+    doubleClickLine(&list, 1);
+    QTRY_VERIFY(!list.isVisible());
+    QCOMPARE(owner.field(QStringLiteral("lblPosizione")), QStringLiteral("3"));
+    QCOMPARE(owner.field(QStringLiteral("txtNote")), QStringLiteral("non in vendita"));
+}
+
+void TestListWindows::printShowsTitleLinesAndFooter()
+{
+    OwnerScreen owner(accessLayout(), QString());
+    owner.setField(QStringLiteral("lblFile"), m_register);
+    TfrmEntratiOggi list(&owner);
+    list.show();
+    const QString text = printedText(&list, m_env.folder.filePath(QStringLiteral("entrati.pdf")));
+    if (text.isEmpty()) QSKIP("pdftotext is not available");
+    const qsizetype title = text.indexOf(QStringLiteral("Tiratori entrati in data 15/03/2026"));
+    const qsizetype first = text.indexOf(QStringLiteral("Oggi Uscito"));
+    const qsizetype second = text.indexOf(QStringLiteral("Oggi Dentro"));
+    const qsizetype footer = text.indexOf(QStringLiteral("Stampa eseguita in data 15/03/2026"));
+    QVERIFY(title >= 0);
+    QVERIFY(first > title);
+    QVERIFY(second > first);
+    QVERIFY(footer > second);
+    // The fixed pitch keeps the labels of both lines in one column on paper.
+    const QStringList printed = text.split(QLatin1Char('\n')).filter(QStringLiteral("Oggi "));
+    QCOMPARE(printed.size(), 2);
+    QVERIFY(printed.at(0).indexOf(QStringLiteral("Entrata: 15/03/2026")) > 0);
+    QCOMPARE(printed.at(0).indexOf(QStringLiteral("Importo:")), printed.at(1).indexOf(QStringLiteral("Importo:")));
+}
+
+void TestListWindows::printOfAnEmptyListShowsTitleAndFooter()
+{
+    QFile::remove(ArchivePath(kWeaponArchive));
+    OwnerScreen owner(weaponLayout(), QString());
+    TfrmArmi_Disponibili list(&owner);
+    list.show();
+    const QString text = printedText(&list, m_env.folder.filePath(QStringLiteral("vuota.pdf")));
+    if (text.isEmpty()) QSKIP("pdftotext is not available");
+    QCOMPARE(text.simplified(), QStringLiteral("Riepilogo armi in vendita Stampa eseguita in data 15/03/2026"));
+}
+
+QTEST_MAIN(TestListWindows)
+#include "tst_listwindows.moc"
