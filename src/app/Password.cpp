@@ -56,8 +56,10 @@ void TfrmPassword::showEvent(QShowEvent *event)
 
 void TfrmPassword::closeEvent(QCloseEvent *event)
 {
-    // No close button: the program is left through "Esci" only.
-    event->ignore();
+    // The window has no close button; a close asked by the system (a keyboard shortcut, the end of
+    // the session) ends the program as "Esci" does, instead of leaving it running unseen.
+    event->accept();
+    Routing::EndProgram();
 }
 
 void TfrmPassword::txtPasswordChange()

@@ -121,12 +121,12 @@ private slots:
         QCOMPARE(Routing::takeEndRequests(), 1);
     }
 
-    void loginCannotBeClosedFromItsTitleBar()
+    void closingTheLoginEndsTheProgram()
     {
         QWidget *login = ProgramFixture::screen(QStringLiteral("TfrmPassword"));
-        QVERIFY(!login->close());
-        QVERIFY(login->isVisible());
-        QCOMPARE(Routing::takeEndRequests(), 0);
+        QVERIFY(!(login->windowFlags() & Qt::WindowCloseButtonHint));
+        login->close();
+        QCOMPARE(Routing::takeEndRequests(), 1);
     }
 
     void bannerOpensTheMakersPage()
