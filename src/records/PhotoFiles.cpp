@@ -50,7 +50,8 @@ bool SavePhoto(const PhotoKind &kind, const QString &position, const QImage &pic
     QSaveFile file(PhotoPath(kind, position));
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (!opaque.save(&file, "JPG"))
+    // A failed buffered write shows only at flush; commit() alone would still replace the file.
+    if (!opaque.save(&file, "JPG") || !file.flush())
         return false;
     return file.commit();
 }
