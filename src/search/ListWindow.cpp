@@ -263,12 +263,23 @@ OpenAction loadCardOn(QWidget *owner)
     return [screen](qint64 position, const Record &record) { screen->LoadCard(position, record); };
 }
 
-OpenAction copyInto(QWidget *owner, const QList<QPair<QString, QString>> &controlFields)
+OpenAction writeInto(QWidget *owner, const QString &control, std::function<QString(const RecordView &)> text)
 {
     if (!owner) return {};
-    return [owner, controlFields](qint64, const Record &record) {
-        for (const auto &[control, field] : controlFields)
-            if (auto *edit = screenControl<QLineEdit>(owner, control)) edit->setText(record.text(field));
+    // Only the owner's own controls: the window itself has fields of the same names.
+    return [owner, control, text = std::move(text)](qint64, const Record &record) {
+        if (auto *edit = screenControl<QLineEdit>(owner, control)) edit->setText(text(record.view()));
+    };
+}
+
+OpenAction copyInto(QWidget *owner, const QList<QPair<QString, QString>> &controlFields)
+{
+    QList<OpenAction> writes;
+    for (const auto &[control, field] : controlFields)
+        writes.append(writeInto(owner, control, [field](const RecordView &record) { return record.text(field); }));
+    return [writes](qint64 position, const Record &record) {
+        for (const OpenAction &write : writes)
+            if (write) write(position, record);
     };
 }
 

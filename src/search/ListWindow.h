@@ -87,7 +87,9 @@ private:
 
 // The usual OpenAction: LoadCard on the card screen that owns the window.
 OpenAction loadCardOn(QWidget *owner);
-// Copies record fields into controls of the owner: {control, record field}, each trimmed.
+// Writes the text taken from the record into one edit control of the owner.
+OpenAction writeInto(QWidget *owner, const QString &control, std::function<QString(const RecordView &)> text);
+// Copies record fields into edit controls of the owner: {control, record field}, each trimmed.
 OpenAction copyInto(QWidget *owner, const QList<QPair<QString, QString>> &controlFields);
 // The register file open on the owner (its hidden lblFile).
 QString registerFileOf(QWidget *owner);

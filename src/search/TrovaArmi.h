@@ -1,0 +1,17 @@
+#pragma once
+
+#include "search/SearchWindow.h"
+
+namespace velmora {
+
+// Search in the weapons file. Caller modes: "armi" shows the card on the weapon screen;
+// "registro_arma01" to "registro_arma06" write the weapon's one-line description into the
+// register card's weapon field of the same number.
+class TfrmTrovaArmi : public SearchWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmTrovaArmi(QWidget *owner = nullptr);
+};
+
+} // namespace velmora

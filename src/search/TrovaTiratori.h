@@ -1,0 +1,17 @@
+#pragma once
+
+#include "search/SearchWindow.h"
+
+namespace velmora {
+
+// Search in the shooter archive. Caller modes: "tiratori" shows the card on the shooter screen;
+// "armi" copies the owner's data into a weapon card; "registro" copies the shooter's identity,
+// licence and membership card into a register card.
+class TfrmTrovaTiratori : public SearchWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmTrovaTiratori(QWidget *owner = nullptr);
+};
+
+} // namespace velmora
