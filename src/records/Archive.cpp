@@ -4,9 +4,9 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace velmora {
 
@@ -115,15 +115,17 @@ bool Archive::ReadAll(const std::function<bool(qint64, const RecordView &)> &eac
         return false;
     const int size = m_layout->recordSize();
     // Big sequential chunks: a list over a large register reads at the speed of the disk.
-    const qint64 perChunk = qMax<qint64>(1, (4 << 20) / size);
-    std::vector<char> chunk(size_t(perChunk * size));
+    // The buffer is as large as the file needs, up to the chunk, and is not cleared first: a
+    // small archive read for every list should not cost a 4 MB memset.
+    const qint64 perChunk = qMin(*count, qMax<qint64>(1, (4 << 20) / size));
+    const auto chunk = std::make_unique_for_overwrite<char[]>(size_t(perChunk * size));
     qint64 position = 0;
     while (position < *count) {
         const qint64 records = qMin(perChunk, *count - position);
         const qint64 wanted = records * size;
         qint64 done = 0;
         while (done < wanted) {
-            const ssize_t n = ::pread(m_fd, chunk.data() + done, size_t(wanted - done), off_t(position * size + done));
+            const ssize_t n = ::pread(m_fd, chunk.get() + done, size_t(wanted - done), off_t(position * size + done));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
@@ -131,7 +133,7 @@ bool Archive::ReadAll(const std::function<bool(qint64, const RecordView &)> &eac
             done += n;
         }
         for (qint64 i = 0; i < records; ++i) {
-            if (!each(position + i + 1, RecordView(*m_layout, chunk.data() + i * size)))
+            if (!each(position + i + 1, RecordView(*m_layout, chunk.get() + i * size)))
                 return true;
         }
         position += records;

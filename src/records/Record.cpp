@@ -23,7 +23,8 @@ QByteArrayView RecordView::rawBytes(int field) const
 
 QString RecordView::text(int field) const
 {
-    return trimControl(rawText(field));
+    const QByteArrayView bytes = trimControlBytes(rawBytes(field));
+    return decodeWin1252(bytes.data(), bytes.size());
 }
 
 QString RecordView::text(QStringView fieldName) const

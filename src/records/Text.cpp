@@ -15,6 +15,17 @@ QString trimControl(const QString &text)
     return text.mid(begin, end - begin);
 }
 
+QByteArrayView trimControlBytes(QByteArrayView bytes)
+{
+    qsizetype begin = 0;
+    qsizetype end = bytes.size();
+    while (begin < end && static_cast<unsigned char>(bytes[begin]) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(bytes[end - 1]) <= 32)
+        --end;
+    return bytes.sliced(begin, end - begin);
+}
+
 QString upperAZ(QString text)
 {
     for (QChar &c : text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 namespace velmora {
@@ -7,6 +8,9 @@ namespace velmora {
 // Records, lists and comparisons all trim the same way: every character with a code of 32 or
 // less goes, at both ends (blanks, tabs, line breaks and other control characters).
 QString trimControl(const QString &text);
+// The same on stored Windows-1252 bytes: the bytes 0-32 are the characters 0-32 and no other byte
+// decodes to one of them, so trimming before decoding gives the same text with no second string.
+QByteArrayView trimControlBytes(QByteArrayView bytes);
 
 // Case changes touch only the letters a-z / A-Z; accented letters keep their case, as the
 // archives have always been compared.

@@ -3,6 +3,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <array>
 #include <memory>
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
@@ -16,6 +17,14 @@ constexpr char16_t kHighControls[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
+
+// Every byte's character, so that decoding is one table look-up per byte.
+constexpr auto kDecode = [] {
+    std::array<char16_t, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        table[b] = b >= 0x80 && b <= 0x9F ? kHighControls[b - 0x80] : char16_t(b);
+    return table;
+}();
 
 int byteFor(char32_t c)
 {
@@ -77,22 +86,17 @@ BestFit &bestFit()
 
 QString decodeWin1252(const char *bytes, qsizetype length)
 {
-    // Windows-1252 is Latin-1 but for 0x80..0x9F: decode as Latin-1 (fast) and patch those.
-    QString text = QString::fromLatin1(bytes, length);
-    for (qsizetype i = 0; i < length; ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b >= 0x80 && b <= 0x9F)
-            text[i] = QChar(kHighControls[b - 0x80]);
-    }
+    // One pass straight into the new string's buffer: fields are short, so a Latin-1 pass and a
+    // patching pass through QString's checked accessors cost more than the work itself.
+    QString text(length, Qt::Uninitialized);
+    decodeWin1252Into(bytes, length, reinterpret_cast<char16_t *>(text.data()));
     return text;
 }
 
 void decodeWin1252Into(const char *bytes, qsizetype length, char16_t *out)
 {
-    for (qsizetype i = 0; i < length; ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        out[i] = (b >= 0x80 && b <= 0x9F) ? kHighControls[b - 0x80] : char16_t(b);
-    }
+    for (qsizetype i = 0; i < length; ++i)
+        out[i] = kDecode[static_cast<unsigned char>(bytes[i])];
 }
 
 QByteArray encodeWin1252(const QString &text)

@@ -164,6 +164,40 @@ private slots:
         QCOMPARE(r.bytes().mid(end), QByteArray(layout.recordSize() - end, '\xAA'));
     }
 
+    void trimming_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("trimmed");
+        QTest::newRow("nothing to trim") << QByteArray("Rossi") << QByteArray("Rossi");
+        QTest::newRow("blanks and controls") << QByteArray("\x00\t Rossi \r\n\x1F", 11) << QByteArray("Rossi");
+        QTest::newRow("inside kept") << QByteArray(" De  Luca ") << QByteArray("De  Luca");
+        QTest::newRow("only blanks") << QByteArray(" \t\x01") << QByteArray();
+        QTest::newRow("empty") << QByteArray() << QByteArray();
+        // Code 127 and the Windows-1252 bytes above it are not blanks.
+        QTest::newRow("delete and no-break space") << QByteArray("\x7F"
+                                                                 "a\xA0")
+                                                   << QByteArray("\x7F"
+                                                                 "a\xA0");
+        QTest::newRow("undefined bytes") << QByteArray("\x81 a \x9D") << QByteArray("\x81 a \x9D");
+    }
+
+    // Trimming stored bytes and trimming the decoded text give the same result.
+    void trimming()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, trimmed);
+        QCOMPARE(trimControlBytes(stored).toByteArray(), trimmed);
+        QCOMPARE(trimControl(decodeWin1252(stored.constData(), stored.size())),
+                 decodeWin1252(trimmed.constData(), trimmed.size()));
+    }
+
+    void caseOfAZOnly()
+    {
+        const QString mixed = QStringLiteral("azAZ \u00E0\u00C0 \u0161\u0160 09");
+        QCOMPARE(upperAZ(mixed), QStringLiteral("AZAZ \u00E0\u00C0 \u0161\u0160 09"));
+        QCOMPARE(lowerAZ(mixed), QStringLiteral("azaz \u00E0\u00C0 \u0161\u0160 09"));
+    }
+
     void longNoteKeepsItsStart()
     {
         QString note;

@@ -1,0 +1,130 @@
+// How much slower a full decode of a large register is than reading its bytes: every list,
+// search, export and statistic reads the whole yearly file field by field.
+// Usage: bench_archive [records]   (default 100000, about 220 MB in a temporary folder)
+#include "DemoRecords.h"
+#include "records/Archive.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace velmora;
+
+namespace {
+constexpr int kRuns = 5; // the best of five: the machine is shared
+
+bool writeRegister(const QString &path, int records)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    // The same cards velmora-demodata appends, written in one stream: card-by-card saves flush
+    // each record and would take minutes here.
+    demo::DemoRecords demo(20260101u, QDateTime(QDate(2026, 12, 31), QTime(20, 0)));
+    for (int i = 0; i < 500; ++i)
+        demo.nextShooter();
+    for (int i = 0; i < 800; ++i)
+        demo.nextWeapon();
+    QByteArray buffer;
+    const bool ok = demo.visits(records, 2026, 1, [&](const Record &r) {
+        buffer += r.bytes();
+        if (buffer.size() < (8 << 20)) return true;
+        const bool written = file.write(buffer) == buffer.size();
+        buffer.clear();
+        return written;
+    });
+    return ok && file.write(buffer) == buffer.size() && file.flush();
+}
+
+// Sequential read() in big chunks, touching the bytes read.
+double rawRead(const QString &path, quint64 *checksum)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0) return -1;
+    std::vector<unsigned char> chunk(4 << 20);
+    ssize_t n;
+    while ((n = ::read(fd, chunk.data(), chunk.size())) > 0)
+        for (ssize_t i = 0; i < n; i += 64)
+            *checksum += chunk[size_t(i)];
+    ::close(fd);
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// The same read with the page cache of this one file dropped first, so that it comes from the disk.
+double coldRead(const QString &path, quint64 *checksum)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0) return -1;
+    const bool dropped = ::fdatasync(fd) == 0 && ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
+    ::close(fd);
+    return dropped ? rawRead(path, checksum) : -1;
+}
+
+// Archive::ReadAll handing over every record; with `decode`, every field of every record is
+// decoded as the lists read them.
+double readAll(const QString &path, bool decode, qint64 *records, qint64 *characters)
+{
+    QElapsedTimer timer;
+    timer.start();
+    Archive archive(path, accessLayout());
+    if (!archive.OpenArchive()) return -1;
+    const int fields = decode ? accessLayout().fieldCount() : 0;
+    *records = *characters = 0;
+    const bool ok = archive.ReadAll([&](qint64, const RecordView &record) {
+        for (int f = 0; f < fields; ++f)
+            *characters += record.text(f).size();
+        ++*records;
+        return true;
+    });
+    return ok && archive.CloseArchive() ? double(timer.nsecsElapsed()) / 1e9 : -1;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int records = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("2026.vis"));
+    QElapsedTimer timer;
+    timer.start();
+    if (records <= 0 || !dir.isValid() || !writeRegister(path, records)) {
+        std::fprintf(stderr, "cannot write the register in %s\n", qPrintable(dir.path()));
+        return 1;
+    }
+    const double megabytes = double(QFileInfo(path).size()) / 1e6;
+    std::printf("register file:              %d records of %d bytes, %.1f MB (made in %.1f s)\n", records,
+                accessLayout().recordSize(), megabytes, double(timer.elapsed()) / 1e3);
+
+    quint64 checksum = 0;
+    qint64 visited = 0, decoded = 0, characters = 0, unused = 0;
+    const double cold = coldRead(path, &checksum);
+    double raw = 1e9, walk = 1e9, decode = 1e9;
+    for (int run = 0; run < kRuns; ++run) {
+        raw = qMin(raw, rawRead(path, &checksum));
+        walk = qMin(walk, readAll(path, false, &visited, &unused));
+        decode = qMin(decode, readAll(path, true, &decoded, &characters));
+    }
+    if (cold < 0 || raw < 0 || walk < 0 || decode < 0 || visited != records || decoded != records) {
+        std::fprintf(stderr, "reading the register failed\n");
+        return 1;
+    }
+    std::printf("raw read, from the disk:    %.3f s  (%.0f MB/s; the file's page cache dropped first)\n", cold,
+                megabytes / cold);
+    std::printf("raw read, page cache:       %.3f s  (%.0f MB/s)\n", raw, megabytes / raw);
+    std::printf("ReadAll, no field decoded:  %.3f s  (%.0f MB/s)\n", walk, megabytes / walk);
+    std::printf("ReadAll + text() of all:    %.3f s  (%.0f MB/s; %.0f records/s; %lld fields, %lld characters)\n",
+                decode, megabytes / decode, records / decode,
+                static_cast<long long>(records) * accessLayout().fieldCount(), static_cast<long long>(characters));
+    std::printf("ratio decode / raw read:    %.2f  (against the read from the disk: %.2f)\n", decode / raw,
+                decode / cold);
+    std::printf("(checksum %llu)\n", static_cast<unsigned long long>(checksum));
+    return 0;
+}
