@@ -50,6 +50,14 @@ void showText(QWidget *widget, const QString &text)
 }
 } // namespace
 
+QList<SaveCheck> requiredChecks(std::span<const RequiredField> fields)
+{
+    QList<SaveCheck> checks;
+    for (const RequiredField &field : fields)
+        checks.append({QString::fromLatin1(field.control), QString::fromUtf8(field.message)});
+    return checks;
+}
+
 CardScreen::CardScreen(const RecordLayout &layout, QWidget *parent) : QWidget(parent), m_layout(&layout) {}
 
 void CardScreen::connectProtocol()

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <span>
 
 class QLabel;
 class QPushButton;
@@ -28,6 +29,15 @@ struct SaveCheck
     std::function<bool()> fails = {}; // empty: the check fails when the control's trimmed text is empty
     QString focus = {};
 };
+
+// A field a card cannot be saved without, and the warning (UTF-8) given when it is empty.
+struct RequiredField
+{
+    const char *control;
+    const char *message;
+};
+// The save checks of a table of required fields, in table order.
+QList<SaveCheck> requiredChecks(std::span<const RequiredField> fields);
 
 // The card protocol shared by the three card screens (shooters, weapons, register): first,
 // previous, next, last, new, save, duplicate, with the archive opened and closed around each

@@ -44,6 +44,22 @@ bool isEditingKey(const QKeyEvent *key)
     }
 }
 
+bool movesFocusOrModifies(const QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+        return true;
+    default:
+        return false;
+    }
+}
+
 class BackgroundHighlight : public QObject
 {
 public:
@@ -80,6 +96,9 @@ public:
 
     bool eventFilter(QObject *, QEvent *event) override
     {
+        // A window being destroyed may delete the frame before the focused field loses its focus.
+        if (!m_frame)
+            return false;
         switch (event->type()) {
         case QEvent::FocusIn:
             follow();
@@ -200,6 +219,8 @@ public:
         const auto *key = static_cast<QKeyEvent *>(event);
         if (isEnter(key))
             return false; // the Enter chain moves on
+        if (movesFocusOrModifies(key))
+            return false; // Tab leaves the field and a lone Shift or Ctrl is no request for a date
         if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
             m_field->clear();
         else
@@ -218,6 +239,10 @@ public:
     HintWriter(QWidget *target, QLabel *panInfo, QString hint) : QObject(target), m_panInfo(panInfo), m_hint(std::move(hint))
     {
         target->setMouseTracking(true);
+        // A button ignores the moves it gets while no mouse button is down; passed on to the
+        // panel beneath, they would empty the hint the button has just written.
+        if (!m_hint.isEmpty())
+            target->setAttribute(Qt::WA_NoMousePropagation);
     }
 
     bool eventFilter(QObject *, QEvent *event) override
