@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+class QCalendarWidget;
+class QLabel;
+
+namespace velmora {
+
+// The date picker of the date fields: the field's screen opens it with the field's key in
+// lblMemory, and "Importa" writes the chosen date dd/mm/yyyy straight into that field of the
+// screen that opened it. The date fields take no typing, so they only ever hold a picked date.
+class TfrmCalendario : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmCalendario(QWidget *owner = nullptr);
+
+    void btnImportaDataClick();
+    void btnAnnullaClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QLabel *m_lblMemory;
+    QCalendarWidget *m_calAppuntamenti;
+};
+
+// Opens a fresh picker over `owner` for the date field named by `key` ("tiratori_studio" ...).
+void openCalendario(QWidget *owner, const QString &key);
+
+} // namespace velmora
