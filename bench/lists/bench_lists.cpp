@@ -12,6 +12,14 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#ifdef VELMORA_BENCH_VIEW
+#include "search/ListWindow.h"
+
+#include <QApplication>
+#include <QListView>
+#include <QStringListModel>
+#endif
+
 #include <cstdio>
 #include <functional>
 
@@ -76,8 +84,49 @@ double bestOf(const std::function<void()> &run)
 
 } // namespace
 
-int main()
+#ifdef VELMORA_BENCH_VIEW
+// The lines into a string model and a list view like the list window's, shown and painted once.
+double showInView(const QStringList &lines)
 {
+    QElapsedTimer timer;
+    timer.start();
+    QListView view;
+    view.setUniformItemSizes(true);
+    QStringListModel model;
+    model.setStringList(lines);
+    view.setModel(&model);
+    view.resize(801, 273);
+    view.show();
+    view.grab(); // one full paint
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// A whole list window over the register, no filter: fill, model, first paint.
+double openListWindow(const QString &path, qsizetype &shown)
+{
+    QElapsedTimer timer;
+    timer.start();
+    ListWindow window(nullptr, {.objectName = QStringLiteral("TfrmBench"),
+                                .layout = &accessListLayout(),
+                                .source = [path](QWidget *) { return path; },
+                                .sorted = false,
+                                .printTitle = [] { return QString(); }});
+    window.show();
+    window.grab();
+    shown = window.lines().size();
+    return timer.nsecsElapsed() / 1e6;
+}
+#endif
+
+int main(int argc, char **argv)
+{
+#ifdef VELMORA_BENCH_VIEW
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+#else
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+#endif
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("2026.vis"));
     if (!dir.isValid() || !writeRegister(path)) {
@@ -126,5 +175,18 @@ int main()
                 dayList / raw);
     std::printf("fill, one search filter (%lld lines) %5.1f ms  (%.2f x raw)\n", (long long)lines, oneFilter,
                 oneFilter / raw);
+#ifdef VELMORA_BENCH_VIEW
+    const QStringList all100k = fillList(path, accessListLayout(), {}, false).lines;
+    double view = 1e9;
+    double window = 1e9;
+    qsizetype windowLines = 0;
+    for (int i = 0; i < 3; ++i) {
+        view = qMin(view, showInView(all100k));
+        window = qMin(window, openListWindow(path, windowLines));
+    }
+    std::printf("%lld lines into model + view, shown  %6.1f ms\n", (long long)all100k.size(), view);
+    std::printf("list window opened (%lld lines)    %8.1f ms  (fill, model, first paint)\n", (long long)windowLines,
+                window);
+#endif
     return sink == 0 ? 1 : 0;
 }
