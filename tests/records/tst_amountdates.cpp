@@ -46,12 +46,10 @@ private slots:
                               << "0,00";
         QTest::newRow("large") << "123456789012,5"
                                << "123456789012,50";
-        QTest::newRow("negative whole") << "-5"
-                                        << "-5,00";
-        QTest::newRow("negative rounded") << "-12,345"
-                                          << "-12,35";
-        QTest::newRow("negative to nothing") << "-0,004"
-                                             << "0,00";
+        QTest::newRow("pasted sign") << "-5"
+                                     << "0,00";
+        QTest::newRow("pasted exponent") << "1e3"
+                                         << "0,00";
         QTest::newRow("beyond fifteen digits") << "100000000000000000000"
                                                << "100000000000000000000,00";
         QTest::newRow("two commas") << "1,2,3"
