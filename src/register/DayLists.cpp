@@ -18,7 +18,7 @@ TfrmNonUsciti::TfrmNonUsciti(QWidget *owner)
     : ListWindow(owner, dayList({
                             .objectName = QStringLiteral("TfrmNonUsciti"),
                             .caption = QStringLiteral(" Tiratori non ancora usciti"),
-                            .banner = QStringLiteral("banner_non_usciti.svg"),
+                            .bannerTitle = QStringLiteral("TIRATORI NON ANCORA USCITI"),
                             .filter = [] { return notGoneOut(); },
                             .itemWidth = 1600,
                             .printTitle = [] { return QStringLiteral("Tiratori non ancora usciti"); },
@@ -30,7 +30,7 @@ TfrmEntratiOggi::TfrmEntratiOggi(QWidget *owner)
     : ListWindow(owner, dayList({
                             .objectName = QStringLiteral("TfrmEntratiOggi"),
                             .caption = QStringLiteral(" Tiratori entrati oggi"),
-                            .banner = QStringLiteral("banner_entrati_oggi.svg"),
+                            .bannerTitle = QStringLiteral("TIRATORI ENTRATI OGGI"),
                             .filter = [] { return enteredOn(Clock::today()); },
                             .itemWidth = 1400,
                             .printTitle =
@@ -43,7 +43,7 @@ TfrmNonPagati::TfrmNonPagati(QWidget *owner)
     : ListWindow(owner, dayList({
                             .objectName = QStringLiteral("TfrmNonPagati"),
                             .caption = QStringLiteral(" Importi non ancora pagati"),
-                            .banner = QStringLiteral("banner_non_pagati.svg"),
+                            .bannerTitle = QStringLiteral("IMPORTI NON ANCORA PAGATI"),
                             .filter = [] { return notPaid(); },
                             .itemWidth = 1400,
                             .printTitle = [] { return QStringLiteral("Importi non ancora pagati"); },

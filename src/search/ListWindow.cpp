@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -65,20 +67,50 @@ QFont listFont()
     font.setFixedPitch(true);
     return font;
 }
-} // namespace
-
-QLabel *pictureOrText(QWidget *parent, const QString &objectName, const QString &picture, const QRect &geometry,
-                      const QString &fallback)
+// A label showing `picture` drawn to the label's size with `text` written over it, from `textLeft`
+// to the right edge (only the text when the program lacks the picture). An edged text is one line
+// with a white edge round its letters.
+QLabel *textOnPicture(QWidget *parent, const QString &objectName, const QString &picture, const QRect &geometry,
+                      const QString &text, int textLeft, const QFont &font, const QColor &colour, bool edged)
 {
-    if (!picture.isEmpty() && QFile::exists(look::picturePath(picture)))
-        return look::pictureLabel(parent, objectName, picture, geometry);
-    auto *label = new QLabel(fallback, parent);
+    const qreal ratio = parent->devicePixelRatioF();
+    QPixmap canvas(geometry.size() * ratio);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.drawPixmap(0, 0, look::pixmap(picture, geometry.size(), ratio));
+    const QRect textArea(textLeft, 0, geometry.width() - textLeft - 8, geometry.height());
+    if (edged) {
+        // A white edge keeps a coloured one-line title readable on the blue of the banner.
+        const QFontMetrics metrics(font);
+        QPainterPath path;
+        path.addText(textArea.center().x() - metrics.horizontalAdvance(text) / 2.0,
+                     textArea.center().y() + (metrics.ascent() - metrics.descent()) / 2.0, font, text);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.strokePath(path, QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.fillPath(path, colour);
+    } else {
+        painter.setFont(font);
+        painter.setPen(colour);
+        painter.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, text);
+    }
+    painter.end();
+
+    auto *label = new QLabel(parent);
     label->setObjectName(objectName);
     label->setGeometry(geometry);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setFont(look::verdana(geometry.height() > 60 ? 16 : 9, true));
+    label->setPixmap(canvas);
+    label->setToolTip(text);
     return label;
+}
+
+} // namespace
+
+QLabel *instructionBanner(QWidget *parent, const QString &objectName, const QString &text)
+{
+    // The banner's light bulb takes its first 48 of 640 units.
+    return textOnPicture(parent, objectName, QStringLiteral("banner_istruzioni.svg"), QRect(31, 0, 800, 60), text, 62,
+                         look::verdana(9, true), look::kDarkBlue, false);
 }
 
 ListWindow::ListWindow(QWidget *owner, ListWindowSpec spec) : QDialog(owner), m_spec(std::move(spec))
@@ -90,32 +122,32 @@ ListWindow::ListWindow(QWidget *owner, ListWindowSpec spec) : QDialog(owner), m_
     setFixedSize(862, 560);
     look::applyGradient(this);
 
-    pictureOrText(this, QStringLiteral("imgLogo"), m_spec.banner, QRect(0, 0, 862, 80),
-                  m_spec.caption.trimmed().toUpper());
+    textOnPicture(this, QStringLiteral("imgLogo"), QStringLiteral("banner_lista.svg"), QRect(31, 12, 800, 50),
+                  m_spec.bannerTitle, 60, look::verdana(16, true), m_spec.bannerColour,
+                  m_spec.bannerColour != Qt::white);
     m_results = new QWidget(this);
-    m_results->setGeometry(0, 80, 862, 480);
+    m_results->setGeometry(0, 70, 862, 490);
     buildResultPanel();
 }
 
 void ListWindow::buildResultPanel()
 {
-    pictureOrText(m_results, QStringLiteral("icoIstruzioni"), QStringLiteral("istruzioni_lista.svg"),
-                  QRect(31, 4, 800, 44), kInstructions);
-    look::pictureLabel(m_results, QStringLiteral("imgLente"), QStringLiteral("lente.svg"), QRect(31, 56, 28, 28));
+    instructionBanner(m_results, QStringLiteral("icoIstruzioni"), kInstructions);
+    look::pictureLabel(m_results, QStringLiteral("imgLente"), QStringLiteral("lente.svg"), QRect(31, 72, 28, 28));
 
     m_txtTrova = new QLineEdit(m_results);
     m_txtTrova->setObjectName(QStringLiteral("txtTrova"));
-    m_txtTrova->setGeometry(65, 57, 600, 26);
+    m_txtTrova->setGeometry(65, 73, 600, 26);
     m_txtTrova->setFont(look::verdana(12, true));
     m_txtTrova->installEventFilter(this);
 
     QPushButton *btnTrova =
-        button(m_results, QStringLiteral("btnTrova"), QStringLiteral("Trova"), QRect(681, 55, 150, 30));
+        button(m_results, QStringLiteral("btnTrova"), QStringLiteral("Trova"), QRect(681, 71, 150, 30));
     connect(btnTrova, &QPushButton::clicked, this, &ListWindow::btnTrovaClick);
 
     m_lstRecords = new QListView(m_results);
     m_lstRecords->setObjectName(QStringLiteral("lstRecords"));
-    m_lstRecords->setGeometry(31, 96, 801, 273);
+    m_lstRecords->setGeometry(31, 110, 801, 273);
     m_lstRecords->setFont(listFont());
     m_lstRecords->setUniformItemSizes(true);
     m_lstRecords->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -130,7 +162,7 @@ void ListWindow::buildResultPanel()
 
     auto *lblRigo03 = new QLabel(m_spec.rigo03, m_results);
     lblRigo03->setObjectName(QStringLiteral("lblRigo03"));
-    lblRigo03->setGeometry(31, 374, 801, 22);
+    lblRigo03->setGeometry(31, 388, 801, 22);
     lblRigo03->setAlignment(Qt::AlignCenter);
     lblRigo03->setFont(look::verdana(10, true));
     QPalette palette = lblRigo03->palette();
@@ -138,10 +170,10 @@ void ListWindow::buildResultPanel()
     lblRigo03->setPalette(palette);
 
     QPushButton *btnChiudi =
-        button(m_results, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), QRect(31, 420, 130, 36));
+        button(m_results, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), QRect(31, 430, 130, 36));
     connect(btnChiudi, &QPushButton::clicked, this, &ListWindow::btnChiudiClick);
     QPushButton *btnStampa =
-        button(m_results, QStringLiteral("btnStampa"), QStringLiteral("Stampa"), QRect(701, 420, 130, 36));
+        button(m_results, QStringLiteral("btnStampa"), QStringLiteral("Stampa"), QRect(701, 430, 130, 36));
     connect(btnStampa, &QPushButton::clicked, this, &ListWindow::btnStampaClick);
 }
 

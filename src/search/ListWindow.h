@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Look.h"
 #include "records/Record.h"
 #include "search/FindInList.h"
 #include "search/ListLine.h"
@@ -18,6 +19,9 @@ class QPushButton;
 
 namespace velmora {
 
+// The red of the expiry lists' banners (the pictures' red for expiries).
+inline const QColor kExpiredRed = QColor(0xD1, 0x3B, 0x2E);
+
 // What a double-click does with each record whose line equals the chosen one.
 using OpenAction = std::function<void(qint64 position, const Record &record)>;
 
@@ -26,7 +30,8 @@ struct ListWindowSpec
 {
     QString objectName = {}; // e.g. "TfrmTessereScadute"
     QString caption = {};
-    QString banner = {}; // picture of imgLogo
+    QString bannerTitle = {}; // written over the banner picture imgLogo
+    QColor bannerColour = Qt::white;
     const ListLayout *layout = nullptr;
     std::function<QString(QWidget *owner)> source = {}; // archive path, asked at each fill and double-click
     std::function<RecordFilter()> filter = {};          // asked at each fill; empty: every record
@@ -98,9 +103,7 @@ std::function<QString(QWidget *owner)> programArchive(const QString &fileName);
 // A list over `source` whose double-click shows the card on the owner's card screen.
 ListWindowSpec cardList(ListWindowSpec spec, std::function<QString(QWidget *owner)> source);
 
-// Places picture `picture` as a label; when the program has no such picture, `fallback` is shown
-// as text in its place.
-QLabel *pictureOrText(QWidget *parent, const QString &objectName, const QString &picture, const QRect &geometry,
-                      const QString &fallback);
+// The instruction banner across the top of a list or filter panel.
+QLabel *instructionBanner(QWidget *parent, const QString &objectName, const QString &text);
 
 } // namespace velmora

@@ -52,7 +52,7 @@ SearchWindow::SearchWindow(QWidget *owner, SearchWindowSpec spec)
     resultPanel()->setObjectName(QStringLiteral("panContainer"));
     resultPanel()->hide();
     m_lblTrovate = textLabel(resultPanel(), QStringLiteral("lblTrovate"), kCountStart + QStringLiteral("0 schede"),
-                             QRect(171, 426, 520, 24), look::verdana(10, true), look::kDarkBlue);
+                             QRect(171, 436, 520, 24), look::verdana(10, true), look::kDarkBlue);
     m_lblTrovate->setAlignment(Qt::AlignCenter);
     buildFilterPanel();
 }
@@ -62,14 +62,13 @@ void SearchWindow::buildFilterPanel()
     m_panAvvio = new QWidget(this);
     m_panAvvio->setObjectName(QStringLiteral("panAvvio"));
     m_panAvvio->setGeometry(resultPanel()->geometry());
-    pictureOrText(m_panAvvio, QStringLiteral("imgIstruzioni"), QStringLiteral("istruzioni_ricerca.svg"),
-                  QRect(31, 4, 800, 44), kInstructions);
+    instructionBanner(m_panAvvio, QStringLiteral("imgIstruzioni"), kInstructions);
 
     QList<QWidget *> order;
     for (int i = 0; i < int(m_search.fields.size()); ++i) {
         const SearchField &f = m_search.fields.at(i);
         const int x = i < 5 ? 71 : 471;
-        const int y = 58 + (i % 5) * 62;
+        const int y = 70 + (i % 5) * 62;
         textLabel(m_panAvvio, QStringLiteral("tit") + QString::fromLatin1(f.control).mid(3), QString::fromUtf8(f.label),
                   QRect(x, y, 320, 18), look::verdana(10, true), look::kDarkBlue);
         auto *edit = new QLineEdit(m_panAvvio);
@@ -84,7 +83,7 @@ void SearchWindow::buildFilterPanel()
 
     m_lblAttendere =
         textLabel(m_panAvvio, QStringLiteral("lblAttendere"), QStringLiteral("Ricerca schede in corso. Attendere..."),
-                  QRect(31, 374, 800, 24), look::verdana(11, true), kDarkCyan);
+                  QRect(31, 388, 800, 24), look::verdana(11, true), kDarkCyan);
     m_lblAttendere->setAlignment(Qt::AlignCenter);
     m_lblAttendere->hide();
     m_lblMemory = hiddenLabel(this, QStringLiteral("lblMemory"), QStringLiteral("lblMemory"));
@@ -92,12 +91,12 @@ void SearchWindow::buildFilterPanel()
 
     auto *btnAnnulla = new QPushButton(QStringLiteral("Chiudi"), m_panAvvio);
     btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
-    btnAnnulla->setGeometry(31, 420, 130, 36);
+    btnAnnulla->setGeometry(31, 430, 130, 36);
     btnAnnulla->setFont(look::verdana(10, true));
     connect(btnAnnulla, &QPushButton::clicked, this, &SearchWindow::btnAnnullaClick);
     auto *btnCerca = new QPushButton(QStringLiteral("Cerca"), m_panAvvio);
     btnCerca->setObjectName(QStringLiteral("btnCerca"));
-    btnCerca->setGeometry(701, 420, 130, 36);
+    btnCerca->setGeometry(701, 430, 130, 36);
     btnCerca->setFont(look::verdana(10, true));
     connect(btnCerca, &QPushButton::pressed, this, &SearchWindow::btnCercaMouseDown);
     connect(btnCerca, &QPushButton::clicked, this, &SearchWindow::btnCercaClick);

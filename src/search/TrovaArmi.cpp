@@ -23,7 +23,7 @@ TfrmTrovaArmi::TfrmTrovaArmi(QWidget *owner)
                                   {
                                       .objectName = QStringLiteral("TfrmTrovaArmi"),
                                       .caption = QStringLiteral(" Trova armi in schedario"),
-                                      .banner = QStringLiteral("banner_trova_armi.svg"),
+                                      .bannerTitle = QStringLiteral("TROVA ARMI IN SCHEDARIO"),
                                       .layout = &weaponListLayout(),
                                       .source = programArchive(kWeaponArchive),
                                       .printTitle = [] { return QStringLiteral("Riepilogo armi in schedario"); },

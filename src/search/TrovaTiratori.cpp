@@ -31,7 +31,7 @@ TfrmTrovaTiratori::TfrmTrovaTiratori(QWidget *owner)
                            {
                                .objectName = QStringLiteral("TfrmTrovaTiratori"),
                                .caption = QStringLiteral(" Trova schede tiratori in archivio"),
-                               .banner = QStringLiteral("banner_trova_tiratori.svg"),
+                               .bannerTitle = QStringLiteral("TROVA SCHEDE TIRATORI"),
                                .layout = &shooterCardLayout(),
                                .source = programArchive(kShooterArchive),
                                .printTitle = [] { return QStringLiteral("Riepilogo schede tiratori in archivio"); },

@@ -16,7 +16,7 @@ TfrmTrovaVisite::TfrmTrovaVisite(QWidget *owner)
                                   {
                                       .objectName = QStringLiteral("TfrmTrovaVisite"),
                                       .caption = QStringLiteral(" Trova accessi tiratori in archivio"),
-                                      .banner = QStringLiteral("banner_trova_visite.svg"),
+                                      .bannerTitle = QStringLiteral("TROVA ACCESSI TIRATORI"),
                                       .layout = &accessListLayout(),
                                       .source = registerFileOf,
                                       .printTitle = [] { return QStringLiteral("Riepilogo accessi tiratori"); },

@@ -11,7 +11,8 @@ TfrmCertScaduti::TfrmCertScaduti(QWidget *owner)
                  cardList({
                               .objectName = QStringLiteral("TfrmCertScaduti"),
                               .caption = QStringLiteral(" Riepilogo certificati medici scaduti"),
-                              .banner = QStringLiteral("banner_certificati_scaduti.svg"),
+                              .bannerTitle = QStringLiteral("CERTIFICATI MEDICI SCADUTI"),
+                              .bannerColour = kExpiredRed,
                               .layout = &certificateLayout(),
                               .filter = [] { return expiredCertificates(Clock::today()); },
                               .printTitle = [] { return QStringLiteral("Riepilogo certificati medici scaduti"); },

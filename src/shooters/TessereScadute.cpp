@@ -10,7 +10,8 @@ TfrmTessereScadute::TfrmTessereScadute(QWidget *owner)
     : ListWindow(owner, cardList({
                                      .objectName = QStringLiteral("TfrmTessereScadute"),
                                      .caption = QStringLiteral(" Riepilogo tessere scadute"),
-                                     .banner = QStringLiteral("banner_tessere_scadute.svg"),
+                                     .bannerTitle = QStringLiteral("RIEPILOGO TESSERE SCADUTE"),
+                                     .bannerColour = kExpiredRed,
                                      .layout = &shooterCardLayout(),
                                      .filter = [] { return expiredCards(Clock::today()); },
                                      .printTitle = [] { return QStringLiteral("Riepilogo tessere scadute"); },

@@ -9,7 +9,7 @@ TfrmArmi_Disponibili::TfrmArmi_Disponibili(QWidget *owner)
     : ListWindow(owner, cardList({
                                      .objectName = QStringLiteral("TfrmArmi_Disponibili"),
                                      .caption = QStringLiteral(" Riepilogo armi in vendita"),
-                                     .banner = QStringLiteral("banner_armi_in_vendita.svg"),
+                                     .bannerTitle = QStringLiteral("ARMI IN VENDITA"),
                                      .layout = &weaponListLayout(),
                                      .filter = [] { return weaponsForSale(); },
                                      .printTitle = [] { return QStringLiteral("Riepilogo armi in vendita"); },
