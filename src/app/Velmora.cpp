@@ -5,6 +5,9 @@
 #include "app/Password.h"
 #include "app/Routing.h"
 #include "records/ProgramFolder.h"
+#include "register/MenuRegistro.h"
+#include "register/Registro.h"
+#include "weapons/Armi.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,6 +33,9 @@ const ScreenFactory kMainScreens[] = {
     &create<TfrmPassword>,
     &create<TfrmAvvio>,
     &create<TfrmCambiaPassword>,
+    &create<TfrmArmi>,
+    &create<TfrmMenuRegistro>,
+    &create<TfrmRegistro>,
 };
 
 struct Running

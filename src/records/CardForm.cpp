@@ -2,6 +2,8 @@
 
 #include "platform/Look.h"
 #include "platform/PictureButton.h"
+#include "records/PhotoFrame.h"
+#include "records/RecordLayout.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -27,6 +29,123 @@ CardForm::CardForm(QWidget *screen, const QSize &panelSize, const QColor &top) :
     m_backgrounds << screen << m_panel;
 }
 
+void CardForm::setHints(std::span<const Hint> hints)
+{
+    for (const Hint &h : hints)
+        m_hintTable.insert(QString::fromLatin1(h.control), QString::fromUtf8(h.text));
+}
+
+void CardForm::toolbar(std::span<const Tool> tools, int top, int height)
+{
+    constexpr int kMargin = 4;
+    constexpr int kPadding = 7;
+    constexpr int kSpacing = 4;
+    constexpr int kPicture = 40;
+
+    // Widths of the groups first, so that the gaps between them can share what is left.
+    QList<int> widths{0};
+    for (const Tool &tool : tools) {
+        if (!tool.name)
+            widths.append(0);
+        else
+            widths.last() += tool.width + (widths.last() ? kSpacing : 2 * kPadding);
+    }
+    int used = 0;
+    for (int width : std::as_const(widths))
+        used += width;
+    const int gap = widths.size() > 1 ? (m_panel->width() - 2 * kMargin - used) / int(widths.size() - 1) : 0;
+
+    int group = 0;
+    int left = kMargin;
+    box(QRect(left, top, widths.at(0), height));
+    int x = left + kPadding;
+    for (const Tool &tool : tools) {
+        if (!tool.name) {
+            left += widths.at(group++) + gap;
+            box(QRect(left, top, widths.at(group), height));
+            x = left + kPadding;
+            continue;
+        }
+        const QRect place(x, top + (height - kPicture) / 2, tool.width, kPicture);
+        if (tool.picture)
+            button(QString::fromLatin1(tool.name), QString::fromLatin1(tool.picture), place);
+        else
+            positionLabel(place);
+        x += tool.width + kSpacing;
+    }
+}
+
+QList<QLineEdit *> CardForm::fieldRows(std::span<const FieldSpec> specs, const QRect &area, int pitch,
+                                       const RecordLayout &layout)
+{
+    constexpr int kHeight = 24;
+    constexpr int kGap = 10;
+    QList<QLineEdit *> created;
+    int row = -1;
+    int x = area.left();
+    for (const FieldSpec &spec : specs) {
+        if (spec.row != row) {
+            row = spec.row;
+            x = area.left();
+        }
+        const QString name = QString::fromLatin1(spec.name);
+        const int width = spec.width ? spec.width : area.right() + 1 - x - spec.beside;
+        const QRect place(x, area.top() + row * pitch, width, kHeight);
+        created.append(field(name, QString::fromUtf8(spec.label), place, layout.capacity(layout.indexOfControl(name)),
+                             QColor::fromRgba(spec.fill), spec.fill != 0));
+        x += width + spec.beside + kGap;
+    }
+    return created;
+}
+
+void CardForm::besideButtons(std::span<const BesideButton> buttons)
+{
+    for (const BesideButton &beside : buttons) {
+        const auto *edit = m_panel->findChild<QLineEdit *>(QString::fromLatin1(beside.field));
+        Q_ASSERT_X(edit, "CardForm::besideButtons", beside.field);
+        const QRect place = edit->geometry();
+        button(QString::fromLatin1(beside.button), QString::fromLatin1(beside.picture),
+               QRect(place.right() + 5, place.top() + 1, 22, 22), {}, edit->parentWidget());
+    }
+}
+
+PhotoFrame *CardForm::photo(const QPoint &boxTopLeft, const QSize &frameSize, const QImage &placeholder)
+{
+    constexpr int kMargin = 8;
+    box(QRect(boxTopLeft, frameSize + QSize(2 * kMargin, 2 * kMargin)), QStringLiteral("panFoto"));
+    auto *frame = new PhotoFrame(placeholder, m_panel);
+    frame->setGeometry(QRect(boxTopLeft + QPoint(kMargin, kMargin), frameSize));
+    auto *imgBianco = new QLabel(m_panel);
+    imgBianco->setObjectName(QStringLiteral("imgBianco"));
+    imgBianco->setPixmap(QPixmap::fromImage(placeholder));
+    imgBianco->setGeometry(frame->geometry());
+    imgBianco->hide();
+    m_backgrounds << frame;
+    return frame;
+}
+
+void CardForm::photoTools(PhotoFrame *frame, const QRect &area, std::span<const PhotoTool> tools)
+{
+    const QSize toolSize(58, 62);
+    box(area, QStringLiteral("panStrumentiFoto"));
+    const int count = int(tools.size());
+    const int spacing = (area.width() - count * toolSize.width()) / (count + 1);
+    int x = area.left() + spacing;
+    for (const PhotoTool &tool : tools) {
+        const QString name = QString::fromLatin1(tool.name);
+        PictureButton *b = button(name, QString::fromLatin1(tool.picture),
+                                  QRect(QPoint(x, area.top() + (area.height() - toolSize.height()) / 2), toolSize));
+        b->setCaption(QString::fromUtf8(tool.caption));
+        if (name == QLatin1String("btnCaricaFoto"))
+            QObject::connect(b, &PictureButton::clicked, frame, &PhotoFrame::btnCaricaFotoClick);
+        else if (name == QLatin1String("btnSalvaFoto"))
+            QObject::connect(b, &PictureButton::clicked, frame, &PhotoFrame::btnSalvaFotoClick);
+        else if (name == QLatin1String("btnCancFoto"))
+            QObject::connect(b, &PictureButton::clicked, frame, &PhotoFrame::btnCancFotoClick);
+        x += toolSize.width() + spacing;
+    }
+}
+
 QFrame *CardForm::box(const QRect &geometry, const QString &objectName)
 {
     auto *frame = new QFrame(m_panel);
@@ -43,8 +162,9 @@ PictureButton *CardForm::button(const QString &name, const QString &picture, con
 {
     auto *b = new PictureButton(name, picture, parent ? parent : m_panel);
     b->setGeometry(geometry);
-    if (!hint.isEmpty())
-        m_hints.append({static_cast<QWidget *>(b), hint});
+    const QString text = hint.isEmpty() ? m_hintTable.value(name) : hint;
+    if (!text.isEmpty())
+        m_hints.append({static_cast<QWidget *>(b), text});
     return b;
 }
 
@@ -92,8 +212,9 @@ QCheckBox *CardForm::checkBox(const QString &name, const QString &text, const QR
     check->setGeometry(geometry);
     check->setFont(look::verdana(10, true));
     check->setFocusPolicy(Qt::NoFocus);
-    if (!hint.isEmpty())
-        m_hints.append({static_cast<QWidget *>(check), hint});
+    const QString hintText = hint.isEmpty() ? m_hintTable.value(name) : hint;
+    if (!hintText.isEmpty())
+        m_hints.append({static_cast<QWidget *>(check), hintText});
     return check;
 }
 
@@ -133,6 +254,16 @@ void CardForm::finish()
 {
     Q_ASSERT_X(m_panInfo, "CardForm::finish", "statusLine first");
     fields::statusHints(m_panInfo, m_hints, m_backgrounds);
+}
+
+QImage placeholderPicture(const QString &picture, const QSize &size)
+{
+    const QImage drawn = look::pixmap(picture, size).toImage();
+    if (!drawn.isNull())
+        return drawn;
+    QImage plain(size, QImage::Format_RGB32);
+    plain.fill(look::kLightBlue);
+    return plain;
 }
 
 } // namespace velmora

@@ -3,10 +3,14 @@
 #include "platform/Look.h"
 #include "records/FieldConventions.h"
 
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPair>
 #include <QRect>
 #include <QString>
+
+#include <span>
 
 class QCheckBox;
 class QFrame;
@@ -16,7 +20,9 @@ class QWidget;
 
 namespace velmora {
 
+class PhotoFrame;
 class PictureButton;
+class RecordLayout;
 
 // Lays out a work screen the way all of them look: a maximised window on a steel-blue-to-white
 // gradient with a fixed panel centred in it; inside the panel controls are placed at fixed
@@ -31,10 +37,67 @@ public:
 
     QWidget *panel() const { return m_panel; }
 
+    // The status-line hints of the screen's controls, by name: button() and checkBox() take a
+    // control's hint from here when they are given none.
+    struct Hint
+    {
+        const char *control;
+        const char *text;
+    };
+    void setHints(std::span<const Hint> hints);
+    QString hint(const QString &control) const { return m_hintTable.value(control); }
+
+    // The toolbar across the top of the panel: white groups spread evenly over its width. A Tool
+    // without a name closes a group; one without a picture is lblPosizione.
+    struct Tool
+    {
+        const char *name;
+        const char *picture;
+        int width = 40;
+    };
+    void toolbar(std::span<const Tool> tools, int top = 4, int height = 54);
+
+    // Input fields placed row by row inside `area` (first row at its top, `pitch` apart), each
+    // with its label above it and the capacity of its record field as maximum length. Width 0
+    // fills the rest of the row; `beside` keeps room right of the field for its button.
+    struct FieldSpec
+    {
+        const char *name;
+        const char *label;
+        int row;
+        int width = 0;
+        QRgb fill = 0xFFF0F8FF; // alice blue; 0: no background highlight (the screen frames the field)
+        int beside = 0;
+    };
+    QList<QLineEdit *> fieldRows(std::span<const FieldSpec> specs, const QRect &area, int pitch,
+                                 const RecordLayout &layout);
+
+    // Small pictures (22 x 22) right of the fields they act on, with their hints.
+    struct BesideButton
+    {
+        const char *field;
+        const char *button;
+        const char *picture;
+    };
+    void besideButtons(std::span<const BesideButton> buttons);
+
+    // imgFoto of `frameSize` in a white box with 8 units of margin, and the hidden imgBianco with
+    // the placeholder; the mouse over either empties the status line.
+    PhotoFrame *photo(const QPoint &boxTopLeft, const QSize &frameSize, const QImage &placeholder);
+    // The photo tools in a row inside a white box, each a picture with its caption below;
+    // btnCaricaFoto, btnSalvaFoto and btnCancFoto act on the frame, the others are the screen's.
+    struct PhotoTool
+    {
+        const char *name;
+        const char *picture;
+        const char *caption;
+    };
+    void photoTools(PhotoFrame *frame, const QRect &box, std::span<const PhotoTool> tools);
+
     // A white rounded box (toolbar groups, field areas); it empties the status line.
     QFrame *box(const QRect &geometry, const QString &objectName = {});
     // A toolbar or tool picture with its hint.
-    PictureButton *button(const QString &name, const QString &picture, const QRect &geometry, const QString &hint,
+    PictureButton *button(const QString &name, const QString &picture, const QRect &geometry, const QString &hint = {},
                           QWidget *parent = nullptr);
     // An edit with its label above it (Verdana 12 bold, label in brown Verdana) and the
     // background highlight with `fill` at rest. Pass highlight=false for fields with a frame
@@ -45,7 +108,7 @@ public:
     QLabel *label(const QString &text, const QRect &geometry, QWidget *parent = nullptr, const QString &objectName = {});
     // A picture from the resources shown at its place (headers, decorations).
     QLabel *picture(const QString &name, const QString &picture, const QRect &geometry, QWidget *parent = nullptr);
-    QCheckBox *checkBox(const QString &name, const QString &text, const QRect &geometry, const QString &hint,
+    QCheckBox *checkBox(const QString &name, const QString &text, const QRect &geometry, const QString &hint = {},
                         QWidget *parent = nullptr);
     // Hidden labels that hold state (lblFile01 ... lblMemory).
     QLabel *hiddenLabel(const QString &name, const QString &text = {});
@@ -63,6 +126,11 @@ private:
     QLabel *m_panInfo = nullptr;
     QList<QPair<QWidget *, QString>> m_hints;
     QList<QWidget *> m_backgrounds;
+    QHash<QString, QString> m_hintTable;
 };
+
+// A card's placeholder picture drawn at `size`; plain light blue when the picture is missing, so
+// that a card always has a photo to show and to save.
+QImage placeholderPicture(const QString &picture, const QSize &size);
 
 } // namespace velmora

@@ -37,9 +37,10 @@ QString controlText(const QWidget *widget)
 // "No" and keeps its state for any other value.
 void showText(QWidget *widget, const QString &text)
 {
-    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+    if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
         edit->setText(text);
-    else if (auto *label = qobject_cast<QLabel *>(widget))
+        edit->setCursorPosition(0); // a long text shows its beginning
+    } else if (auto *label = qobject_cast<QLabel *>(widget))
         label->setText(text);
     else if (auto *check = qobject_cast<QCheckBox *>(widget)) {
         if (text == kYes)

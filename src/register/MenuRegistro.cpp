@@ -1,0 +1,179 @@
+#include "register/MenuRegistro.h"
+
+#include "app/Routing.h"
+#include "platform/Clock.h"
+#include "platform/Controls.h"
+#include "platform/Look.h"
+#include "platform/Messages.h"
+#include "platform/PictureButton.h"
+#include "records/Archive.h"
+#include "records/CardForm.h"
+#include "records/Dates.h"
+#include "records/ProgramFolder.h"
+#include "records/Text.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace velmora {
+namespace {
+const QString kRegister = QStringLiteral("TfrmRegistro");
+const QString kStatistics = QStringLiteral("TfrmStatistiche");
+
+// Where closing the menu leads, by the value in lblMemory.
+const QPair<QString, QString> kRoutes[] = {
+    {QStringLiteral("avvio"), QStringLiteral("TfrmAvvio")},
+    {QStringLiteral("registro"), kRegister},
+    {QStringLiteral("statistiche_vis"), kStatistics},
+};
+
+constexpr QRect kRegisterBox(108, 206, 380, 300);
+constexpr QRect kStatisticsBox(508, 206, 380, 300);
+constexpr int kHeadingHeight = 38;
+
+QLabel *heading(QWidget *panel, const QString &name, const QString &text, const QRect &box)
+{
+    auto *label = new QLabel(text, panel);
+    label->setObjectName(name);
+    label->setGeometry(box.left(), box.top(), box.width(), kHeadingHeight);
+    label->setFont(look::verdana(11, true));
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("color: white; background-color: #427AA8; border-top-left-radius: 6px; "
+                                        "border-top-right-radius: 6px;"));
+    return label;
+}
+
+QPushButton *openButton(QWidget *panel, const QString &name, const QRect &box)
+{
+    auto *button = new QPushButton(QStringLiteral("Apri"), panel);
+    button->setObjectName(name);
+    button->setGeometry(box.left() + 100, box.bottom() - 62, box.width() - 200, 40);
+    button->setFont(look::verdana(11, true));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+} // namespace
+
+TfrmMenuRegistro::TfrmMenuRegistro(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TfrmMenuRegistro"));
+    setWindowTitle(QStringLiteral(" Velmora - Registro Frequenze Tiratori"));
+    setWindowState(Qt::WindowMaximized);
+
+    CardForm form(this);
+    QWidget *panel = form.panel();
+    form.picture(QStringLiteral("imgLogo01"), QStringLiteral("titolo.svg"), QRect(218, 8, 560, 72));
+    form.picture(QStringLiteral("imgLogo02"), QStringLiteral("sottotitolo.svg"), QRect(58, 84, 880, 28));
+
+    auto *lblInformazioni =
+        new QLabel(QStringLiteral("In questo ambiente \u00E8 possibile registrare gli ingressi e le "
+                                  "uscite dei tiratori e visualizzare grafici statistici degli "
+                                  "accessi mensili."),
+                   panel);
+    lblInformazioni->setObjectName(QStringLiteral("lblInformazioni"));
+    lblInformazioni->setGeometry(58, 126, 880, 52);
+    lblInformazioni->setWordWrap(true);
+    lblInformazioni->setAlignment(Qt::AlignCenter);
+    lblInformazioni->setFont(look::verdana(10, true));
+    lblInformazioni->setStyleSheet(QStringLiteral("color: white; background-color: rgba(31, 78, 121, 190); "
+                                                  "border-radius: 6px; padding: 4px 12px;"));
+
+    buildBoxes(form);
+
+    auto *imgGuida = form.button(QStringLiteral("imgGuida"), QStringLiteral("guida.svg"), QRect(6, 656, 30, 30));
+    imgGuida->setEnabled(false); // the help window is not part of the program yet
+    auto *imgEsci = form.button(QStringLiteral("imgEsci"), QStringLiteral("esci.svg"), QRect(960, 656, 30, 30));
+    connect(imgEsci, &PictureButton::clicked, this, &TfrmMenuRegistro::imgEsciClick);
+    m_lblMemory = form.hiddenLabel(QStringLiteral("lblMemory"), QStringLiteral("avvio"));
+}
+
+void TfrmMenuRegistro::buildBoxes(CardForm &form)
+{
+    QWidget *panel = form.panel();
+    form.box(kRegisterBox, QStringLiteral("panFatture"));
+    form.box(kStatisticsBox, QStringLiteral("panRiepStats"));
+
+    heading(panel, QStringLiteral("intAnnoFatture"), QStringLiteral("Registrazione ingressi e uscite:"), kRegisterBox);
+    form.picture(QStringLiteral("icoVisitatore"), QStringLiteral("app03_registro.svg"),
+                 QRect(kRegisterBox.left() + 24, kRegisterBox.top() + 70, 96, 96));
+    auto *titAnnoFatture = new QLabel(QStringLiteral("Anno:"), panel);
+    titAnnoFatture->setObjectName(QStringLiteral("titAnnoFatture"));
+    titAnnoFatture->setGeometry(kRegisterBox.left() + 140, kRegisterBox.top() + 96, 100, 40);
+    titAnnoFatture->setFont(look::verdana(20, true));
+    titAnnoFatture->setStyleSheet(QStringLiteral("color: #1F4E79;"));
+    m_txtAnnoFatture = new QLineEdit(panel);
+    m_txtAnnoFatture->setObjectName(QStringLiteral("txtAnnoFatture"));
+    m_txtAnnoFatture->setGeometry(kRegisterBox.left() + 244, kRegisterBox.top() + 96, 96, 40);
+    m_txtAnnoFatture->setFont(look::verdana(14, true));
+    m_txtAnnoFatture->setAlignment(Qt::AlignCenter);
+    m_txtAnnoFatture->setMaxLength(4);
+    m_btnApriFatture = openButton(panel, QStringLiteral("btnApriFatture"), kRegisterBox);
+    // Like a button of the dialogs: Enter on it opens the register.
+    m_btnApriFatture->setAutoDefault(true);
+    // Enter only moves on to "Apri": the register opens when the button is pressed.
+    fields::keyFilter(m_txtAnnoFatture, fields::KeyFilter::Digits);
+    fields::enterMovesTo(m_txtAnnoFatture, m_btnApriFatture);
+    connect(m_btnApriFatture, &QPushButton::clicked, this, &TfrmMenuRegistro::btnApriFattureClick);
+
+    heading(panel, QStringLiteral("intAnnoRiepStats"), QStringLiteral("Grafici statistici accessi mensili:"),
+            kStatisticsBox);
+    form.picture(
+        QStringLiteral("icoStats"), QStringLiteral("app04_riepilogo.svg"),
+        QRect(kStatisticsBox.left() + (kStatisticsBox.width() - 128) / 2, kStatisticsBox.top() + 64, 128, 128));
+    auto *btnApriRiepStats = openButton(panel, QStringLiteral("btnApriRiepStats"), kStatisticsBox);
+    connect(btnApriRiepStats, &QPushButton::clicked, this, &TfrmMenuRegistro::btnApriRiepStatsClick);
+}
+
+void TfrmMenuRegistro::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous()) return;
+    m_txtAnnoFatture->setText(formatDate(Clock::today()).right(4));
+    m_lblMemory->setText(QStringLiteral("avvio"));
+    m_txtAnnoFatture->setFocus(Qt::OtherFocusReason);
+    // The statistics can be opened only once their screen is part of the program.
+    screenControl<QPushButton>(this, QStringLiteral("btnApriRiepStats"))->setEnabled(Routing::screen(kStatistics));
+}
+
+void TfrmMenuRegistro::btnApriFattureClick()
+{
+    // Four characters, blanks included: the field takes digits only, so these are four digits.
+    if (m_txtAnnoFatture->text().size() != 4) {
+        Messages::warning(this, QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre."));
+        m_txtAnnoFatture->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString year = trimControl(m_txtAnnoFatture->text());
+    QWidget *registro = Routing::screen(kRegister);
+    if (!registro) return;
+    screenControl<QLabel>(registro, QStringLiteral("lblFile"))->setText(ArchivePath(registerFileName(year)));
+    registro->setWindowTitle(QStringLiteral(" Velmora - Registro Frequenze Tiratori anno ") + year);
+    screenControl<QLabel>(registro, QStringLiteral("lblAnno"))->setText(year);
+    m_lblMemory->setText(QStringLiteral("registro"));
+    close();
+}
+
+void TfrmMenuRegistro::btnApriRiepStatsClick()
+{
+    m_lblMemory->setText(QStringLiteral("statistiche_vis"));
+    close();
+}
+
+void TfrmMenuRegistro::imgEsciClick()
+{
+    close();
+}
+
+void TfrmMenuRegistro::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    const QString memory = trimControl(m_lblMemory->text());
+    QString target = QStringLiteral("TfrmAvvio");
+    for (const auto &[key, screen] : kRoutes)
+        if (memory == key && Routing::screen(screen)) target = screen;
+    Routing::handOver(this, target);
+}
+
+} // namespace velmora

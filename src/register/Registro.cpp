@@ -1,0 +1,377 @@
+#include "register/Registro.h"
+
+#include "platform/Clock.h"
+#include "platform/Controls.h"
+#include "platform/Look.h"
+#include "platform/PictureButton.h"
+#include "records/CardForm.h"
+#include "records/Dates.h"
+#include "records/Text.h"
+#include "register/Calendario.h"
+#include "search/Lists.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace velmora {
+namespace {
+constexpr CardForm::Hint kHints[] = {
+    {"cmdPrimo", "Visualizza la prima scheda in archivio."},
+    {"cmdIndietro", "Visualizza la scheda precedente in archivio."},
+    {"cmdAvanti", "Visualizza la scheda successiva in archivio."},
+    {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
+    {"cmdNuovo", "Prepara la schermata per la registrazione di una nuova scheda."},
+    {"cmdSalva", "Salva la scheda corrente in archivio."},
+    {"cmdTrova", "Trova una scheda in archivio."},
+    {"cmdStampa", "Stampa la scheda corrente."},
+    {"cmdNonUsciti", "Visualizza l'elenco dei tiratori non ancora usciti."},
+    {"cmdEntratiOggi", "Visualizza l'elenco dei tiratori entrati oggi."},
+    {"cmdNonPagati", "Visualizza il riepilogo degli importi non ancora pagati."},
+    {"cmdExcel", "Esporta le schede in archivio in un file di Microsoft Excel."},
+    {"cmdGuida", "Visualizza la guida in linea."},
+    {"cmdEsci", "Esci da questa schermata di lavoro."},
+    {"impDataEnt", "Inserisci data corrente."},
+    {"impDataUsc", "Inserisci data corrente."},
+    {"impOraEnt", "Inserisci ora corrente."},
+    {"impOraUscita", "Inserisci ora corrente."},
+    {"impTiratore", "Importa i dati dall'archivio dei tiratori."},
+    {"impArma01", "Importa i dati dallo schedario delle armi."},
+    {"impArma02", "Importa i dati dallo schedario delle armi."},
+    {"impArma03", "Importa i dati dallo schedario delle armi."},
+    {"impArma04", "Importa i dati dallo schedario delle armi."},
+    {"impArma05", "Importa i dati dallo schedario delle armi."},
+    {"impArma06", "Importa i dati dallo schedario delle armi."},
+    {"impCodFisc", "Controlla codice fiscale."},
+    {"chkPagato", "Spunta questa casella per indicare che l'importo \u00E8 stato pagato."},
+};
+
+// The command column under the browse group: a picture with its caption to the right; an entry
+// without a name closes a group.
+struct Command
+{
+    const char *name;
+    const char *picture;
+    const char *caption;
+};
+constexpr Command kCommands[] = {
+    {"cmdNuovo", "nuovo.svg", "Nuova scheda"},
+    {"cmdSalva", "salva.svg", "Salva"},
+    {"cmdTrova", "trova.svg", "Trova"},
+    {"cmdStampa", "stampa.svg", nullptr},
+    {nullptr, nullptr, nullptr},
+    {"cmdNonUsciti", "non_usciti.svg", "Non usciti"},
+    {"cmdEntratiOggi", "entrati_oggi.svg", "Entrati oggi"},
+    {"cmdNonPagati", "non_pagati.svg", "Non pagati"},
+    {nullptr, nullptr, nullptr},
+    {"cmdExcel", "esporta.svg", "Esporta"},
+    {nullptr, nullptr, nullptr},
+    {"cmdGuida", "guida.svg", "Guida"},
+    {"cmdEsci", "esci.svg", "Esci"},
+};
+constexpr QRect kBrowseBox(4, 4, 180, 92);
+constexpr int kColumnLeft = 4;
+constexpr int kColumnWidth = 180;
+constexpr int kCommandHeight = 40;
+constexpr int kGroupGap = 8;
+
+// The card, block by block in Enter order. Fields framed in yellow while focused have no fill
+// of their own (fill 0); the weapons and rounds have the background highlight.
+constexpr QRgb kFramed = 0;
+constexpr int kBeside = 28;
+constexpr CardForm::FieldSpec kEntry[] = {
+    {"txtDataEnt", "Data:", 0, 118, kFramed, kBeside},
+    {"txtOraEnt", "Ora:", 0, 70, kFramed, kBeside},
+};
+constexpr CardForm::FieldSpec kCardNumber[] = {
+    {"txtNumScheda", "Scheda n.", 0, 130, kFramed},
+    {"txtStand", "Stand di tiro:", 0, 160, kFramed},
+    {"txtLinea", "Linea di tiro:", 0, 0, kFramed},
+};
+constexpr CardForm::FieldSpec kShooter[] = {
+    {"txtTiratore", "Cognome e nome:", 0, 290, kFramed, kBeside},
+    {"txtCel", "Tel. cellulare:", 0, 160, kFramed},
+    {"txtCodFisc", "Codice fiscale:", 0, 0, kFramed, kBeside},
+    {"txtPorto", "Porto d'armi:", 1, 250, kFramed},
+    {"txtFinePor", "Data scadenza:", 1, 120, kFramed},
+    {"txtTessera", "Tessera n.", 1, 200, kFramed},
+    {"txtFineTes", "Data scadenza:", 1, 0, kFramed},
+};
+constexpr CardForm::FieldSpec kWeaponsLeft[] = {
+    {"txtArma01", "Arma:", 0, 282, 0xFFF0F8FF, kBeside}, {"txtColpi01", "N. colpi", 0},
+    {"txtArma02", "", 1, 282, 0xFFF0F8FF, kBeside},      {"txtColpi02", "", 1},
+    {"txtArma03", "", 2, 282, 0xFFF0F8FF, kBeside},      {"txtColpi03", "", 2},
+};
+constexpr CardForm::FieldSpec kWeaponsRight[] = {
+    {"txtArma04", "Arma:", 0, 282, 0xFFF0F8FF, kBeside}, {"txtColpi04", "N. colpi:", 0},
+    {"txtArma05", "", 1, 282, 0xFFF0F8FF, kBeside},      {"txtColpi05", "", 1},
+    {"txtArma06", "", 2, 282, 0xFFF0F8FF, kBeside},      {"txtColpi06", "", 2},
+};
+constexpr CardForm::FieldSpec kExit[] = {
+    {"txtDataUsc", "Data:", 0, 118, kFramed, kBeside},
+    {"txtOraUsc", "Ora:", 0, 70, kFramed, kBeside},
+};
+constexpr CardForm::FieldSpec kPayment[] = {
+    {"txtImporto", "Importo: \u20AC", 0, 110, kFramed},
+    {"txtPagamento", "Modalit\u00E0 di pagamento:", 0, 200, kFramed},
+};
+
+struct Block
+{
+    const char *box; // null: the fields lie in the box of the block before
+    QRect geometry;
+    const char *icon;
+    const char *picture;
+    QRect area; // where the fields go, the first labels included
+    int pitch;
+    std::span<const CardForm::FieldSpec> fields;
+};
+// Entry and card number on top, the shooter with the weapons in the middle, exit and payment below.
+const Block kBlocks[] = {
+    {"panIngresso", QRect(192, 4, 316, 92), "icoIngresso", "entrati_oggi.svg", QRect(256, 40, 240, 30), 0, kEntry},
+    {"panScheda", QRect(516, 4, 476, 92), nullptr, nullptr, QRect(528, 40, 452, 30), 0, kCardNumber},
+    {"panTiratore", QRect(192, 104, 800, 150), "icoTiratore", "app01_tiratori.svg", QRect(256, 142, 724, 96), 62,
+     kShooter},
+    {"panArmi", QRect(192, 262, 800, 186), nullptr, nullptr, QRect(204, 300, 376, 130), 46, kWeaponsLeft},
+    {nullptr, {}, nullptr, nullptr, QRect(604, 300, 376, 130), 46, kWeaponsRight},
+    {"panUscita", QRect(192, 456, 316, 92), "icoUscita", "non_usciti.svg", QRect(256, 492, 240, 30), 0, kExit},
+    {"panPagamento", QRect(516, 456, 476, 92), nullptr, nullptr, QRect(528, 492, 452, 30), 0, kPayment},
+};
+constexpr int kIconSize = 40;
+
+// The small pictures right of their fields.
+constexpr CardForm::BesideButton kBesideButtons[] = {
+    {"txtDataEnt", "impDataEnt", "oggi.svg"},      {"txtOraEnt", "impOraEnt", "adesso.svg"},
+    {"txtTiratore", "impTiratore", "importa.svg"}, {"txtCodFisc", "impCodFisc", "codice_fiscale.svg"},
+    {"txtArma01", "impArma01", "importa.svg"},     {"txtArma02", "impArma02", "importa.svg"},
+    {"txtArma03", "impArma03", "importa.svg"},     {"txtArma04", "impArma04", "importa.svg"},
+    {"txtArma05", "impArma05", "importa.svg"},     {"txtArma06", "impArma06", "importa.svg"},
+    {"txtDataUsc", "impDataUsc", "oggi.svg"},      {"txtOraUsc", "impOraUscita", "adesso.svg"},
+};
+
+constexpr const char *kRounds[] = {"txtColpi01", "txtColpi02", "txtColpi03", "txtColpi04", "txtColpi05", "txtColpi06"};
+
+// A framed field at rest: white, with a thin blue border; the yellow frame shows around it while focused.
+const QString kFramedLook =
+    QStringLiteral("QLineEdit { background-color: white; border: 1px solid #7F9DB9; padding: 1px 3px; }");
+
+const QString kSecondLineDate = QStringLiteral(
+    "\n\r\n\rPer poter salvare la scheda \u00E8 necessario indicare una data valida nel formato gg/mm/aaaa.");
+const QString kSecondLineExit = QStringLiteral("\n\r\n\rPer poter salvare la scheda \u00E8 necessario o compilare o "
+                                               "lasciare in bianco entrambi i campi di testo.");
+} // namespace
+
+TfrmRegistro::TfrmRegistro(QWidget *parent) : CardScreen(accessLayout(), parent)
+{
+    setObjectName(QStringLiteral("TfrmRegistro"));
+    setWindowTitle(QStringLiteral(" Velmora - Registro Frequenze Tiratori"));
+    setWindowState(Qt::WindowMaximized);
+
+    CardForm form(this);
+    form.setHints(kHints);
+    buildCommands(form);
+    buildCard(form);
+    m_lblFile = form.hiddenLabel(QStringLiteral("lblFile"));
+    form.hiddenLabel(QStringLiteral("lblAnno"));
+    form.statusLine(QRect(4, 646, 640, 26));
+    form.finish();
+
+    connectProtocol();
+    setUpFieldBehaviour();
+    connectWindows();
+}
+
+void TfrmRegistro::buildCommands(CardForm &form)
+{
+    form.box(kBrowseBox, QStringLiteral("panScorri"));
+    form.positionLabel(QRect(kBrowseBox.left() + 8, kBrowseBox.top() + 8, kBrowseBox.width() - 16, 28));
+    int x = kBrowseBox.left() + 8;
+    for (const auto &[name, picture] : {QPair{"cmdPrimo", "primo.svg"}, QPair{"cmdIndietro", "indietro.svg"},
+                                        QPair{"cmdAvanti", "avanti.svg"}, QPair{"cmdUltimo", "ultimo.svg"}}) {
+        form.button(QString::fromLatin1(name), QString::fromLatin1(picture), QRect(x, kBrowseBox.top() + 44, 38, 38));
+        x += 42;
+    }
+
+    // Each group's box is as tall as its commands.
+    int top = kBrowseBox.bottom() + 1 + kGroupGap;
+    int count = 0;
+    const auto closeGroup = [&] {
+        form.box(QRect(kColumnLeft, top, kColumnWidth, count * kCommandHeight + 12));
+        top += count * kCommandHeight + 12 + kGroupGap;
+        count = 0;
+    };
+    for (const Command &command : kCommands) {
+        if (!command.name) {
+            closeGroup();
+            continue;
+        }
+        // A picture that carries its own word (Stampa) is shown at its own width, without a caption.
+        const int width = command.caption ? kColumnWidth - 16 : 88;
+        PictureButton *button =
+            form.button(QString::fromLatin1(command.name), QString::fromLatin1(command.picture),
+                        QRect(kColumnLeft + 8, top + 6 + count * kCommandHeight, width, kCommandHeight - 2));
+        if (command.caption) button->setCaption(QString::fromUtf8(command.caption), PictureButton::CaptionPlace::Right);
+        ++count;
+    }
+    closeGroup();
+}
+
+void TfrmRegistro::buildCard(CardForm &form)
+{
+    for (const Block &block : kBlocks) {
+        if (block.box) form.box(block.geometry, QString::fromLatin1(block.box));
+        if (block.icon)
+            form.picture(QString::fromLatin1(block.icon), QString::fromLatin1(block.picture),
+                         QRect(block.geometry.topLeft() + QPoint(12, 12), QSize(kIconSize, kIconSize)));
+        m_fields += form.fieldRows(block.fields, block.area, block.pitch, layout());
+    }
+    form.besideButtons(kBesideButtons);
+
+    // The paid mark on its sandy-brown panel with a yellow border.
+    QFrame *panPagato = form.box(QRect(860, 488, 120, 36), QStringLiteral("panPagato"));
+    panPagato->setStyleSheet(
+        QStringLiteral("QFrame { background-color: #F4A460; border: 2px solid #FFFF00; border-radius: 3px; }"));
+    panPagato->raise();
+    QCheckBox *chkPagato =
+        form.checkBox(QStringLiteral("chkPagato"), QStringLiteral("Pagato"), QRect(14, 6, 100, 24), {}, panPagato);
+    chkPagato->setStyleSheet(QStringLiteral("QCheckBox { background: transparent; border: none; }"));
+}
+
+QLineEdit *TfrmRegistro::field(const char *name) const
+{
+    return control<QLineEdit>(QString::fromLatin1(name));
+}
+
+void TfrmRegistro::setUpFieldBehaviour()
+{
+    fields::enterChain({m_fields.cbegin(), m_fields.cend()});
+    for (const Block &block : kBlocks)
+        for (const CardForm::FieldSpec &spec : block.fields)
+            if (spec.fill == kFramed) {
+                field(spec.name)->setStyleSheet(kFramedLook);
+                fields::frameHighlight(field(spec.name), QString::fromLatin1(spec.name).mid(3));
+            }
+    for (const char *rounds : kRounds) {
+        QLineEdit *edit = field(rounds);
+        edit->setAlignment(Qt::AlignCenter);
+        fields::keyFilter(edit, fields::KeyFilter::Digits);
+        fields::zeroWhenEmpty(edit);
+    }
+    for (const char *centred : {"txtDataEnt", "txtOraEnt", "txtNumScheda", "txtDataUsc", "txtOraUsc"})
+        field(centred)->setAlignment(Qt::AlignCenter);
+    field("txtImporto")->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    fields::amountField(field("txtImporto"));
+    fields::upperCaseWhileTyping(field("txtCodFisc"));
+    fields::datePickerKeys(field("txtDataEnt"), [this] { openCalendario(this, QStringLiteral("registro_dataent")); });
+    fields::datePickerKeys(field("txtDataUsc"), [this] { openCalendario(this, QStringLiteral("registro_datausc")); });
+
+    const auto connectButton = [this](const char *name, void (TfrmRegistro::*slot)()) {
+        connect(screenControl<PictureButton>(this, QString::fromLatin1(name)), &PictureButton::clicked, this, slot);
+    };
+    connectButton("impDataEnt", &TfrmRegistro::impDataEntClick);
+    connectButton("impOraEnt", &TfrmRegistro::impOraEntClick);
+    connectButton("impDataUsc", &TfrmRegistro::impDataUscClick);
+    connectButton("impOraUscita", &TfrmRegistro::impOraUscitaClick);
+}
+
+void TfrmRegistro::connectWindows()
+{
+    const auto button = [this](const QString &name) { return screenControl<PictureButton>(this, name); };
+    const auto opens = [&](const QString &name, std::function<void()> open) {
+        connect(button(name), &PictureButton::clicked, this, std::move(open));
+    };
+    opens(QStringLiteral("cmdTrova"), [this] { openTrovaVisite(this); });
+    opens(QStringLiteral("cmdNonUsciti"), [this] { openNonUsciti(this); });
+    opens(QStringLiteral("cmdEntratiOggi"), [this] { openEntratiOggi(this); });
+    opens(QStringLiteral("cmdNonPagati"), [this] { openNonPagati(this); });
+    opens(QStringLiteral("impTiratore"), [this] { openTrovaTiratori(this, QStringLiteral("registro")); });
+    for (int i = 1; i <= 6; ++i) {
+        const QString number = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        opens(QStringLiteral("impArma") + number,
+              [this, mode = QStringLiteral("registro_arma") + number] { openTrovaArmi(this, mode); });
+    }
+
+    // The windows these open are not part of the program yet: their buttons are shown greyed.
+    for (const char *later : {"cmdStampa", "cmdExcel", "cmdGuida", "impCodFisc"})
+        button(QString::fromLatin1(later))->setEnabled(false);
+}
+
+QString TfrmRegistro::archivePath() const
+{
+    return m_lblFile->text();
+}
+
+void TfrmRegistro::ClearCard()
+{
+    field("txtNumScheda")->clear();
+    Archive archive(archivePath(), layout());
+    const auto n = archive.OpenArchive() ? archive.RecordCount() : std::nullopt;
+    archive.CloseArchive();
+    if (!n) return;
+
+    clearControls();
+    impDataEntClick();
+    impOraEntClick();
+    for (const char *rounds : kRounds)
+        field(rounds)->setText(QStringLiteral("0"));
+    field("txtImporto")->setText(QStringLiteral("0,00"));
+    // The year of today, not of the register on view: a card written in 2026 is numbered in 2026.
+    field("txtNumScheda")->setText(QString::number(*n + 1) + QLatin1Char('/') + formatDate(Clock::today()).right(4));
+    field("txtStand")->setFocus(Qt::OtherFocusReason);
+}
+
+QList<SaveCheck> TfrmRegistro::saveChecks() const
+{
+    const QString dataEnt = trimControl(field("txtDataEnt")->text());
+    const QString dataUsc = trimControl(field("txtDataUsc")->text());
+    const bool oraUsc = !trimControl(field("txtOraUsc")->text()).isEmpty();
+    const QString ent = QStringLiteral("txtDataEnt");
+    const QString usc = QStringLiteral("txtDataUsc");
+    return {
+        {ent, QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare la data d'ingresso.")},
+        {ent,
+         QStringLiteral("Attenzione: la data d'ingresso ") + dataEnt + QStringLiteral(" non esiste.") + kSecondLineDate,
+         MessageKind::Plain, [dataEnt] { return !parseDate(dataEnt); }},
+        {QStringLiteral("txtOraEnt"),
+         QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare l'ora d'ingresso.")},
+        {QStringLiteral("txtNumScheda"),
+         QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare il numero di scheda.")},
+        {QStringLiteral("txtTiratore"),
+         QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare il nome del tiratore.")},
+        {usc,
+         QStringLiteral("Attenzione: la data d'uscita ") + dataUsc + QStringLiteral(" non esiste.") + kSecondLineDate,
+         MessageKind::Plain, [dataUsc] { return !dataUsc.isEmpty() && !parseDate(dataUsc); }},
+        {usc, QStringLiteral("Attenzione: \u00E8 stata indicata l'ora d'uscita ma non la data.") + kSecondLineExit,
+         MessageKind::Plain, [dataUsc, oraUsc] { return dataUsc.isEmpty() && oraUsc; }},
+        {usc, QStringLiteral("Attenzione: \u00E8 stata indicata la data d'uscita ma non l'ora.") + kSecondLineExit,
+         MessageKind::Plain, [dataUsc, oraUsc] { return !dataUsc.isEmpty() && !oraUsc; }},
+    };
+}
+
+QWidget *TfrmRegistro::duplicateFocus() const
+{
+    return field("txtStand");
+}
+
+void TfrmRegistro::impDataEntClick()
+{
+    field("txtDataEnt")->setText(formatDate(Clock::today()));
+}
+
+void TfrmRegistro::impOraEntClick()
+{
+    field("txtOraEnt")->setText(formatTime(Clock::now()));
+}
+
+void TfrmRegistro::impDataUscClick()
+{
+    field("txtDataUsc")->setText(formatDate(Clock::today()));
+}
+
+void TfrmRegistro::impOraUscitaClick()
+{
+    field("txtOraUsc")->setText(formatTime(Clock::now()));
+}
+
+} // namespace velmora

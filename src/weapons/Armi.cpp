@@ -1,0 +1,213 @@
+#include "weapons/Armi.h"
+
+#include "platform/Controls.h"
+#include "platform/Look.h"
+#include "platform/PictureButton.h"
+#include "records/CardForm.h"
+#include "records/PhotoFrame.h"
+#include "records/ProgramFolder.h"
+#include "search/Lists.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace velmora {
+namespace {
+constexpr QSize kPhotoSize(567, 378);
+
+constexpr CardForm::Hint kHints[] = {
+    {"cmdNuovo", "Prepara la schermata per l'inserimento di una nuova scheda."},
+    {"cmdDuplica", "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti."},
+    {"cmdSalva", "Salva la scheda in archivio."},
+    {"cmdTrova", "Trova una scheda in archivio."},
+    {"cmdFile", "Allega file alla scheda."},
+    {"cmdStampa", "Stampa la scheda."},
+    {"cmdPrimo", "Visualizza la prima scheda in archivio."},
+    {"cmdIndietro", "Visualizza la scheda precedente in archivio."},
+    {"cmdAvanti", "Visualizza la scheda successiva in archivio."},
+    {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
+    {"cmdEsporta", "Esporta le schede in archivio in un file di Microsoft Excel."},
+    {"cmdSegnalati", "Visualizza il riepilogo delle armi in vendita."},
+    {"cmdGuida", "Visualizza la pagina della guida sensibile al contesto."},
+    {"cmdEsci", "Esci da questa schermata di lavoro."},
+    {"btnCaricaFoto", "Carica una foto esistente."},
+    {"btnSalvaFoto", "Salva la foto su disco."},
+    {"btnCancFoto", "Cancella la foto."},
+    {"btnZoomFoto", "Visualizza la foto nelle sue dimensioni reali."},
+    {"chkSegnala", "Spunta questa casella per annotare che l'arma \u00E8 in vendita."},
+    {"impCacciatore", "Importa i dati dall'archivio anagrafico dei cacciatori."},
+    {"btnCodFisc", "Controlla il codice fiscale."},
+};
+
+constexpr CardForm::Tool kToolbar[] = {
+    {"cmdNuovo", "nuovo.svg"},      {"cmdDuplica", "duplica.svg"}, {"cmdSalva", "salva.svg"},
+    {"cmdTrova", "trova.svg"},      {"cmdFile", "allega.svg"},     {"cmdStampa", "stampa.svg", 92},
+    {nullptr, nullptr, 0},          {"cmdPrimo", "primo.svg"},     {"cmdIndietro", "indietro.svg"},
+    {"lblPosizione", nullptr, 100}, {"cmdAvanti", "avanti.svg"},   {"cmdUltimo", "ultimo.svg"},
+    {nullptr, nullptr, 0},          {"cmdEsporta", "esporta.svg"}, {"cmdSegnalati", "app02_armi.svg"},
+    {nullptr, nullptr, 0},          {"cmdGuida", "guida.svg"},     {"cmdEsci", "esci.svg"},
+};
+
+constexpr CardForm::PhotoTool kPhotoTools[] = {
+    {"btnCaricaFoto", "foto_carica.svg", "Carica"},
+    {"btnSalvaFoto", "foto_salva.svg", "Salva"},
+    {"btnCancFoto", "foto_cancella.svg", "Cancella"},
+    {"btnZoomFoto", "foto_zoom.svg", "Zoom"},
+};
+
+// The technical card on the right, in Enter order; the notes and the value follow below the photo.
+constexpr int kBesideButton = 30;
+constexpr CardForm::FieldSpec kFields[] = {
+    {"txtMunizioni", "Tipo arma:", 0},
+    {"txtArma", "Marca e modello:", 1},
+    {"txtAccessori", "Accessori:", 2},
+    {"txtCalibro", "Calibro:", 3, 180},
+    {"txtAnno", "Anno:", 3},
+    {"txtMatricola", "Matricola n.", 4, 180},
+    {"txtPeso", "Peso in kg:", 4},
+    {"txtComponenti", "Componenti:", 5},
+    {"txtDimensioni", "Dimensioni:", 6},
+    {"txtLuogo", "Luogo conservazione:", 7},
+    {"txtProprietario", "Proprietario:", 8, 0, 0xFFF0F8FF, kBesideButton},
+    {"txtCodFisc", "Codice fiscale:", 9, 170, 0xFFF0F8FF, kBesideButton},
+    {"txtRecapito", "Tel. cellulare:", 9},
+};
+
+constexpr CardForm::BesideButton kBesideButtons[] = {
+    {"txtProprietario", "impCacciatore", "importa.svg"},
+    {"txtCodFisc", "btnCodFisc", "codice_fiscale.svg"},
+};
+
+// Left: the photo, under it its tools, the value and the for-sale mark, then the notes.
+// Right: the title and the technical card.
+constexpr QPoint kPhotoBox(4, 66);
+constexpr QRect kPhotoToolsBox(4, 468, 290, 84);
+constexpr QRect kValueBox(302, 468, 140, 84);
+constexpr QRect kForSaleBox(450, 468, 137, 84);
+constexpr QRect kNotesBox(4, 560, 583, 70);
+constexpr QRect kHeader(595, 66, 397, 46);
+constexpr QRect kFieldsBox(595, 118, 397, 512);
+constexpr QRect kFieldsArea(607, 146, 373, 470);
+constexpr int kRowPitch = 48;
+
+// The save checks, in the order they are tested.
+constexpr RequiredField kRequired[] = {
+    {"txtMunizioni", "Attenzione: per salvare la scheda \u00E8 necessario indicare il tipo di arma."},
+    {"txtArma", "Attenzione: per salvare la scheda \u00E8 necessario indicare la marca e il modello dell'arma."},
+    {"txtCalibro", "Attenzione: per salvare la scheda \u00E8 necessario indicare il calibro dell'arma."},
+    {"txtProprietario", "Attenzione: per salvare la scheda \u00E8 necessario indicare il proprietario dell'arma."},
+    {"txtPrezzo", "Attenzione: per salvare la scheda \u00E8 necessario indicare il valore dell'arma."},
+};
+} // namespace
+
+TfrmArmi::TfrmArmi(QWidget *parent) : CardScreen(weaponLayout(), parent)
+{
+    setObjectName(QStringLiteral("TfrmArmi"));
+    setWindowTitle(QStringLiteral(" Velmora - Schedario Armi"));
+    setWindowState(Qt::WindowMaximized);
+
+    CardForm form(this, {996, 692}, look::kPictureBlue);
+    form.setHints(kHints);
+    form.toolbar(kToolbar);
+    buildPhotoArea(form);
+    buildFields(form);
+    for (const char *name : {"lblFile01", "lblFile02", "lblFile03", "lblDesc01", "lblDesc02", "lblDesc03"})
+        form.hiddenLabel(QString::fromLatin1(name));
+    form.statusLine(QRect(4, 646, 640, 26));
+    form.finish();
+
+    connectProtocol();
+    setPhoto(m_imgFoto, kWeaponPhotos);
+    setUpFieldBehaviour();
+    connectWindows();
+}
+
+void TfrmArmi::buildPhotoArea(CardForm &form)
+{
+    m_imgFoto =
+        form.photo(kPhotoBox, kPhotoSize, placeholderPicture(QStringLiteral("placeholder_arma.svg"), kPhotoSize));
+    form.photoTools(m_imgFoto, kPhotoToolsBox, kPhotoTools);
+
+    form.box(kValueBox, QStringLiteral("panValore"));
+    form.box(kForSaleBox, QStringLiteral("panVendita"));
+    form.checkBox(QStringLiteral("chkSegnala"), QStringLiteral("In vendita"),
+                  QRect(kForSaleBox.left() + 14, kForSaleBox.top() + 40, kForSaleBox.width() - 20, 24));
+    form.box(kNotesBox, QStringLiteral("panNote"));
+}
+
+void TfrmArmi::buildFields(CardForm &form)
+{
+    form.picture(QStringLiteral("imgTitolo"), QStringLiteral("intestazione_arma.svg"), kHeader);
+    form.box(kFieldsBox, QStringLiteral("panCampi"));
+    m_fields = form.fieldRows(kFields, kFieldsArea, kRowPitch, layout());
+
+    form.besideButtons(kBesideButtons);
+
+    const auto capacity = [this](const char *name) {
+        return layout().capacity(layout().indexOfControl(QString::fromLatin1(name)));
+    };
+    m_fields.append(form.field(QStringLiteral("txtNote"), QStringLiteral("Note:"),
+                               QRect(kNotesBox.left() + 10, kNotesBox.top() + 34, kNotesBox.width() - 20, 24),
+                               capacity("txtNote")));
+    m_fields.append(form.field(QStringLiteral("txtPrezzo"), QStringLiteral("Valore: \u20AC"),
+                               QRect(kValueBox.left() + 10, kValueBox.top() + 40, kValueBox.width() - 20, 24),
+                               capacity("txtPrezzo"), fields::kWhite));
+}
+
+QLineEdit *TfrmArmi::field(const char *name) const
+{
+    return control<QLineEdit>(QString::fromLatin1(name));
+}
+
+void TfrmArmi::setUpFieldBehaviour()
+{
+    fields::enterChain({m_fields.cbegin(), m_fields.cend()});
+
+    QLineEdit *txtCodFisc = field("txtCodFisc");
+    fields::keyFilter(txtCodFisc, fields::KeyFilter::LettersDigits);
+    fields::upperCaseWhileTyping(txtCodFisc);
+    QLineEdit *txtPrezzo = field("txtPrezzo");
+    txtPrezzo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtPrezzo->setText(QStringLiteral("0,00"));
+    fields::amountField(txtPrezzo);
+}
+
+void TfrmArmi::connectWindows()
+{
+    const auto button = [this](const char *name) {
+        return screenControl<PictureButton>(this, QString::fromLatin1(name));
+    };
+    connect(button("cmdTrova"), &PictureButton::clicked, this, [this] { openTrovaArmi(this, QStringLiteral("armi")); });
+    connect(button("impCacciatore"), &PictureButton::clicked, this,
+            [this] { openTrovaTiratori(this, QStringLiteral("armi")); });
+    connect(button("cmdSegnalati"), &PictureButton::clicked, this, [this] { openArmiDisponibili(this); });
+
+    // The windows these open are not part of the program yet: their buttons are shown greyed.
+    for (const char *later : {"cmdFile", "cmdStampa", "cmdEsporta", "cmdGuida", "btnZoomFoto", "btnCodFisc"})
+        button(later)->setEnabled(false);
+}
+
+QString TfrmArmi::archivePath() const
+{
+    return ArchivePath(kWeaponArchive);
+}
+
+void TfrmArmi::ClearCard()
+{
+    clearControls();
+    field("txtPrezzo")->setText(QStringLiteral("0,00"));
+    field("txtMunizioni")->setFocus(Qt::OtherFocusReason);
+}
+
+QList<SaveCheck> TfrmArmi::saveChecks() const
+{
+    return requiredChecks(kRequired);
+}
+
+QWidget *TfrmArmi::duplicateFocus() const
+{
+    return field("txtArma");
+}
+
+} // namespace velmora

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "records/CardScreen.h"
+
+class QLineEdit;
+
+namespace velmora {
+
+class CardForm;
+
+// The weapons file's work screen: one card of Schedario_Armi.pro at a time with its photo,
+// browsed and saved by the card protocol, and the door to every window about weapons.
+class TfrmArmi : public CardScreen
+{
+    Q_OBJECT
+public:
+    explicit TfrmArmi(QWidget *parent = nullptr);
+
+    QString archivePath() const override;
+    void ClearCard() override;
+
+protected:
+    QList<SaveCheck> saveChecks() const override;
+    QWidget *duplicateFocus() const override;
+
+private:
+    void buildPhotoArea(CardForm &form);
+    void buildFields(CardForm &form);
+    void setUpFieldBehaviour();
+    void connectWindows();
+    QLineEdit *field(const char *name) const;
+
+    PhotoFrame *m_imgFoto = nullptr;
+    QList<QLineEdit *> m_fields; // in Enter and tab order
+};
+
+} // namespace velmora
