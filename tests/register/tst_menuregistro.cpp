@@ -1,0 +1,129 @@
+#include "WorkArea.h"
+
+#include <QPushButton>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+const QString kFourDigits = QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
+}
+
+class TestMenuRegistro : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<WorkArea> m_area;
+    QWidget *m_menu = nullptr;
+
+    QLineEdit *year() const { return WorkArea::control<QLineEdit>(m_menu, QStringLiteral("txtAnnoFatture")); }
+    static QWidget *registro() { return WorkArea::screen(QStringLiteral("TfrmRegistro")); }
+
+private slots:
+    void init()
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+        m_area = std::make_unique<WorkArea>();
+        QVERIFY(m_area->loggedIn());
+        QVERIFY(WorkArea::openTile(QStringLiteral("03"), QStringLiteral("TfrmMenuRegistro")));
+        m_menu = WorkArea::screen(QStringLiteral("TfrmMenuRegistro"));
+        Messages::takeShown();
+    }
+
+    void cleanup() { m_area.reset(); }
+
+    void showsTheCurrentYear()
+    {
+        QCOMPARE(m_menu->windowTitle(), QStringLiteral(" Velmora - Registro Frequenze Tiratori"));
+        QCOMPARE(year()->text(), QStringLiteral("2026"));
+        QCOMPARE(year()->maxLength(), 4);
+        QCOMPARE(WorkArea::focusName(m_menu), QStringLiteral("txtAnnoFatture"));
+        QCOMPARE(WorkArea::control<QLabel>(m_menu, QStringLiteral("lblMemory"))->text(), QStringLiteral("avvio"));
+        QVERIFY(!WorkArea::startMenu()->isVisible());
+    }
+
+    void yearNeedsFourDigits_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("one") << QStringLiteral("7");
+        QTest::newRow("three") << QStringLiteral("202");
+    }
+
+    void yearNeedsFourDigits()
+    {
+        QFETCH(QString, typed);
+        year()->clear();
+        QTest::keyClicks(year(), typed);
+        WorkArea::click(m_menu, QStringLiteral("btnApriFatture"));
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Warning, kFourDigits));
+        QCOMPARE(WorkArea::focusName(m_menu), QStringLiteral("txtAnnoFatture"));
+        QVERIFY(m_menu->isVisible());
+        QVERIFY(!registro()->isVisible());
+    }
+
+    void yearTakesDigitsOnly()
+    {
+        year()->clear();
+        QTest::keyClicks(year(), QStringLiteral("2a0- 2.5"));
+        QCOMPARE(year()->text(), QStringLiteral("2025"));
+    }
+
+    void enterOnlyMovesToOpen()
+    {
+        QTest::keyClick(year(), Qt::Key_Return);
+        QCOMPARE(WorkArea::focusName(m_menu), QStringLiteral("btnApriFatture"));
+        QVERIFY(m_menu->isVisible());
+        QVERIFY(!registro()->isVisible());
+        QVERIFY(Messages::takeShown().isEmpty());
+    }
+
+    void openingANewYearCreatesItsEmptyFile()
+    {
+        year()->clear();
+        QTest::keyClicks(year(), QStringLiteral("2031"));
+        QVERIFY(!QFile::exists(m_area->path(QStringLiteral("2031.vis"))));
+        WorkArea::click(m_menu, QStringLiteral("btnApriFatture"));
+
+        QVERIFY(registro()->isVisible());
+        QVERIFY(!m_menu->isVisible());
+        QCOMPARE(registro()->windowTitle(), QStringLiteral(" Velmora - Registro Frequenze Tiratori anno 2031"));
+        QCOMPARE(WorkArea::control<QLabel>(registro(), QStringLiteral("lblAnno"))->text(), QStringLiteral("2031"));
+        QCOMPARE(WorkArea::control<QLabel>(registro(), QStringLiteral("lblFile"))->text(),
+                 m_area->path(QStringLiteral("2031.vis")));
+        const QFileInfo file(m_area->path(QStringLiteral("2031.vis")));
+        QVERIFY(file.exists());
+        QCOMPARE(file.size(), 0);
+        // The card number takes today's year, not the register's.
+        QCOMPARE(WorkArea::control<QLineEdit>(registro(), QStringLiteral("txtNumScheda"))->text(),
+                 QStringLiteral("1/2026"));
+    }
+
+    void closingTheRegisterLeadsToTheStartMenu()
+    {
+        WorkArea::click(m_menu, QStringLiteral("btnApriFatture"));
+        QVERIFY(WorkArea::activate(registro()));
+        WorkArea::click(registro(), QStringLiteral("cmdEsci"));
+        QVERIFY(WorkArea::startMenu()->isVisible());
+        QVERIFY(!registro()->isVisible());
+        QVERIFY(!m_menu->isVisible());
+    }
+
+    void exitLeadsToTheStartMenu()
+    {
+        WorkArea::click(m_menu, QStringLiteral("imgEsci"));
+        QVERIFY(WorkArea::startMenu()->isVisible());
+        QVERIFY(!m_menu->isVisible());
+        QVERIFY(!registro()->isVisible());
+    }
+
+    void statisticsOpenOnlyWithTheirScreen()
+    {
+        auto *button = WorkArea::control<QPushButton>(m_menu, QStringLiteral("btnApriRiepStats"));
+        QCOMPARE(button->isEnabled(), WorkArea::screen(QStringLiteral("TfrmStatistiche")) != nullptr);
+    }
+};
+
+QTEST_MAIN(TestMenuRegistro)
+#include "tst_menuregistro.moc"

@@ -1,0 +1,449 @@
+#include "WorkArea.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+constexpr int kRecordSize = 2196;
+const QDateTime kNow(QDate(2026, 3, 5), QTime(10, 7));
+const QString kInserted = QStringLiteral("La scheda corrente \u00E8 stata inserita in archivio.");
+const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString kDateLine2 = QStringLiteral(
+    "\n\r\n\rPer poter salvare la scheda \u00E8 necessario indicare una data valida nel formato gg/mm/aaaa.");
+const QString kExitLine2 = QStringLiteral("\n\r\n\rPer poter salvare la scheda \u00E8 necessario o compilare o "
+                                          "lasciare in bianco entrambi i campi di testo.");
+} // namespace
+
+class TestRegistro : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<WorkArea> m_area;
+    QWidget *m_screen = nullptr;
+
+    QLineEdit *field(const QString &name) const { return WorkArea::control<QLineEdit>(m_screen, name); }
+    QString position() const { return WorkArea::control<QLabel>(m_screen, QStringLiteral("lblPosizione"))->text(); }
+    void save() { WorkArea::click(m_screen, QStringLiteral("cmdSalva")); }
+
+    // From the start menu through the year menu to the register of `year`.
+    bool openRegister(const QString &year)
+    {
+        if (!WorkArea::openTile(QStringLiteral("03"), QStringLiteral("TfrmMenuRegistro"))) return false;
+        QWidget *menu = WorkArea::screen(QStringLiteral("TfrmMenuRegistro"));
+        auto *txtAnnoFatture = WorkArea::control<QLineEdit>(menu, QStringLiteral("txtAnnoFatture"));
+        txtAnnoFatture->clear();
+        QTest::keyClicks(txtAnnoFatture, year);
+        QTest::mouseClick(WorkArea::control<QAbstractButton>(menu, QStringLiteral("btnApriFatture")), Qt::LeftButton);
+        m_screen = WorkArea::screen(QStringLiteral("TfrmRegistro"));
+        return WorkArea::activate(m_screen);
+    }
+
+    // The key the date picker was opened with, when a key press in `field` opened one.
+    QString pickerKeyAfter(QLineEdit *edit, Qt::Key key, const QString &text)
+    {
+        QString opened;
+        QTimer::singleShot(0, this, [&opened] {
+            auto *picker = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!picker) return;
+            opened = picker->findChild<QLabel *>(QStringLiteral("lblMemory"))->text();
+            picker->reject();
+        });
+        QTest::sendKeyEvent(QTest::Click, edit, key, text, {});
+        return opened;
+    }
+
+private slots:
+    void init()
+    {
+        Clock::setFixed(kNow);
+        m_area = std::make_unique<WorkArea>();
+        QVERIFY(m_area->loggedIn());
+    }
+
+    void cleanup() { m_area.reset(); }
+
+    void newCardIsPrepared_data()
+    {
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("eleven cards in 2026") << "2026" << 11 << "12/2026";
+        QTest::newRow("the 2025 register in 2026") << "2025" << 3 << "4/2026";
+        QTest::newRow("a new year") << "2027" << 0 << "1/2026";
+    }
+
+    void newCardIsPrepared()
+    {
+        QFETCH(QString, year);
+        QFETCH(int, stored);
+        QFETCH(QString, number);
+        QList<QMap<QString, QString>> cards;
+        for (int i = 0; i < stored; ++i)
+            cards.append({{"Tiratore", QStringLiteral("Tiratore %1").arg(i)}, {"Pagato", "S\u00EC"}});
+        if (stored) QVERIFY(m_area->append(year + ".vis", accessLayout(), cards));
+        QVERIFY(openRegister(year));
+
+        QCOMPARE(field("txtNumScheda")->text(), number);
+        QCOMPARE(field("txtDataEnt")->text(), QStringLiteral("05/03/2026"));
+        QCOMPARE(field("txtOraEnt")->text(), QStringLiteral("10:07"));
+        QCOMPARE(field("txtImporto")->text(), QStringLiteral("0,00"));
+        for (int i = 1; i <= 6; ++i)
+            QCOMPARE(field(QStringLiteral("txtColpi0%1").arg(i))->text(), QStringLiteral("0"));
+        for (const char *empty : {"txtStand", "txtTiratore", "txtArma01", "txtDataUsc", "txtOraUsc", "txtPagamento"})
+            QVERIFY2(field(QString::fromLatin1(empty))->text().isEmpty(), empty);
+        QVERIFY(!WorkArea::control<QCheckBox>(m_screen, QStringLiteral("chkPagato"))->isChecked());
+        QVERIFY(position().isEmpty());
+        QCOMPARE(WorkArea::focusName(m_screen), QStringLiteral("txtStand"));
+    }
+
+    void saveChecks_data()
+    {
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const QString need = QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare ");
+        const int warning = int(MessageKind::Warning);
+        const int plain = int(MessageKind::Plain);
+        QTest::newRow("entry date emptied")
+            << QStringList{"txtDataEnt=<Backspace>"} << warning << need + "la data d'ingresso."
+            << "txtDataEnt";
+        QTest::newRow("entry date 31/02/2026")
+            << QStringList{"txtDataEnt=31/02/2026"} << plain
+            << "Attenzione: la data d'ingresso 31/02/2026 non esiste." + kDateLine2 << "txtDataEnt";
+        QTest::newRow("entry time empty") << QStringList{"txtOraEnt="} << warning << need + "l'ora d'ingresso."
+                                          << "txtOraEnt";
+        QTest::newRow("card number empty") << QStringList{"txtNumScheda="} << warning << need + "il numero di scheda."
+                                           << "txtNumScheda";
+        QTest::newRow("name empty") << QStringList{"txtTiratore=  "} << warning << need + "il nome del tiratore."
+                                    << "txtTiratore";
+        QTest::newRow("exit date 30/02/2025")
+            << QStringList{"txtDataUsc=30/02/2025", "txtOraUsc=11:15"} << plain
+            << "Attenzione: la data d'uscita 30/02/2025 non esiste." + kDateLine2 << "txtDataUsc";
+        QTest::newRow("exit time without date")
+            << QStringList{"txtOraUsc=11:15"} << plain
+            << "Attenzione: \u00E8 stata indicata l'ora d'uscita ma non la data." + kExitLine2 << "txtDataUsc";
+        QTest::newRow("exit date without time")
+            << QStringList{"txtDataUsc=05/03/2026"} << plain
+            << "Attenzione: \u00E8 stata indicata la data d'uscita ma non l'ora." + kExitLine2 << "txtDataUsc";
+        QTest::newRow("entry checked before exit")
+            << QStringList{"txtDataEnt=<Backspace>", "txtOraUsc=11:15"} << warning << need + "la data d'ingresso."
+            << "txtDataEnt";
+    }
+
+    void saveChecks()
+    {
+        QFETCH(QStringList, changes);
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        QVERIFY(openRegister(QStringLiteral("2026")));
+        field("txtTiratore")->setText(QStringLiteral("Bianchi Luca"));
+        for (const QString &change : changes) {
+            QLineEdit *edit = field(change.section(QLatin1Char('='), 0, 0));
+            const QString value = change.section(QLatin1Char('='), 1);
+            if (value == QLatin1String("<Backspace>"))
+                QTest::keyClick(edit, Qt::Key_Backspace);
+            else
+                edit->setText(value); // the date fields are written by the picker, never typed into
+        }
+        save();
+        QCOMPARE(Messages::takeShown(), said(MessageKind(kind), message));
+        QCOMPARE(WorkArea::focusName(m_screen), focus);
+        QVERIFY(position().isEmpty());
+        QCOMPARE(m_area->bytes(QStringLiteral("2026.vis")).size(), 0);
+    }
+
+    void validCardsAreSaved_data()
+    {
+        QTest::addColumn<QString>("dataEnt");
+        QTest::addColumn<QString>("dataUsc");
+        QTest::addColumn<QString>("oraUsc");
+        QTest::newRow("still inside") << "05/03/2026"
+                                      << ""
+                                      << "";
+        QTest::newRow("leap day") << "29/02/2024"
+                                  << "29/02/2024"
+                                  << "18:00";
+    }
+
+    void validCardsAreSaved()
+    {
+        QFETCH(QString, dataEnt);
+        QFETCH(QString, dataUsc);
+        QFETCH(QString, oraUsc);
+        QVERIFY(openRegister(QStringLiteral("2026")));
+        field("txtTiratore")->setText(QStringLiteral("Bianchi Luca"));
+        field("txtDataEnt")->setText(dataEnt);
+        field("txtDataUsc")->setText(dataUsc);
+        field("txtOraUsc")->setText(oraUsc);
+        save();
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kInserted));
+        QCOMPARE(position(), QStringLiteral("1"));
+        const QByteArray file = m_area->bytes(QStringLiteral("2026.vis"));
+        QCOMPARE(file.size(), kRecordSize);
+        QCOMPARE(file.mid(0, 11), QByteArray("\x0A") + dataEnt.toLatin1());
+    }
+
+    void savingOverwritesLoadedCardsAndAppendsNewOnes()
+    {
+        QVERIFY(openRegister(QStringLiteral("2026")));
+        field("txtTiratore")->setText(QStringLiteral("Bianchi Luca"));
+        WorkArea::control<QCheckBox>(m_screen, QStringLiteral("chkPagato"))->setChecked(true);
+        save();
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kInserted));
+        QCOMPARE(position(), QStringLiteral("1"));
+
+        WorkArea::click(m_screen, QStringLiteral("cmdNuovo"));
+        QCOMPARE(field("txtNumScheda")->text(), QStringLiteral("2/2026"));
+        field("txtTiratore")->setText(QStringLiteral("Verdi Anna"));
+        save();
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kInserted));
+        QCOMPARE(position(), QStringLiteral("2"));
+
+        WorkArea::click(m_screen, QStringLiteral("cmdPrimo"));
+        QCOMPARE(field("txtTiratore")->text(), QStringLiteral("Bianchi Luca"));
+        field("txtTiratore")->setText(QStringLiteral("Bianchi Luca Maria"));
+        WorkArea::control<QCheckBox>(m_screen, QStringLiteral("chkPagato"))->setChecked(false);
+        save();
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kUpdated));
+        QCOMPARE(position(), QStringLiteral("1"));
+
+        const QByteArray file = m_area->bytes(QStringLiteral("2026.vis"));
+        QCOMPARE(file.size(), 2 * kRecordSize);
+        QCOMPARE(file.mid(80, 19), QByteArray("\x12") + "Bianchi Luca Maria");
+        QCOMPARE(file.mid(2193, 3), QByteArray("\x02\x4E\x6F"));
+        QCOMPARE(file.mid(kRecordSize + 80, 11), QByteArray("\x0A") + "Verdi Anna");
+        QCOMPARE(file.mid(kRecordSize + 17, 7), QByteArray("\x06") + "2/2026");
+    }
+
+    void paidMarkBytes()
+    {
+        QVERIFY(openRegister(QStringLiteral("2026")));
+        field("txtTiratore")->setText(QStringLiteral("Bianchi Luca"));
+        WorkArea::control<QCheckBox>(m_screen, QStringLiteral("chkPagato"))->setChecked(true);
+        save();
+        QCOMPARE(m_area->bytes(QStringLiteral("2026.vis")).mid(2193, 3), QByteArray("\x02\x53\xEC"));
+    }
+
+    void yearlyFilesAreIndependent()
+    {
+        QVERIFY(openRegister(QStringLiteral("2025")));
+        field("txtTiratore")->setText(QStringLiteral("Bianchi Luca"));
+        save();
+        WorkArea::click(m_screen, QStringLiteral("cmdEsci"));
+        QVERIFY(WorkArea::activate(WorkArea::startMenu()));
+        QVERIFY(openRegister(QStringLiteral("2026")));
+        Messages::takeShown();
+        WorkArea::click(m_screen, QStringLiteral("cmdPrimo"));
+        QCOMPARE(Messages::takeShown(),
+                 said(MessageKind::Information, QStringLiteral("L'archivio non contiene nessuna scheda.")));
+        QCOMPARE(field("txtNumScheda")->text(), QStringLiteral("1/2026"));
+        QCOMPARE(m_area->bytes(QStringLiteral("2025.vis")).size(), kRecordSize);
+        QCOMPARE(QFileInfo(m_area->path(QStringLiteral("2026.vis"))).size(), 0);
+    }
+
+    void closingShowsTheStartMenu_data()
+    {
+        QTest::addColumn<bool>("exitButton");
+        QTest::newRow("exit button") << true;
+        QTest::newRow("window close") << false;
+    }
+
+    void closingShowsTheStartMenu()
+    {
+        QFETCH(bool, exitButton);
+        QVERIFY(openRegister(QStringLiteral("2026")));
+        if (exitButton)
+            WorkArea::click(m_screen, QStringLiteral("cmdEsci"));
+        else
+            m_screen->close();
+        QVERIFY(WorkArea::startMenu()->isVisible());
+        QVERIFY(!m_screen->isVisible());
+        QVERIFY(!WorkArea::screen(QStringLiteral("TfrmMenuRegistro"))->isVisible());
+    }
+
+    void roundsLeftEmptyBecomeZero()
+    {
+        QVERIFY(openRegister(QStringLiteral("2026")));
+        field("txtTiratore")->setText(QStringLiteral("Bianchi Luca"));
+        QLineEdit *rounds = field("txtColpi03");
+        rounds->setFocus();
+        QTest::keyClick(rounds, Qt::Key_Backspace);
+        QTest::keyClicks(rounds, QStringLiteral("a-"));
+        QVERIFY(rounds->text().isEmpty());
+        QTest::keyClick(rounds, Qt::Key_Return);
+        QCOMPARE(rounds->text(), QStringLiteral("0"));
+        QCOMPARE(WorkArea::focusName(m_screen), QStringLiteral("txtArma04"));
+        save();
+        QCOMPARE(m_area->bytes(QStringLiteral("2026.vis")).mid(2019, 2), QByteArray("\x01"
+                                                                                    "0"));
+    }
+
+    void amountAndTaxCodeWhileTyping()
+    {
+        QVERIFY(openRegister(QStringLiteral("2026")));
+        QLineEdit *amount = field("txtImporto");
+        amount->setFocus();
+        amount->clear();
+        QTest::keyClicks(amount, QStringLiteral("1.5"));
+        QTest::keyClick(amount, Qt::Key_Return);
+        QCOMPARE(amount->text(), QStringLiteral("15,00"));
+        QLineEdit *taxCode = field("txtCodFisc");
+        taxCode->setFocus();
+        QTest::keyClicks(taxCode, QStringLiteral("bnclcu75c12"));
+        QCOMPARE(taxCode->text(), QStringLiteral("BNCLCU75C12"));
+    }
+
+    void todayAndNowButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("entry date") << "impDataEnt"
+                                    << "txtDataEnt"
+                                    << "09/07/2027";
+        QTest::newRow("entry time") << "impOraEnt"
+                                    << "txtOraEnt"
+                                    << "08:05";
+        QTest::newRow("exit date") << "impDataUsc"
+                                   << "txtDataUsc"
+                                   << "09/07/2027";
+        QTest::newRow("exit time") << "impOraUscita"
+                                   << "txtOraUsc"
+                                   << "08:05";
+    }
+
+    void todayAndNowButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, target);
+        QFETCH(QString, expected);
+        QVERIFY(openRegister(QStringLiteral("2026")));
+        Clock::setFixed(QDateTime(QDate(2027, 7, 9), QTime(8, 5, 59)));
+        WorkArea::click(m_screen, button);
+        QCOMPARE(field(target)->text(), expected);
+    }
+
+    void dateFieldKeys_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("entry") << "txtDataEnt"
+                               << "registro_dataent";
+        QTest::newRow("exit") << "txtDataUsc"
+                              << "registro_datausc";
+    }
+
+    void dateFieldKeys()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, key);
+        QVERIFY(openRegister(QStringLiteral("2026")));
+        QLineEdit *date = field(name);
+        date->setText(QStringLiteral("01/01/2026"));
+        date->setFocus();
+        QCOMPARE(pickerKeyAfter(date, Qt::Key_5, QStringLiteral("5")), key);
+        QCOMPARE(date->text(), QStringLiteral("01/01/2026"));
+        QTest::keyClick(date, Qt::Key_Delete);
+        QVERIFY(date->text().isEmpty());
+    }
+
+    void enterGoesRoundTheFields()
+    {
+        QVERIFY(openRegister(QStringLiteral("2026")));
+        QStringList order = {"txtDataEnt", "txtOraEnt",  "txtNumScheda", "txtStand",   "txtLinea",   "txtTiratore",
+                             "txtCel",     "txtCodFisc", "txtPorto",     "txtFinePor", "txtTessera", "txtFineTes"};
+        for (int i = 1; i <= 6; ++i)
+            order << QStringLiteral("txtArma0%1").arg(i) << QStringLiteral("txtColpi0%1").arg(i);
+        order << "txtDataUsc"
+              << "txtOraUsc"
+              << "txtImporto"
+              << "txtPagamento"
+              << "txtDataEnt";
+        field("txtDataEnt")->setFocus();
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            QTest::keyClick(m_screen->focusWidget(), Qt::Key_Return);
+            QCOMPARE(WorkArea::focusName(m_screen), order.at(i));
+        }
+    }
+
+    void hints_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("hint");
+        const QString weapons = QStringLiteral("Importa i dati dallo schedario delle armi.");
+        const QList<QPair<QString, QString>> hints = {
+            {"cmdPrimo", "Visualizza la prima scheda in archivio."},
+            {"cmdIndietro", "Visualizza la scheda precedente in archivio."},
+            {"cmdAvanti", "Visualizza la scheda successiva in archivio."},
+            {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
+            {"cmdNuovo", "Prepara la schermata per la registrazione di una nuova scheda."},
+            {"cmdSalva", "Salva la scheda corrente in archivio."},
+            {"cmdTrova", "Trova una scheda in archivio."},
+            {"cmdStampa", "Stampa la scheda corrente."},
+            {"cmdNonUsciti", "Visualizza l'elenco dei tiratori non ancora usciti."},
+            {"cmdEntratiOggi", "Visualizza l'elenco dei tiratori entrati oggi."},
+            {"cmdNonPagati", "Visualizza il riepilogo degli importi non ancora pagati."},
+            {"cmdExcel", "Esporta le schede in archivio in un file di Microsoft Excel."},
+            {"cmdGuida", "Visualizza la guida in linea."},
+            {"cmdEsci", "Esci da questa schermata di lavoro."},
+            {"impDataEnt", "Inserisci data corrente."},
+            {"impDataUsc", "Inserisci data corrente."},
+            {"impOraEnt", "Inserisci ora corrente."},
+            {"impOraUscita", "Inserisci ora corrente."},
+            {"impTiratore", "Importa i dati dall'archivio dei tiratori."},
+            {"impArma01", weapons},
+            {"impArma02", weapons},
+            {"impArma03", weapons},
+            {"impArma04", weapons},
+            {"impArma05", weapons},
+            {"impArma06", weapons},
+            {"impCodFisc", "Controlla codice fiscale."},
+            {"chkPagato", "Spunta questa casella per indicare che l'importo \u00E8 stato pagato."},
+        };
+        for (const auto &[control, hint] : hints)
+            QTest::newRow(qPrintable(control)) << control << hint;
+    }
+
+    void hints()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, hint);
+        QVERIFY(openRegister(QStringLiteral("2026")));
+        QCOMPARE(WorkArea::hintOver(m_screen, control), hint);
+        QVERIFY(WorkArea::hintOver(m_screen, QStringLiteral("panTiratore")).isEmpty());
+    }
+
+    void laterWindowsAreGreyed()
+    {
+        QVERIFY(openRegister(QStringLiteral("2026")));
+        for (const char *later : {"cmdStampa", "cmdExcel", "cmdGuida", "impCodFisc"})
+            QVERIFY2(!WorkArea::control(m_screen, QString::fromLatin1(later))->isEnabled(), later);
+        for (const char *ready :
+             {"cmdTrova", "cmdNonUsciti", "cmdEntratiOggi", "cmdNonPagati", "impTiratore", "impArma01", "impArma06"})
+            QVERIFY2(WorkArea::control(m_screen, QString::fromLatin1(ready))->isEnabled(), ready);
+    }
+
+    void framesAndBackgroundsHighlightTheFocus()
+    {
+        QVERIFY(openRegister(QStringLiteral("2026")));
+        QWidget *effStand = WorkArea::control(m_screen, QStringLiteral("effStand"));
+        QVERIFY(effStand);
+        QVERIFY(effStand->isVisible()); // txtStand has the focus of a new card
+        field("txtTiratore")->setFocus();
+        QVERIFY(!effStand->isVisible());
+        QVERIFY(WorkArea::control(m_screen, QStringLiteral("effTiratore"))->isVisible());
+        QVERIFY(!WorkArea::control(m_screen, QStringLiteral("effArma01")));
+        field("txtArma01")->setFocus();
+        QCOMPARE(field("txtArma01")->property("highlightFill").toString(), QStringLiteral("#ffffff00"));
+    }
+};
+
+QTEST_MAIN(TestRegistro)
+#include "tst_registro.moc"

@@ -1,0 +1,292 @@
+#include "register/WorkArea.h"
+
+#include "records/PhotoFrame.h"
+#include "weapons/Armi.h"
+
+#include <QImage>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+const QString kArchive = QStringLiteral("Schedario_Armi.pro");
+constexpr int kRecordSize = 3385;
+constexpr int kSegnala = 1876;
+
+const QString kInserted = QStringLiteral("La scheda corrente \u00E8 stata inserita in archivio.");
+
+// A card that passes every save check.
+const QList<QPair<QString, QString>> kComplete = {
+    {"txtMunizioni", "Pistola"},
+    {"txtArma", "Beretta 92 FS"},
+    {"txtCalibro", "9x21"},
+    {"txtProprietario", "Rossi Mario"},
+};
+} // namespace
+
+class TestArmi : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<WorkArea> m_area;
+    QWidget *m_screen = nullptr;
+
+    QLineEdit *field(const QString &name) const { return WorkArea::control<QLineEdit>(m_screen, name); }
+    QCheckBox *chkSegnala() const { return WorkArea::control<QCheckBox>(m_screen, QStringLiteral("chkSegnala")); }
+    QString position() const { return WorkArea::control<QLabel>(m_screen, QStringLiteral("lblPosizione"))->text(); }
+    void fill(const QList<QPair<QString, QString>> &values)
+    {
+        for (const auto &[name, text] : values)
+            field(name)->setText(text);
+    }
+    void save() { WorkArea::click(m_screen, QStringLiteral("cmdSalva")); }
+
+private slots:
+    void init()
+    {
+        m_area = std::make_unique<WorkArea>();
+        QVERIFY(m_area->loggedIn());
+        QVERIFY(WorkArea::openTile(QStringLiteral("02"), QStringLiteral("TfrmArmi")));
+        m_screen = WorkArea::screen(QStringLiteral("TfrmArmi"));
+        QVERIFY(!WorkArea::startMenu()->isVisible());
+        Messages::takeShown();
+    }
+
+    void cleanup() { m_area.reset(); }
+
+    void opensOnAnEmptyNewCard()
+    {
+        QCOMPARE(m_screen->windowTitle(), QStringLiteral(" Velmora - Schedario Armi"));
+        QVERIFY(m_screen->windowState() & Qt::WindowMaximized);
+        QCOMPARE(field("txtPrezzo")->text(), QStringLiteral("0,00"));
+        QCOMPARE(field("txtPrezzo")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QCOMPARE(WorkArea::focusName(m_screen), QStringLiteral("txtMunizioni"));
+        const QList<QPair<QString, int>> capacities = {
+            {"txtMunizioni", 250},  {"txtArma", 50},      {"txtAccessori", 250},   {"txtCalibro", 50},
+            {"txtAnno", 50},        {"txtMatricola", 50}, {"txtPeso", 50},         {"txtComponenti", 250},
+            {"txtDimensioni", 250}, {"txtLuogo", 250},    {"txtProprietario", 50}, {"txtCodFisc", 16},
+            {"txtRecapito", 30},    {"txtNote", 250},     {"txtPrezzo", 15},
+        };
+        for (const auto &[name, capacity] : capacities) {
+            QCOMPARE(field(name)->maxLength(), capacity);
+            if (name != QLatin1String("txtPrezzo")) QVERIFY2(field(name)->text().isEmpty(), qPrintable(name));
+        }
+    }
+
+    void saveChecks_data()
+    {
+        QTest::addColumn<QStringList>("filled");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const QString start = QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare ");
+        QTest::newRow("nothing") << QStringList{} << start + "il tipo di arma."
+                                 << "txtMunizioni";
+        QTest::newRow("type only") << QStringList{"txtMunizioni"} << start + "la marca e il modello dell'arma."
+                                   << "txtArma";
+        QTest::newRow("no calibre") << QStringList{"txtMunizioni", "txtArma"} << start + "il calibro dell'arma."
+                                    << "txtCalibro";
+        QTest::newRow("no owner") << QStringList{"txtMunizioni", "txtArma", "txtCalibro"}
+                                  << start + "il proprietario dell'arma."
+                                  << "txtProprietario";
+        QTest::newRow("blank owner") << QStringList{"txtMunizioni", "txtArma", "txtCalibro", "txtProprietario=   "}
+                                     << start + "il proprietario dell'arma."
+                                     << "txtProprietario";
+    }
+
+    void saveChecks()
+    {
+        QFETCH(QStringList, filled);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        for (const QString &entry : filled) {
+            const QString name = entry.section(QLatin1Char('='), 0, 0);
+            field(name)->setText(entry.contains(QLatin1Char('=')) ? entry.section(QLatin1Char('='), 1) : "x");
+        }
+        save();
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Warning, message));
+        QCOMPARE(WorkArea::focusName(m_screen), focus);
+        QVERIFY(position().isEmpty());
+        QCOMPARE(m_area->bytes(kArchive).size(), 0);
+    }
+
+    void clearedValueIsSavedAsZero()
+    {
+        fill(kComplete);
+        field("txtPrezzo")->setFocus();
+        field("txtPrezzo")->clear();
+        save();
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kInserted));
+        QCOMPARE(field("txtPrezzo")->text(), QStringLiteral("0,00"));
+        QCOMPARE(position(), QStringLiteral("1"));
+        const QByteArray record = m_area->bytes(kArchive);
+        QCOMPARE(record.size(), kRecordSize);
+        QCOMPARE(record.mid(1860, 5), QByteArray("\x04"
+                                                 "0,00",
+                                                 5));
+    }
+
+    void forSaleMarkBytes()
+    {
+        fill(kComplete);
+        chkSegnala()->setChecked(true);
+        save();
+        WorkArea::click(m_screen, QStringLiteral("cmdNuovo"));
+        QVERIFY(!chkSegnala()->isChecked());
+        fill(kComplete);
+        save();
+        const QByteArray file = m_area->bytes(kArchive);
+        QCOMPARE(file.size(), 2 * kRecordSize);
+        QCOMPARE(file.mid(kSegnala, 3), QByteArray("\x02\x53\xEC"));
+        QCOMPARE(file.mid(kRecordSize + kSegnala, 3), QByteArray("\x02\x4E\x6F"));
+    }
+
+    void otherMarkLeavesCheckBox_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("after a card for sale") << QStringLiteral("S\u00EC") << true;
+        QTest::newRow("after a card not for sale") << QStringLiteral("No") << false;
+    }
+
+    void otherMarkLeavesCheckBox()
+    {
+        QFETCH(QString, first);
+        QFETCH(bool, ticked);
+        QVERIFY(m_area->append(kArchive, weaponLayout(),
+                               {{{"Arma", "Prima"}, {"Segnala", first}}, {{"Arma", "Seconda"}, {"Segnala", "X"}}}));
+        WorkArea::click(m_screen, QStringLiteral("cmdPrimo"));
+        QCOMPARE(chkSegnala()->isChecked(), ticked);
+        WorkArea::click(m_screen, QStringLiteral("cmdAvanti"));
+        QCOMPARE(field("txtArma")->text(), QStringLiteral("Seconda"));
+        QCOMPARE(position(), QStringLiteral("2"));
+        QCOMPARE(chkSegnala()->isChecked(), ticked);
+    }
+
+    void newCardWithoutPhotoSavesThePlaceholder()
+    {
+        QVERIFY(m_area->append(kArchive, weaponLayout(), {{{"Arma", "Gia' presente"}}}));
+        fill(kComplete);
+        save();
+        QCOMPARE(position(), QStringLiteral("2"));
+        const QImage saved(m_area->path(QStringLiteral("Schedario/Arma_2.jpg")));
+        QVERIFY(!saved.isNull());
+        auto *frame = WorkArea::control<PhotoFrame>(m_screen, QStringLiteral("imgFoto"));
+        QVERIFY(frame->showsPlaceholder());
+        QCOMPARE(saved.size(), frame->placeholder().size());
+        QCOMPARE(frame->placeholder().size(), QSize(567, 378));
+    }
+
+    void taxCodeTakesLettersAndDigitsInCapitals()
+    {
+        QLineEdit *txtCodFisc = field("txtCodFisc");
+        txtCodFisc->setFocus();
+        QTest::keyClicks(txtCodFisc, QStringLiteral("rss-mra 80a01"));
+        QCOMPARE(txtCodFisc->text(), QStringLiteral("RSSMRA80A01"));
+    }
+
+    void enterGoesRoundTheFields()
+    {
+        const QStringList order = {"txtMunizioni",  "txtArma",      "txtAccessori",    "txtCalibro",
+                                   "txtAnno",       "txtMatricola", "txtPeso",         "txtComponenti",
+                                   "txtDimensioni", "txtLuogo",     "txtProprietario", "txtCodFisc",
+                                   "txtRecapito",   "txtNote",      "txtPrezzo",       "txtMunizioni"};
+        QCOMPARE(WorkArea::focusName(m_screen), order.first());
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            QTest::keyClick(m_screen->focusWidget(), Qt::Key_Return);
+            QCOMPARE(WorkArea::focusName(m_screen), order.at(i));
+        }
+    }
+
+    void newCardClearsAStoredOne()
+    {
+        QVERIFY(m_area->append(kArchive, weaponLayout(),
+                               {{{"Munizioni", "Fucile"},
+                                 {"Arma", "Benelli"},
+                                 {"Prezzo", "900,00"},
+                                 {"Segnala", "S\u00EC"},
+                                 {"File01", "a.pdf"}}}));
+        WorkArea::click(m_screen, QStringLiteral("cmdUltimo"));
+        QCOMPARE(position(), QStringLiteral("1"));
+        QCOMPARE(field("txtPrezzo")->text(), QStringLiteral("900,00"));
+        QVERIFY(chkSegnala()->isChecked());
+        QCOMPARE(WorkArea::control<QLabel>(m_screen, QStringLiteral("lblFile01"))->text(), QStringLiteral("a.pdf"));
+
+        WorkArea::click(m_screen, QStringLiteral("cmdNuovo"));
+        QVERIFY(position().isEmpty());
+        QVERIFY(field("txtMunizioni")->text().isEmpty());
+        QVERIFY(field("txtArma")->text().isEmpty());
+        QCOMPARE(field("txtPrezzo")->text(), QStringLiteral("0,00"));
+        QVERIFY(!chkSegnala()->isChecked());
+        QVERIFY(WorkArea::control<QLabel>(m_screen, QStringLiteral("lblFile01"))->text().isEmpty());
+        QCOMPARE(WorkArea::focusName(m_screen), QStringLiteral("txtMunizioni"));
+    }
+
+    void duplicateFocusesTheMake()
+    {
+        fill(kComplete);
+        save();
+        Messages::takeShown();
+        WorkArea::click(m_screen, QStringLiteral("cmdDuplica"));
+        QVERIFY(position().isEmpty());
+        QCOMPARE(field("txtArma")->text(), QStringLiteral("Beretta 92 FS"));
+        QCOMPARE(WorkArea::focusName(m_screen), QStringLiteral("txtArma"));
+    }
+
+    void hints_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("hint");
+        const QList<QPair<const char *, const char *>> hints = {
+            {"cmdNuovo", "Prepara la schermata per l'inserimento di una nuova scheda."},
+            {"cmdDuplica", "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti."},
+            {"cmdSalva", "Salva la scheda in archivio."},
+            {"cmdTrova", "Trova una scheda in archivio."},
+            {"cmdFile", "Allega file alla scheda."},
+            {"cmdStampa", "Stampa la scheda."},
+            {"cmdPrimo", "Visualizza la prima scheda in archivio."},
+            {"cmdIndietro", "Visualizza la scheda precedente in archivio."},
+            {"cmdAvanti", "Visualizza la scheda successiva in archivio."},
+            {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
+            {"cmdEsporta", "Esporta le schede in archivio in un file di Microsoft Excel."},
+            {"cmdSegnalati", "Visualizza il riepilogo delle armi in vendita."},
+            {"cmdGuida", "Visualizza la pagina della guida sensibile al contesto."},
+            {"cmdEsci", "Esci da questa schermata di lavoro."},
+            {"btnCaricaFoto", "Carica una foto esistente."},
+            {"btnSalvaFoto", "Salva la foto su disco."},
+            {"btnCancFoto", "Cancella la foto."},
+            {"btnZoomFoto", "Visualizza la foto nelle sue dimensioni reali."},
+            {"chkSegnala", "Spunta questa casella per annotare che l'arma \u00E8 in vendita."},
+            {"impCacciatore", "Importa i dati dall'archivio anagrafico dei cacciatori."},
+            {"btnCodFisc", "Controlla il codice fiscale."},
+        };
+        for (const auto &[control, hint] : hints)
+            QTest::newRow(control) << QString::fromLatin1(control) << QString::fromUtf8(hint);
+    }
+
+    void hints()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, hint);
+        QCOMPARE(WorkArea::hintOver(m_screen, control), hint);
+        QVERIFY(WorkArea::hintOver(m_screen, QStringLiteral("imgFoto")).isEmpty());
+    }
+
+    void laterWindowsAreGreyed()
+    {
+        for (const char *later : {"cmdFile", "cmdStampa", "cmdEsporta", "cmdGuida", "btnZoomFoto", "btnCodFisc"})
+            QVERIFY2(!WorkArea::control(m_screen, QString::fromLatin1(later))->isEnabled(), later);
+        for (const char *ready : {"cmdTrova", "cmdSegnalati", "impCacciatore", "btnCaricaFoto", "btnSalvaFoto"})
+            QVERIFY2(WorkArea::control(m_screen, QString::fromLatin1(ready))->isEnabled(), ready);
+    }
+
+    void exitShowsTheStartMenu()
+    {
+        WorkArea::click(m_screen, QStringLiteral("cmdEsci"));
+        QVERIFY(WorkArea::startMenu()->isVisible());
+        QVERIFY(!m_screen->isVisible());
+    }
+};
+
+QTEST_MAIN(TestArmi)
+#include "tst_armi.moc"
