@@ -11,10 +11,14 @@
 #include "search/ListWindow.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 // Driving a list window as a user would: by the objectNames of its controls.
 namespace velmora::testing {
@@ -63,6 +67,39 @@ inline QString printedText(QWidget *window, const QString &pdf)
     if (auto *btnStampa = window->findChild<QPushButton *>(QStringLiteral("btnStampa")))
         QTest::mouseClick(btnStampa, Qt::LeftButton);
     return pdfText(pdf);
+}
+
+// Runs `drive` on the window named `window` once it is up: it runs modally inside the call that
+// opens it. Whatever happens in `drive`, the window is closed afterwards, so a failing check
+// cannot leave the test waiting on an open window.
+inline void whenOpen(QObject *context, const QString &window, std::function<void(QWidget *)> drive)
+{
+    QTimer::singleShot(0, context, [window, drive = std::move(drive)] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == window)
+            drive(modal);
+        else
+            QTest::qFail(qPrintable(window + QStringLiteral(" did not open")), __FILE__, __LINE__);
+        if (modal && modal->isVisible()) modal->close();
+    });
+}
+
+// The shooter the searches look for, and the controls of a register card that mode "registro"
+// fills from that card.
+inline Fields shooterRossi()
+{
+    return {{"Tiratore", "Rossi Mario"},    {"Cel", "333 111"},        {"CodFisc", "RSSMRA80A01H501U"},
+            {"Porto", "Uso sportivo n. 1"}, {"FinePor", "01/01/2030"}, {"Tessera", "T-1"},
+            {"FineTes", "31/12/2026"}};
+}
+
+inline QMap<QString, QString> rossiOnRegisterCard()
+{
+    QMap<QString, QString> controls;
+    const Fields fields = shooterRossi();
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        controls.insert(QStringLiteral("txt") + it.key(), it.value());
+    return controls;
 }
 
 // Common state of the window tests: a program folder, message boxes and dialogs answered by the

@@ -84,17 +84,12 @@ void TestSearchWindows::initTestCase()
 {
     m_env.start();
     m_register = ArchivePath(QStringLiteral("2026.vis"));
+    Fields rossi = shooterRossi();
+    rossi.insert(QStringLiteral("Email"), QStringLiteral("mario@example.it"));
+    rossi.insert(QStringLiteral("Quota"), QStringLiteral("50,00"));
     QVERIFY(appendRecords(ArchivePath(kShooterArchive), shooterLayout(),
                           {
-                              {{"Tiratore", "Rossi Mario"},
-                               {"Cel", "333 111"},
-                               {"CodFisc", "RSSMRA80A01H501U"},
-                               {"Porto", "Uso sportivo n. 1"},
-                               {"FinePor", "01/01/2030"},
-                               {"Tessera", "T-1"},
-                               {"FineTes", "31/12/2026"},
-                               {"Email", "mario@example.it"},
-                               {"Quota", "50,00"}},
+                              rossi,
                               {{"Tiratore", "Bianchi Luca"}, {"Tessera", "T-2"}, {"Ente", "UITS"}},
                               {{"Tiratore", QStringLiteral("Nicolò Rossini")}, {"Tessera", "T-3"}, {"Ente", "FITAV"}},
                           }));
@@ -122,28 +117,18 @@ void TestSearchWindows::shooterSearchModes_data()
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("ownerRecord");
     QTest::addColumn<Controls>("changed");
+    Controls card = rossiOnRegisterCard();
+    card.insert(QStringLiteral("txtEmail"), QStringLiteral("mario@example.it"));
+    card.insert(QStringLiteral("txtQuota"), QStringLiteral("50,00"));
+    card.insert(QStringLiteral("lblPosizione"), QStringLiteral("1"));
     QTest::newRow("tiratori: the card on the shooter screen") << "tiratori"
-                                                              << "TSchedaTiratore"
-                                                              << Controls{{"txtTiratore", "Rossi Mario"},
-                                                                          {"txtCel", "333 111"},
-                                                                          {"txtCodFisc", "RSSMRA80A01H501U"},
-                                                                          {"txtPorto", "Uso sportivo n. 1"},
-                                                                          {"txtFinePor", "01/01/2030"},
-                                                                          {"txtTessera", "T-1"},
-                                                                          {"txtFineTes", "31/12/2026"},
-                                                                          {"txtEmail", "mario@example.it"},
-                                                                          {"txtQuota", "50,00"},
-                                                                          {"lblPosizione", "1"}};
+                                                              << "TSchedaTiratore" << card;
     QTest::newRow("armi: the owner of a weapon card")
         << "armi"
         << "TSchedaArma"
         << Controls{{"txtProprietario", "Rossi Mario"}, {"txtCodFisc", "RSSMRA80A01H501U"}, {"txtRecapito", "333 111"}};
-    QTest::newRow("registro: the shooter of a register card")
-        << " registro "
-        << "TSchedaAccesso"
-        << Controls{{"txtTiratore", "Rossi Mario"},    {"txtCel", "333 111"},        {"txtCodFisc", "RSSMRA80A01H501U"},
-                    {"txtPorto", "Uso sportivo n. 1"}, {"txtFinePor", "01/01/2030"}, {"txtTessera", "T-1"},
-                    {"txtFineTes", "31/12/2026"}};
+    QTest::newRow("registro: the shooter of a register card") << " registro "
+                                                              << "TSchedaAccesso" << rossiOnRegisterCard();
     QTest::newRow("letter case of the mode counts") << "Armi"
                                                     << "TSchedaArma" << Controls{};
     QTest::newRow("no mode changes nothing") << ""
@@ -351,10 +336,7 @@ void TestSearchWindows::openEntryHandsTheModeToTheWindow()
 {
     OwnerScreen owner(accessLayout(), QString());
     QString mode;
-    QTimer::singleShot(0, this, [&] {
-        auto *window = qobject_cast<SearchWindow *>(QApplication::activeModalWidget());
-        QVERIFY(window);
-        QCOMPARE(window->objectName(), QStringLiteral("TfrmTrovaArmi"));
+    whenOpen(this, QStringLiteral("TfrmTrovaArmi"), [&](QWidget *window) {
         mode = labelText(window, QStringLiteral("lblMemory"));
         window->findChild<QLineEdit *>(QStringLiteral("txtMatricola"))->setText(QStringLiteral("g1"));
         click(window, QStringLiteral("btnCerca"));
