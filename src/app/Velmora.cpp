@@ -7,6 +7,7 @@
 #include "records/ProgramFolder.h"
 #include "register/MenuRegistro.h"
 #include "register/Registro.h"
+#include "shooters/Tiratori.h"
 #include "weapons/Armi.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ const ScreenFactory kMainScreens[] = {
     &create<TfrmPassword>,
     &create<TfrmAvvio>,
     &create<TfrmCambiaPassword>,
+    &create<TfrmTiratori>,
     &create<TfrmArmi>,
     &create<TfrmMenuRegistro>,
     &create<TfrmRegistro>,

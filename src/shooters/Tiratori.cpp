@@ -1,0 +1,255 @@
+#include "shooters/Tiratori.h"
+
+#include "platform/Controls.h"
+#include "platform/Look.h"
+#include "platform/PictureButton.h"
+#include "platform/Shell.h"
+#include "records/CardForm.h"
+#include "records/PhotoFrame.h"
+#include "records/ProgramFolder.h"
+#include "records/Text.h"
+#include "register/Calendario.h"
+#include "search/Lists.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QUrl>
+
+namespace velmora {
+namespace {
+constexpr QSize kPhotoSize(307, 394);
+
+constexpr CardForm::Hint kHints[] = {
+    {"cmdNuovo", "Prepara la schermata per l'inserimento di una nuova scheda."},
+    {"cmdDuplica", "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti."},
+    {"cmdSalva", "Salva la scheda in archivio."},
+    {"cmdTrova", "Trova una scheda in archivio."},
+    {"cmdFile", "Allega file alla scheda."},
+    {"cmdAnteprima", "Visualizza l'anteprima di stampa della scheda."},
+    {"cmdStampa", "Stampa la scheda."},
+    {"cmdPrimo", "Visualizza la prima scheda in archivio."},
+    {"cmdIndietro", "Visualizza la scheda precedente in archivio."},
+    {"cmdAvanti", "Visualizza la scheda successiva in archivio."},
+    {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
+    {"cmdScadCert", "Visualizza il riepilogo dei certificati medici scaduti."},
+    {"cmdScadute", "Visualizza il riepilogo delle tessere scadute."},
+    {"cmdEsporta", "Esporta l'archivio in un file di Microsoft Excel."},
+    {"cmdGuida", "Visualizza la guida in linea."},
+    {"cmdEsci", "Esci da questa schermata di lavoro."},
+    {"btnCaricaFoto", "Carica una foto esistente."},
+    {"btnWebcam", "Cattura la foto con una webcam."},
+    {"btnSalvaFoto", "Salva la foto su disco."},
+    {"btnCancFoto", "Cancella la foto."},
+    {"btnZoomFoto", "Visualizza la foto nelle sue dimensioni reali."},
+    {"btnCodFisc", "Controlla il codice fiscale."},
+    {"btnEmail", "Invia una e-mail all'indirizzo indicato."},
+};
+
+constexpr CardForm::Tool kToolbar[] = {
+    {"cmdNuovo", "nuovo.svg"},
+    {"cmdDuplica", "duplica.svg"},
+    {"cmdSalva", "salva.svg"},
+    {"cmdTrova", "trova.svg"},
+    {"cmdFile", "allega.svg"},
+    {nullptr, nullptr, 0},
+    {"cmdAnteprima", "anteprima.svg"},
+    {"cmdStampa", "stampa.svg", 92},
+    {nullptr, nullptr, 0},
+    {"cmdPrimo", "primo.svg"},
+    {"cmdIndietro", "indietro.svg"},
+    {"lblPosizione", nullptr, 100},
+    {"cmdAvanti", "avanti.svg"},
+    {"cmdUltimo", "ultimo.svg"},
+    {nullptr, nullptr, 0},
+    {"cmdScadCert", "scadenze_certificati.svg"},
+    {nullptr, nullptr, 0},
+    {"cmdScadute", "tessere_scadute.svg"},
+    {nullptr, nullptr, 0},
+    {"cmdEsporta", "esporta.svg"},
+    {nullptr, nullptr, 0},
+    {"cmdGuida", "guida.svg"},
+    {"cmdEsci", "esci.svg"},
+};
+
+constexpr CardForm::PhotoTool kPhotoTools[] = {
+    {"btnCaricaFoto", "foto_carica.svg", "Carica"}, {"btnWebcam", "foto_webcam.svg", "Webcam"},
+    {"btnSalvaFoto", "foto_salva.svg", "Salva"},    {"btnCancFoto", "foto_cancella.svg", "Cancella"},
+    {"btnZoomFoto", "foto_zoom.svg", "Zoom"},
+};
+
+// The input fields in Enter and tab order, row by row.
+constexpr QRgb kBeige = 0xFFF5F5DC;
+constexpr QRgb kAliceBlue = 0xFFF0F8FF;
+constexpr int kBesideButton = 30;
+constexpr CardForm::FieldSpec kFields[] = {
+    {"txtTiratore", "Cognome e nome:", 0, 262, kBeige},
+    {"txtSesso", "Sesso:", 0, 50},
+    {"txtDataNasc", "Data nascita:", 0, 120},
+    {"txtCittadinanza", "Cittadinanza:", 0},
+    {"txtLuogoNasc", "Luogo nascita:", 1, 262},
+    {"txtIndirizzo", "Indirizzo residenza:", 1},
+    {"txtCitta", "Citt\u00E0:", 2, 262},
+    {"txtCap", "CAP:", 2, 100},
+    {"txtNazione", "Nazione:", 2},
+    {"txtCodFisc", "Codice fiscale:", 3, 202, kAliceBlue, kBesideButton},
+    {"txtGruppo", "Gruppo sanguigno:", 3, 140},
+    {"txtProfessione", "Professione:", 3},
+    {"txtStudio", "Scadenza certificato medico:", 4, 262, kBeige},
+    {"txtEnte", "Ente sportivo di affiliazione:", 4},
+    {"txtEmail", "E-mail:", 5, 232, kAliceBlue, kBesideButton},
+    {"txtTel", "Tel. casa:", 5, 172},
+    {"txtCel", "Tel. cellulare:", 5},
+    {"txtTessera", "Tessera n.", 6, 170, kBeige},
+    {"txtQuota", "Quota: \u20AC", 6, 136, kBeige},
+    {"txtInizioTes", "Data rilascio:", 6, 140, kBeige},
+    {"txtFineTes", "Data scadenza:", 6, 0, kBeige},
+    {"txtArmi", "Armi utilizzate:", 7},
+    {"txtPorto", "Porto d'armi:", 8, 337},
+    {"txtInizioPor", "Data rilascio:", 8, 140},
+    {"txtFinePor", "Data scadenza:", 8},
+    {"txtNote", "Note:", 9},
+};
+
+// The small buttons right of their fields.
+constexpr CardForm::BesideButton kBesideButtons[] = {
+    {"txtCodFisc", "btnCodFisc", "codice_fiscale.svg"},
+    {"txtEmail", "btnEmail", "email.svg"},
+};
+
+// The date fields and the key each one hands the date picker.
+constexpr QPair<const char *, const char *> kDateFields[] = {
+    {"txtStudio", "tiratori_studio"},       {"txtInizioTes", "tiratori_iniziotes"}, {"txtFineTes", "tiratori_finetes"},
+    {"txtInizioPor", "tiratori_iniziopor"}, {"txtFinePor", "tiratori_finepor"},
+};
+
+// Left column: the photo and its tools; right column: the header and the fields.
+constexpr QPoint kPhotoBox(4, 66);
+constexpr QRect kPhotoToolsBox(4, 484, 323, 119);
+constexpr QRect kHeader(335, 66, 657, 46);
+constexpr QRect kFieldsBox(335, 118, 657, 485);
+constexpr QRect kFieldsArea(345, 146, 637, 447);
+constexpr int kRowPitch = 47;
+
+// The save checks, in the order they are tested.
+constexpr RequiredField kRequired[] = {
+    {"txtTiratore", "Attenzione: per salvare la scheda \u00E8 necessario indicare cognome e nome del tiratore."},
+    {"txtSesso", "Attenzione: per salvare la scheda \u00E8 necessario indicare il sesso del tiratore (M o F)."},
+    {"txtStudio",
+     "Attenzione: per salvare la scheda \u00E8 necessario indicare la data di scadenza del certificato medico."},
+    {"txtTessera", "Attenzione: per salvare la scheda \u00E8 necessario indicare il numero di tessera del tiratore."},
+    {"txtQuota", "Attenzione: per salvare la scheda \u00E8 necessario indicare la quota versata dal tiratore."},
+    {"txtInizioTes", "Attenzione: per salvare la scheda \u00E8 necessario indicare la data di rilascio della tessera."},
+    {"txtFineTes", "Attenzione: per salvare la scheda \u00E8 necessario indicare la data di scadenza della tessera."},
+};
+} // namespace
+
+TfrmTiratori::TfrmTiratori(QWidget *parent) : CardScreen(shooterLayout(), parent)
+{
+    setObjectName(QStringLiteral("TfrmTiratori"));
+    setWindowTitle(QStringLiteral(" Velmora - Archivio Tiratori"));
+    setWindowState(Qt::WindowMaximized);
+
+    CardForm form(this, {996, 692}, look::kPictureBlue);
+    form.setHints(kHints);
+    form.toolbar(kToolbar);
+    m_imgFoto =
+        form.photo(kPhotoBox, kPhotoSize, placeholderPicture(QStringLiteral("placeholder_tiratore.svg"), kPhotoSize));
+    form.photoTools(m_imgFoto, kPhotoToolsBox, kPhotoTools);
+    buildFields(form);
+    for (const char *name : {"lblFile01", "lblFile02", "lblFile03", "lblDesc01", "lblDesc02", "lblDesc03"})
+        form.hiddenLabel(QString::fromLatin1(name));
+    form.statusLine(QRect(4, 613, 640, 26));
+    form.finish();
+
+    connectProtocol();
+    setPhoto(m_imgFoto, kShooterPhotos);
+    setUpFieldBehaviour();
+    connectWindows();
+}
+
+void TfrmTiratori::buildFields(CardForm &form)
+{
+    form.picture(QStringLiteral("imgTitolo"), QStringLiteral("intestazione_tiratore.svg"), kHeader);
+    form.box(kFieldsBox, QStringLiteral("panCampi"));
+    m_fields = form.fieldRows(kFields, kFieldsArea, kRowPitch, layout());
+    form.besideButtons(kBesideButtons);
+
+    // The medical certificate is marked with a red cross before its label.
+    QLabel *titStudio = findChild<QLabel *>(QStringLiteral("titStudio"));
+    form.picture(QStringLiteral("icoStudio"), QStringLiteral("scadenze_certificati.svg"),
+                 QRect(titStudio->pos(), QSize(16, 16)));
+    titStudio->move(titStudio->pos() + QPoint(19, 0));
+}
+
+QLineEdit *TfrmTiratori::field(const char *name) const
+{
+    for (QLineEdit *edit : m_fields)
+        if (edit->objectName() == QLatin1String(name)) return edit;
+    return nullptr;
+}
+
+void TfrmTiratori::setUpFieldBehaviour()
+{
+    fields::enterChain({m_fields.cbegin(), m_fields.cend()});
+
+    field("txtSesso")->setAlignment(Qt::AlignCenter);
+    fields::upperCaseWhileTyping(field("txtSesso"));
+    fields::upperCaseWhileTyping(field("txtCodFisc"));
+    fields::trimWhileTyping(field("txtEmail"));
+    QLineEdit *txtQuota = field("txtQuota");
+    txtQuota->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtQuota->setText(QStringLiteral("0,00"));
+    fields::amountField(txtQuota);
+    for (const auto &[name, key] : kDateFields)
+        fields::datePickerKeys(field(name), [this, key = QString::fromLatin1(key)] { openCalendario(this, key); });
+}
+
+void TfrmTiratori::connectWindows()
+{
+    const auto button = [this](const char *name) {
+        return screenControl<PictureButton>(this, QString::fromLatin1(name));
+    };
+    connect(button("btnEmail"), &PictureButton::clicked, this, &TfrmTiratori::btnEmailClick);
+    // A card chosen in the search or in an expiry list comes back here through LoadCard.
+    connect(button("cmdTrova"), &PictureButton::clicked, this,
+            [this] { openTrovaTiratori(this, QStringLiteral("tiratori")); });
+    connect(button("cmdScadute"), &PictureButton::clicked, this, [this] { openTessereScadute(this); });
+    connect(button("cmdScadCert"), &PictureButton::clicked, this, [this] { openCertScaduti(this); });
+
+    // The windows these open are not part of the program yet: their buttons are shown greyed.
+    for (const char *later :
+         {"cmdAnteprima", "cmdStampa", "cmdEsporta", "cmdFile", "btnWebcam", "btnZoomFoto", "btnCodFisc", "cmdGuida"})
+        button(later)->setEnabled(false);
+}
+
+QString TfrmTiratori::archivePath() const
+{
+    return ArchivePath(kShooterArchive);
+}
+
+void TfrmTiratori::ClearCard()
+{
+    clearControls();
+    field("txtQuota")->setText(QStringLiteral("0,00"));
+    field("txtTiratore")->setFocus(Qt::OtherFocusReason);
+}
+
+QList<SaveCheck> TfrmTiratori::saveChecks() const
+{
+    return requiredChecks(kRequired);
+}
+
+QWidget *TfrmTiratori::duplicateFocus() const
+{
+    return field("txtTiratore");
+}
+
+void TfrmTiratori::btnEmailClick()
+{
+    // Percent-encoded, so that an address holding '?', '&' or '"' cannot add a subject, a body or
+    // more recipients to the message the mail program opens.
+    const QByteArray address = QUrl::toPercentEncoding(trimControl(field("txtEmail")->text()), "@.");
+    TMisc::OpenDocument(QStringLiteral("\"mailto:") + QString::fromLatin1(address) + QLatin1Char('"'));
+}
+
+} // namespace velmora

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "records/CardScreen.h"
+
+class QLineEdit;
+
+namespace velmora {
+
+class CardForm;
+
+// The shooter archive's work screen: one card of Archivio_Tiratori.pro at a time with its photo,
+// browsed and saved by the card protocol, and the door to every window about shooters.
+class TfrmTiratori : public CardScreen
+{
+    Q_OBJECT
+public:
+    explicit TfrmTiratori(QWidget *parent = nullptr);
+
+    QString archivePath() const override;
+    void ClearCard() override;
+
+    void btnEmailClick();
+
+protected:
+    QList<SaveCheck> saveChecks() const override;
+    QWidget *duplicateFocus() const override;
+
+private:
+    void buildFields(CardForm &form);
+    void setUpFieldBehaviour();
+    void connectWindows();
+    QLineEdit *field(const char *name) const;
+
+    PhotoFrame *m_imgFoto = nullptr;
+    QList<QLineEdit *> m_fields; // in Enter and tab order
+};
+
+} // namespace velmora

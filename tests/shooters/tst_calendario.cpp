@@ -1,0 +1,275 @@
+#include "ShooterSession.h"
+
+#include "register/Calendario.h"
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+const QDate kToday(2026, 3, 17);
+const QDate kPicked(2026, 3, 5); // written with leading zeros: 05/03/2026
+const QString kEarlier = QStringLiteral("01/01/2020");
+
+const QStringList kDateFields = {"txtStudio", "txtInizioTes", "txtFineTes", "txtInizioPor", "txtFinePor"};
+
+// What a picker looked like when it opened.
+struct Opened
+{
+    bool opened = false;
+    QString objectName;
+    QString caption;
+    QSize size;
+    QString key;
+    QDate selected;
+    QPoint centre;
+};
+
+Opened describe(QWidget *picker)
+{
+    Opened o;
+    if (!picker) return o;
+    o.opened = true;
+    o.objectName = picker->objectName();
+    o.caption = picker->windowTitle();
+    o.size = picker->size();
+    auto *lblMemory = picker->findChild<QLabel *>(QStringLiteral("lblMemory"));
+    o.key = lblMemory ? lblMemory->text() : QString();
+    auto *calendar = picker->findChild<QCalendarWidget *>(QStringLiteral("calAppuntamenti"));
+    o.selected = calendar ? calendar->selectedDate() : QDate();
+    o.centre = picker->frameGeometry().center();
+    return o;
+}
+} // namespace
+
+class TestCalendario : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void importWritesThePickedDate_data();
+    void importWritesThePickedDate();
+    void annullaLeavesTheField_data();
+    void annullaLeavesTheField();
+    void emptyingKeysOpenNoPicker_data();
+    void emptyingKeysOpenNoPicker();
+    void eachKeyFillsItsOwnField_data();
+    void eachKeyFillsItsOwnField();
+    void unknownKeyWritesNothingAndStaysOpen();
+    void datesAndAmountsKeepTheirFormUnderAnotherLocale();
+
+private:
+    ShooterSession m_session;
+};
+
+void TestCalendario::initTestCase()
+{
+    useSeams();
+    Clock::setFixed(QDateTime(kToday, QTime(9, 0)));
+}
+
+void TestCalendario::cleanup()
+{
+    m_session.stop();
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+}
+
+void TestCalendario::importWritesThePickedDate_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("medical certificate") << "txtStudio"
+                                         << "tiratori_studio";
+    QTest::newRow("card issued") << "txtInizioTes"
+                                 << "tiratori_iniziotes";
+    QTest::newRow("card expiry") << "txtFineTes"
+                                 << "tiratori_finetes";
+    QTest::newRow("licence issued") << "txtInizioPor"
+                                    << "tiratori_iniziopor";
+    QTest::newRow("licence expiry") << "txtFinePor"
+                                    << "tiratori_finepor";
+}
+
+void TestCalendario::importWritesThePickedDate()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, key);
+    QVERIFY(m_session.start());
+    for (const QString &name : kDateFields)
+        m_session.edit(name)->setText(kEarlier);
+    QLineEdit *edit = m_session.edit(field);
+    edit->setFocus();
+
+    Opened opened;
+    whenModalOpens([&](QWidget *picker) {
+        opened = describe(picker);
+        pickDate(picker, kPicked, QStringLiteral("btnImportaData"));
+    });
+    QTest::keyClick(edit, Qt::Key_5); // any key asks for a date instead of typing
+    QVERIFY(opened.opened);
+    QCOMPARE(opened.objectName, QStringLiteral("TfrmCalendario"));
+    QCOMPARE(opened.caption, QStringLiteral(" Importazione data"));
+    QCOMPARE(opened.size, QSize(253, 294));
+    QCOMPARE(opened.key, key);
+    QCOMPARE(opened.selected, kToday); // today, whatever the field held
+    QVERIFY((opened.centre - m_session.screen()->frameGeometry().center()).manhattanLength() <= 2);
+
+    for (const QString &name : kDateFields)
+        QCOMPARE(m_session.text(name), name == field ? QStringLiteral("05/03/2026") : kEarlier);
+    QVERIFY(m_session.screen()->findChildren<TfrmCalendario *>().isEmpty()); // one window per opening
+    QVERIFY(Messages::takeShown().isEmpty());
+}
+
+void TestCalendario::annullaLeavesTheField_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::newRow("empty") << "";
+    QTest::newRow("holding a date") << "01/01/2020";
+}
+
+void TestCalendario::annullaLeavesTheField()
+{
+    QFETCH(QString, before);
+    QVERIFY(m_session.start());
+    QLineEdit *txtFineTes = m_session.edit("txtFineTes");
+    txtFineTes->setText(before);
+    txtFineTes->setFocus();
+    bool opened = false;
+    whenModalOpens([&](QWidget *picker) {
+        opened = picker != nullptr;
+        pickDate(picker, kPicked, QStringLiteral("btnAnnulla"));
+    });
+    QTest::keyClick(txtFineTes, Qt::Key_A);
+    QVERIFY(opened);
+    QCOMPARE(txtFineTes->text(), before);
+    QVERIFY(m_session.screen()->findChildren<TfrmCalendario *>().isEmpty());
+}
+
+void TestCalendario::emptyingKeysOpenNoPicker_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("focusAfter");
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << ""
+                               << "txtStudio";
+    QTest::newRow("delete") << int(Qt::Key_Delete) << ""
+                            << "txtStudio";
+    QTest::newRow("enter moves on") << int(Qt::Key_Return) << "01/01/2020"
+                                    << "txtEnte";
+    QTest::newRow("tab moves on") << int(Qt::Key_Tab) << "01/01/2020"
+                                  << "txtEnte";
+    QTest::newRow("shift alone") << int(Qt::Key_Shift) << "01/01/2020"
+                                 << "txtStudio";
+}
+
+void TestCalendario::emptyingKeysOpenNoPicker()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(QString, focusAfter);
+    QVERIFY(m_session.start());
+    QLineEdit *txtStudio = m_session.edit("txtStudio");
+    txtStudio->setText(kEarlier);
+    txtStudio->setFocus();
+    bool opened = false;
+    whenModalOpens([&](QWidget *picker) { opened = picker != nullptr; });
+    QTest::keyClick(txtStudio, Qt::Key(key));
+    QTest::qWait(0); // lets the check above run: it finds no picker
+    QVERIFY(!opened);
+    QCOMPARE(txtStudio->text(), text);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
+}
+
+void TestCalendario::eachKeyFillsItsOwnField_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("tiratori_studio") << "tiratori_studio"
+                                     << "txtStudio";
+    QTest::newRow("tiratori_iniziotes") << "tiratori_iniziotes"
+                                        << "txtInizioTes";
+    QTest::newRow("tiratori_finetes") << "tiratori_finetes"
+                                      << "txtFineTes";
+    QTest::newRow("tiratori_iniziopor") << "tiratori_iniziopor"
+                                        << "txtInizioPor";
+    QTest::newRow("tiratori_finepor") << "tiratori_finepor"
+                                      << "txtFinePor";
+    QTest::newRow("registro_dataent") << "registro_dataent"
+                                      << "txtDataEnt";
+    QTest::newRow("registro_datausc") << "registro_datausc"
+                                      << "txtDataUsc";
+}
+
+// The picker on its own, over an owner that has all seven date fields: only the keyed one changes.
+void TestCalendario::eachKeyFillsItsOwnField()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, field);
+    QWidget owner;
+    const QStringList names = kDateFields + QStringList{"txtDataEnt", "txtDataUsc"};
+    for (const QString &name : names) {
+        auto *edit = new QLineEdit(kEarlier, &owner);
+        edit->setObjectName(name);
+    }
+    owner.show();
+
+    bool opened = false;
+    whenModalOpens([&](QWidget *picker) {
+        opened = picker != nullptr;
+        pickDate(picker, QDate(2027, 12, 9), QStringLiteral("btnImportaData"));
+    });
+    openCalendario(&owner, key);
+    QVERIFY(opened);
+    for (const QString &name : names)
+        QCOMPARE(owner.findChild<QLineEdit *>(name)->text(), name == field ? QStringLiteral("09/12/2027") : kEarlier);
+}
+
+void TestCalendario::unknownKeyWritesNothingAndStaysOpen()
+{
+    QWidget owner;
+    auto *txtStudio = new QLineEdit(&owner);
+    txtStudio->setObjectName(QStringLiteral("txtStudio"));
+    owner.show();
+    TfrmCalendario picker(&owner);
+    picker.findChild<QLabel *>(QStringLiteral("lblMemory"))->setText(QStringLiteral("tiratori_nascita"));
+    picker.show();
+    QTest::mouseClick(picker.findChild<QPushButton *>(QStringLiteral("btnImportaData")), Qt::LeftButton);
+    QVERIFY(picker.isVisible());
+    QCOMPARE(txtStudio->text(), QString());
+}
+
+// A machine set to another language still reads and writes dd/mm/yyyy dates and comma amounts.
+void TestCalendario::datesAndAmountsKeepTheirFormUnderAnotherLocale()
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    QLocale::setDefault(english);
+    QVERIFY(m_session.startProgramOnly());
+    QLocale::setDefault(english); // whatever start-up chose
+    QVERIFY(m_session.logIn());
+    QVERIFY(m_session.openFromStartMenu());
+
+    m_session.fillRequired();
+    QLineEdit *txtInizioTes = m_session.edit("txtInizioTes");
+    txtInizioTes->setFocus();
+    whenModalOpens([](QWidget *picker) { pickDate(picker, kPicked, QStringLiteral("btnImportaData")); });
+    QTest::keyClick(txtInizioTes, Qt::Key_1);
+    QCOMPARE(txtInizioTes->text(), QStringLiteral("05/03/2026"));
+    // Back from the picker (the offscreen platform does not hand the activation back by itself).
+    m_session.screen()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_session.screen()));
+
+    QLineEdit *txtQuota = m_session.edit("txtQuota");
+    txtQuota->setFocus();
+    txtQuota->selectAll();
+    QTest::keyClicks(txtQuota, QStringLiteral("1234,5"));
+    m_session.click("cmdSalva");
+    QCOMPARE(txtQuota->text(), QStringLiteral("1234,50"));
+    const QStringList stored = m_session.storedTexts(1);
+    QCOMPARE(stored.value(shooterLayout().indexOf(u"Quota")), QStringLiteral("1234,50"));
+    QCOMPARE(stored.value(shooterLayout().indexOf(u"InizioTes")), QStringLiteral("05/03/2026"));
+}
+
+QTEST_MAIN(TestCalendario)
+#include "tst_calendario.moc"

@@ -1,0 +1,570 @@
+#include "ShooterSession.h"
+
+#include "records/Archive.h"
+#include "search/TrovaTiratori.h"
+#include "shooters/CertScaduti.h"
+#include "shooters/TessereScadute.h"
+
+#include <QListView>
+
+#include <QProcess>
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+const QString kInserted = QStringLiteral("La scheda corrente \u00E8 stata inserita in archivio.");
+const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
+
+// The 26 input fields in the order Enter visits them.
+const QStringList kInputFields = {
+    "txtTiratore", "txtSesso",   "txtDataNasc",  "txtCittadinanza", "txtLuogoNasc",   "txtIndirizzo", "txtCitta",
+    "txtCap",      "txtNazione", "txtCodFisc",   "txtGruppo",       "txtProfessione", "txtStudio",    "txtEnte",
+    "txtEmail",    "txtTel",     "txtCel",       "txtTessera",      "txtQuota",       "txtInizioTes", "txtFineTes",
+    "txtArmi",     "txtPorto",   "txtInizioPor", "txtFinePor",      "txtNote",
+};
+const QStringList kAttachmentLabels = {"lblFile01", "lblFile02", "lblFile03", "lblDesc01", "lblDesc02", "lblDesc03"};
+
+// Stored record p's field as it lies in the file: length byte, then the text.
+QByteArray storedField(const QByteArray &file, qint64 position, const char *field)
+{
+    const RecordLayout &layout = shooterLayout();
+    const qint64 start =
+        (position - 1) * layout.recordSize() + layout.offset(layout.indexOf(QString::fromLatin1(field)));
+    const int length = quint8(file.at(start));
+    return file.mid(start + 1, length);
+}
+
+bool immutable(const QStringList &paths, bool on)
+{
+    QStringList arguments{on ? QStringLiteral("+i") : QStringLiteral("-i")};
+    return QProcess::execute(QStringLiteral("chattr"), arguments + paths) == 0;
+}
+} // namespace
+
+class TestTiratori : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void leavingAndComingBackShowsABlankCard_data();
+    void leavingAndComingBackShowsABlankCard();
+    void newCardClearsEverything();
+    void enterVisitsTheFieldsInOrder();
+    void saveChecks_data();
+    void saveChecks();
+    void amountNormalisation_data();
+    void amountNormalisation();
+    void amountKeys_data();
+    void amountKeys();
+    void upperCaseWhileTyping_data();
+    void upperCaseWhileTyping();
+    void saveAppendsThenOverwrites();
+    void duplicateThenSaveAppendsACopy();
+    void duplicateOfANewCardIsRefused();
+    void emptyArchiveBrowsing_data();
+    void emptyArchiveBrowsing();
+    void browsingEdges();
+    void unwritableArchive_data();
+    void unwritableArchive();
+    void emailButtonSendsOneEncodedRequest();
+    void searchOpensInShooterMode();
+    void expiryListShowsTheChosenCard_data();
+    void expiryListShowsTheChosenCard();
+    void statusLineHints();
+
+private:
+    ShooterSession m_session;
+    QStringList m_immutable;
+};
+
+void TestTiratori::initTestCase()
+{
+    useSeams();
+    Clock::setFixed(QDateTime(QDate(2026, 3, 17), QTime(10, 30)));
+}
+
+void TestTiratori::init()
+{
+    useSeams();
+    QVERIFY(m_session.start());
+    QVERIFY(Messages::takeShown().isEmpty());
+}
+
+void TestTiratori::cleanup()
+{
+    if (!m_immutable.isEmpty()) immutable(std::exchange(m_immutable, {}), false);
+    m_session.stop();
+}
+
+void TestTiratori::leavingAndComingBackShowsABlankCard_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("title bar") << QStringLiteral("close");
+    QTest::newRow("exit button") << QStringLiteral("cmdEsci");
+}
+
+void TestTiratori::leavingAndComingBackShowsABlankCard()
+{
+    QFETCH(QString, way);
+    QVERIFY(m_session.appendCards({{{"Tiratore", "Bianchi Anna"}, {"Quota", "20,00"}, {"File01", "tessera.pdf"}},
+                                   {{"Tiratore", "Verdi Luca"}, {"Quota", "30,00"}}}));
+    QVERIFY(m_session.writePhoto(2, Qt::red));
+    m_session.click("cmdUltimo");
+    QCOMPARE(m_session.position(), QStringLiteral("2"));
+    QCOMPARE(m_session.text("txtTiratore"), QStringLiteral("Verdi Luca"));
+    QVERIFY(!m_session.photo()->showsPlaceholder());
+    m_session.edit("txtNote")->setText(QStringLiteral("non salvata"));
+
+    if (way == QLatin1String("close"))
+        QVERIFY(m_session.screen()->close());
+    else
+        m_session.click(way);
+    QVERIFY(m_session.menu()->isVisible());
+    QVERIFY(!m_session.screen()->isVisible());
+
+    QVERIFY(m_session.openFromStartMenu());
+    for (const QString &name : kInputFields)
+        QCOMPARE(m_session.text(name), name == QLatin1String("txtQuota") ? QStringLiteral("0,00") : QString());
+    QCOMPARE(m_session.position(), QString());
+    QVERIFY(m_session.photo()->showsPlaceholder());
+    QCOMPARE(QApplication::focusWidget(), m_session.edit("txtTiratore"));
+    QVERIFY(Messages::takeShown().isEmpty());
+}
+
+void TestTiratori::newCardClearsEverything()
+{
+    QVERIFY(m_session.appendCards({{{"Tiratore", "Bianchi Anna"},
+                                    {"Sesso", "F"},
+                                    {"Quota", "20,00"},
+                                    {"FineTes", "31/12/2026"},
+                                    {"Note", "nota"},
+                                    {"File02", "certificato.pdf"},
+                                    {"Desc03", "descrizione"}}}));
+    QVERIFY(m_session.writePhoto(1, Qt::green));
+    m_session.click("cmdPrimo");
+    QCOMPARE(m_session.text("lblFile02"), QStringLiteral("certificato.pdf"));
+    QCOMPARE(m_session.text("lblDesc03"), QStringLiteral("descrizione"));
+    m_session.edit("txtCel")->setFocus();
+
+    m_session.click("cmdNuovo");
+    for (const QString &name : kInputFields)
+        QCOMPARE(m_session.text(name), name == QLatin1String("txtQuota") ? QStringLiteral("0,00") : QString());
+    for (const QString &name : kAttachmentLabels)
+        QCOMPARE(m_session.text(name), QString());
+    QCOMPARE(m_session.position(), QString());
+    QVERIFY(m_session.photo()->showsPlaceholder());
+    QCOMPARE(QApplication::focusWidget(), m_session.edit("txtTiratore"));
+    QVERIFY(Messages::takeShown().isEmpty());
+}
+
+void TestTiratori::enterVisitsTheFieldsInOrder()
+{
+    m_session.edit("txtTiratore")->setFocus();
+    QStringList visited;
+    for (int i = 0; i < kInputFields.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, kInputFields.mid(1) << QStringLiteral("txtTiratore"));
+}
+
+void TestTiratori::saveChecks_data()
+{
+    QTest::addColumn<QString>("emptyField");
+    QTest::addColumn<QString>("message");
+    const QString start = QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare ");
+    QTest::newRow("name") << "txtTiratore" << start + "cognome e nome del tiratore.";
+    QTest::newRow("sex") << "txtSesso" << start + "il sesso del tiratore (M o F).";
+    QTest::newRow("medical certificate") << "txtStudio" << start + "la data di scadenza del certificato medico.";
+    QTest::newRow("card number") << "txtTessera" << start + "il numero di tessera del tiratore.";
+    QTest::newRow("fee") << "txtQuota" << start + "la quota versata dal tiratore.";
+    QTest::newRow("card issued") << "txtInizioTes" << start + "la data di rilascio della tessera.";
+    QTest::newRow("card expiry") << "txtFineTes" << start + "la data di scadenza della tessera.";
+}
+
+void TestTiratori::saveChecks()
+{
+    QFETCH(QString, emptyField);
+    QFETCH(QString, message);
+    m_session.fillRequired();
+    // Blanks only count as empty; the fields after it are filled, so the first failing check is this one.
+    m_session.edit(emptyField)->setText(QStringLiteral("  "));
+    m_session.edit("txtNote")->setFocus();
+
+    m_session.click("cmdSalva");
+    QCOMPARE(Messages::takeShown(), said(MessageKind::Warning, message));
+    QCOMPARE(QApplication::focusWidget(), m_session.edit(emptyField));
+    QCOMPARE(m_session.position(), QString());
+    QVERIFY(m_session.archiveBytes().isEmpty());
+    QVERIFY(!QFile::exists(m_session.photoPath(1)));
+}
+
+void TestTiratori::amountNormalisation_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("nothing") << "" << false << "0,00";
+    QTest::newRow("whole") << "12" << false << "12,00";
+    QTest::newRow("one decimal") << "12,5" << false << "12,50";
+    QTest::newRow("rounded up") << "12,345" << false << "12,35";
+    QTest::newRow("rounded to zero") << "0,004" << false << "0,00";
+    QTest::newRow("leading zeros") << "007" << false << "7,00";
+    QTest::newRow("two commas pasted") << "1,2,3" << true << "0,00";
+    QTest::newRow("thousands point pasted") << "1.250,00" << true << "0,00";
+}
+
+void TestTiratori::amountNormalisation()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, pasted);
+    QFETCH(QString, shown);
+    QLineEdit *txtQuota = m_session.edit("txtQuota");
+    txtQuota->setFocus();
+    txtQuota->selectAll();
+    QTest::keyClick(txtQuota, Qt::Key_Backspace);
+    QCOMPARE(txtQuota->text(), QString());
+    if (pasted)
+        txtQuota->insert(typed); // what a paste from the context menu does
+    else
+        QTest::keyClicks(txtQuota, typed);
+    QCOMPARE(txtQuota->text(), typed);
+
+    QTest::keyClick(txtQuota, Qt::Key_Return); // leaves the field for txtInizioTes
+    QCOMPARE(QApplication::focusWidget(), m_session.edit("txtInizioTes"));
+    QCOMPARE(txtQuota->text(), shown);
+}
+
+void TestTiratori::amountKeys_data()
+{
+    QTest::addColumn<char>("key");
+    QTest::newRow("letter") << 'a';
+    QTest::newRow("full stop") << '.';
+    QTest::newRow("minus") << '-';
+    QTest::newRow("blank") << ' ';
+}
+
+void TestTiratori::amountKeys()
+{
+    QFETCH(char, key);
+    QLineEdit *txtQuota = m_session.edit("txtQuota");
+    txtQuota->setFocus();
+    txtQuota->end(false);
+    QTest::keyClick(txtQuota, key);
+    QCOMPARE(txtQuota->text(), QStringLiteral("0,00"));
+    QTest::keyClicks(txtQuota, QStringLiteral("5"));
+    QCOMPARE(txtQuota->text(), QStringLiteral("0,005"));
+}
+
+void TestTiratori::upperCaseWhileTyping_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("afterFirstKey");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("tax code") << "txtCodFisc"
+                              << "rssmra80a01h501u"
+                              << "R"
+                              << "RSSMRA80A01H501U";
+    QTest::newRow("sex") << "txtSesso"
+                         << "f"
+                         << "F"
+                         << "F";
+}
+
+void TestTiratori::upperCaseWhileTyping()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, afterFirstKey);
+    QFETCH(QString, shown);
+    QLineEdit *edit = m_session.edit(field);
+    edit->setFocus();
+    QTest::keyClicks(edit, typed.left(1));
+    QCOMPARE(edit->text(), afterFirstKey);
+    QTest::keyClicks(edit, typed.mid(1));
+    QCOMPARE(edit->text(), shown);
+}
+
+void TestTiratori::saveAppendsThenOverwrites()
+{
+    m_session.fillRequired();
+    m_session.edit("txtNote")->setText(QStringLiteral("  prima nota  "));
+    m_session.click("cmdSalva");
+    QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kInserted));
+    QCOMPARE(m_session.position(), QStringLiteral("1"));
+
+    QByteArray file = m_session.archiveBytes();
+    QCOMPARE(file.size(), 3349);
+    QCOMPARE(quint8(file.at(0)), quint8(11));
+    QCOMPARE(file.mid(1, 11), QByteArray("Rossi Mario"));
+    QCOMPARE(storedField(file, 1, "Sesso"), QByteArray("M"));
+    QCOMPARE(file.mid(589, 11), QByteArray("\x0A"
+                                           "31/12/2026"));
+    QCOMPARE(file.mid(944, 7), QByteArray("\x06"
+                                          "T-0042"));
+    QCOMPARE(file.mid(995, 6), QByteArray("\x05"
+                                          "35,00"));
+    QCOMPARE(file.mid(1046, 11), QByteArray("\x0A"
+                                            "01/01/2026"));
+    QCOMPARE(file.mid(1057, 11), QByteArray("\x0A"
+                                            "31/12/2026"));
+    QCOMPARE(file.mid(1592, 11), QByteArray("\x0A"
+                                            "prima nota"));
+    QCOMPARE(quint8(file.at(831)), quint8(0));  // Email left empty
+    QCOMPARE(quint8(file.at(1843)), quint8(0)); // no attachment
+    QVERIFY(QImage(m_session.photoPath(1)).size() == QSize(307, 394));
+
+    m_session.edit("txtTiratore")->setText(QStringLiteral("Rossi Maria"));
+    m_session.edit("txtSesso")->setText(QStringLiteral("F"));
+    m_session.click("cmdSalva");
+    QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kUpdated));
+    QCOMPARE(m_session.position(), QStringLiteral("1"));
+    file = m_session.archiveBytes();
+    QCOMPARE(file.size(), 3349);
+    QCOMPARE(storedField(file, 1, "Tiratore"), QByteArray("Rossi Maria"));
+    QCOMPARE(storedField(file, 1, "Sesso"), QByteArray("F"));
+    QCOMPARE(storedField(file, 1, "Note"), QByteArray("prima nota"));
+}
+
+void TestTiratori::duplicateThenSaveAppendsACopy()
+{
+    QVERIFY(m_session.appendCards({{{"Tiratore", "Bianchi Anna"},
+                                    {"Sesso", "F"},
+                                    {"Studio", "30/06/2026"},
+                                    {"Tessera", "A-7"},
+                                    {"Quota", "20,00"},
+                                    {"InizioTes", "01/01/2026"},
+                                    {"FineTes", "31/12/2026"},
+                                    {"Porto", "TAV 1234"},
+                                    {"File01", "tessera.pdf"},
+                                    {"Desc01", "scansione della tessera"},
+                                    {"File03", "certificato.pdf"}}}));
+    QVERIFY(m_session.writePhoto(1, Qt::red));
+    const QByteArray originalPhoto = fileBytes(m_session.photoPath(1));
+    m_session.click("cmdPrimo");
+    QCOMPARE(m_session.text("lblFile01"), QStringLiteral("tessera.pdf"));
+    QVERIFY(!m_session.photo()->showsPlaceholder());
+    m_session.edit("txtPorto")->setFocus();
+
+    m_session.click("cmdDuplica");
+    QCOMPARE(Messages::takeShown(),
+             said(MessageKind::Information,
+                  QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente."
+                                 "\n\r\n\rAl termine premere Salva per inserire la scheda in archivio.")));
+    QCOMPARE(m_session.position(), QString());
+    for (const QString &name : kAttachmentLabels)
+        QCOMPARE(m_session.text(name), QString());
+    QVERIFY(m_session.photo()->showsPlaceholder());
+    QCOMPARE(QApplication::focusWidget(), m_session.edit("txtTiratore"));
+    QCOMPARE(m_session.text("txtPorto"), QStringLiteral("TAV 1234"));
+    QCOMPARE(m_session.archiveBytes().size(), 3349); // Duplicate itself writes nothing
+
+    m_session.edit("txtTessera")->setText(QStringLiteral("A-8"));
+    m_session.click("cmdSalva");
+    QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kInserted));
+    QCOMPARE(m_session.position(), QStringLiteral("2"));
+    QCOMPARE(m_session.archiveBytes().size(), 2 * 3349);
+
+    QStringList expected = m_session.storedTexts(1);
+    const RecordLayout &layout = shooterLayout();
+    expected[layout.indexOf(u"Tessera")] = QStringLiteral("A-8");
+    for (const char *attachment : {"File01", "File02", "File03", "Desc01", "Desc02", "Desc03"})
+        expected[layout.indexOf(QString::fromLatin1(attachment))] = QString();
+    QCOMPARE(m_session.storedTexts(2), expected);
+
+    // The copy starts with the placeholder as its photo; the original's photo is untouched.
+    const QImage copyPhoto(m_session.photoPath(2));
+    QCOMPARE(copyPhoto.size(), QSize(307, 394));
+    const QColor centre = copyPhoto.pixelColor(5, 5);
+    QVERIFY2(centre.red() < 200 || centre.green() > 100, "the copy must not carry the original's red photo");
+    QCOMPARE(fileBytes(m_session.photoPath(1)), originalPhoto);
+}
+
+void TestTiratori::duplicateOfANewCardIsRefused()
+{
+    m_session.fillRequired();
+    m_session.click("cmdDuplica");
+    QCOMPARE(Messages::takeShown(),
+             said(MessageKind::Warning,
+                  QStringLiteral("Attenzione: la duplicazione di una scheda pu\u00F2 avvenire soltanto "
+                                 "dopo che questa \u00E8 stata inserita in archivio.")));
+    QCOMPARE(m_session.text("txtTiratore"), QStringLiteral("Rossi Mario"));
+    QVERIFY(m_session.archiveBytes().isEmpty());
+}
+
+void TestTiratori::emptyArchiveBrowsing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("first") << "cmdPrimo";
+    QTest::newRow("previous") << "cmdIndietro";
+    QTest::newRow("next") << "cmdAvanti";
+    QTest::newRow("last") << "cmdUltimo";
+}
+
+void TestTiratori::emptyArchiveBrowsing()
+{
+    QFETCH(QString, button);
+    m_session.click(button);
+    QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kEmptyArchive));
+    QCOMPARE(m_session.position(), QString());
+    QVERIFY(QFile::exists(m_session.archivePath())); // opened, so created empty
+    QCOMPARE(m_session.archiveBytes().size(), 0);
+}
+
+void TestTiratori::browsingEdges()
+{
+    QVERIFY(m_session.appendCards({{{"Tiratore", "Uno"}}, {{"Tiratore", "Due"}}, {{"Tiratore", "Tre"}}}));
+    const auto step = [this](const char *button, const char *position, const char *name) {
+        m_session.click(button);
+        QVERIFY(Messages::takeShown().isEmpty());
+        QCOMPARE(m_session.position(), QString::fromLatin1(position));
+        QCOMPARE(m_session.text("txtTiratore"), QString::fromLatin1(name));
+    };
+    step("cmdPrimo", "1", "Uno");
+    step("cmdIndietro", "1", "Uno"); // already on the first card: silent
+    step("cmdAvanti", "2", "Due");
+    step("cmdUltimo", "3", "Tre");
+    step("cmdAvanti", "3", "Tre"); // already on the last card: silent
+    step("cmdIndietro", "2", "Due");
+    step("cmdNuovo", "", "");
+    step("cmdIndietro", "1", "Uno"); // a new card leads back to the first
+    step("cmdNuovo", "", "");
+    step("cmdAvanti", "1", "Uno");
+}
+
+void TestTiratori::unwritableArchive_data()
+{
+    QTest::addColumn<QString>("blocking");
+    QTest::newRow("folder and file immutable") << "immutable";
+    QTest::newRow("a folder where the archive should be") << "folder";
+}
+
+void TestTiratori::unwritableArchive()
+{
+    QFETCH(QString, blocking);
+    const QString photoFolder = QDir(m_session.folder()).filePath(QStringLiteral("Anagrafica"));
+    if (blocking == QLatin1String("immutable")) {
+        QVERIFY(m_session.appendCards({{{"Tiratore", "Uno"}}}));
+        m_immutable = {m_session.archivePath(), m_session.folder()};
+        if (!immutable(m_immutable, true)) {
+            m_immutable.clear();
+            QSKIP("chattr cannot make the folder immutable here");
+        }
+    } else {
+        QVERIFY(QDir(m_session.folder()).mkdir(kShooterArchive));
+    }
+    const QByteArray before = m_session.archiveBytes();
+
+    m_session.fillRequired();
+    m_session.click("cmdSalva");
+    m_session.click("cmdPrimo");
+    m_session.click("cmdUltimo");
+    const ShownMessage failure{MessageKind::Error, archiveFailureMessage()};
+    QCOMPARE(Messages::takeShown(), (QList<ShownMessage>{failure, failure, failure}));
+    QCOMPARE(m_session.position(), QString());
+    QCOMPARE(m_session.text("txtTiratore"), QStringLiteral("Rossi Mario"));
+    QCOMPARE(m_session.archiveBytes(), before);
+    QVERIFY(!QFileInfo::exists(photoFolder));
+}
+
+void TestTiratori::emailButtonSendsOneEncodedRequest()
+{
+    QLineEdit *txtEmail = m_session.edit("txtEmail");
+    txtEmail->setFocus();
+    QTest::keyClicks(txtEmail, QStringLiteral(" rossi@tiro.it?cc=verdi@tiro.it&body=\"ciao\" "));
+    QCOMPARE(txtEmail->text(), QStringLiteral("rossi@tiro.it?cc=verdi@tiro.it&body=\"ciao\""));
+    m_session.click("btnEmail");
+    QCOMPARE(TMisc::takeRequests(), QStringList{"\"mailto:rossi@tiro.it%3Fcc%3Dverdi@tiro.it%26body%3D%22ciao%22\""});
+
+    txtEmail->clear();
+    m_session.click("btnEmail");
+    QCOMPARE(TMisc::takeRequests(), QStringList{"\"mailto:\""});
+    QVERIFY(Messages::takeShown().isEmpty());
+}
+
+void TestTiratori::statusLineHints()
+{
+    auto *panInfo = m_session.control<QLabel>("panInfo");
+    auto *cmdSalva = m_session.control<QWidget>("cmdSalva");
+    QTest::mouseMove(cmdSalva, cmdSalva->rect().center());
+    QCOMPARE(panInfo->text(), QStringLiteral("Salva la scheda in archivio."));
+
+    // The strip of panel between the photo and the fields is background.
+    QWidget *panel = m_session.control<QWidget>("panPrincipale");
+    const QPoint gap(331, 300);
+    QCOMPARE(panel->childAt(gap), nullptr);
+    QVERIFY(m_session.screen()->rect().contains(panel->mapTo(m_session.screen(), gap)));
+    QTest::mouseMove(panel, gap);
+    QCOMPARE(panInfo->text(), QString());
+
+    auto *btnCancFoto = m_session.control<QWidget>("btnCancFoto");
+    QTest::mouseMove(btnCancFoto, btnCancFoto->rect().center());
+    QCOMPARE(panInfo->text(), QStringLiteral("Cancella la foto."));
+    QWidget *photo = m_session.photo();
+    QTest::mouseMove(photo, photo->rect().center());
+    QCOMPARE(panInfo->text(), QString());
+}
+
+void TestTiratori::searchOpensInShooterMode()
+{
+    bool isSearch = false;
+    QString mode;
+    whenModalOpens([&](QWidget *window) {
+        isSearch = qobject_cast<TfrmTrovaTiratori *>(window) != nullptr;
+        auto *lblMemory = window ? window->findChild<QLabel *>(QStringLiteral("lblMemory")) : nullptr;
+        mode = lblMemory ? lblMemory->text() : QString();
+    });
+    m_session.click("cmdTrova");
+    QVERIFY(isSearch);
+    QCOMPARE(mode, QStringLiteral("tiratori"));
+}
+
+void TestTiratori::expiryListShowsTheChosenCard_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("expiredField");
+    QTest::newRow("membership cards") << "cmdScadute"
+                                      << "FineTes";
+    QTest::newRow("medical certificates") << "cmdScadCert"
+                                          << "Studio";
+}
+
+// Today is 17/03/2026: only the second card has expired; a double-click on its line shows it here.
+void TestTiratori::expiryListShowsTheChosenCard()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, expiredField);
+    QVERIFY(m_session.appendCards(
+        {{{"Tiratore", "Uno"}, {"Studio", "31/12/2026"}, {"FineTes", "31/12/2026"}},
+         {{"Tiratore", "Due"}, {"Studio", "31/12/2026"}, {"FineTes", "31/12/2026"}, {expiredField, "01/03/2026"}},
+         {{"Tiratore", "Tre"}, {"Studio", "31/12/2026"}, {"FineTes", "31/12/2026"}}}));
+    QVERIFY(m_session.writePhoto(2, Qt::blue));
+    QString list;
+    int lines = -1;
+    whenModalOpens([&](QWidget *window) {
+        list = window ? window->objectName() : QString();
+        auto *lstRecords = window ? window->findChild<QListView *>(QStringLiteral("lstRecords")) : nullptr;
+        if (!lstRecords) return;
+        lines = lstRecords->model()->rowCount();
+        const QModelIndex first = lstRecords->model()->index(0, 0);
+        QTest::mouseDClick(lstRecords->viewport(), Qt::LeftButton, {}, lstRecords->visualRect(first).center());
+        QCoreApplication::processEvents(); // the double-click is handled once the click is over
+    });
+    m_session.click(button);
+    QCOMPARE(list, button == QLatin1String("cmdScadute") ? QStringLiteral("TfrmTessereScadute")
+                                                         : QStringLiteral("TfrmCertScaduti"));
+    QCOMPARE(lines, 1);
+    QCOMPARE(m_session.position(), QStringLiteral("2"));
+    QCOMPARE(m_session.text("txtTiratore"), QStringLiteral("Due"));
+    QVERIFY(!m_session.photo()->showsPlaceholder());
+}
+
+QTEST_MAIN(TestTiratori)
+#include "tst_tiratori.moc"
