@@ -70,10 +70,10 @@ constexpr Command kCommands[] = {
     {"cmdGuida", "guida.svg", "Guida"},
     {"cmdEsci", "esci.svg", "Esci"},
 };
-constexpr QRect kBrowseBox(4, 4, 180, 92);
+constexpr QRect kBrowseBox(4, 4, 180, 96);
 constexpr int kColumnLeft = 4;
 constexpr int kColumnWidth = 180;
-constexpr int kCommandHeight = 40;
+constexpr int kCommandHeight = 44;
 constexpr int kGroupGap = 8;
 
 // The card, block by block in Enter order. Fields framed in yellow while focused have no fill
@@ -129,14 +129,14 @@ struct Block
 };
 // Entry and card number on top, the shooter with the weapons in the middle, exit and payment below.
 const Block kBlocks[] = {
-    {"panIngresso", QRect(192, 4, 316, 92), "icoIngresso", "entrati_oggi.svg", QRect(256, 40, 240, 30), 0, kEntry},
-    {"panScheda", QRect(516, 4, 476, 92), nullptr, nullptr, QRect(528, 40, 452, 30), 0, kCardNumber},
-    {"panTiratore", QRect(192, 104, 800, 150), "icoTiratore", "app01_tiratori.svg", QRect(256, 142, 724, 96), 62,
+    {"panIngresso", QRect(192, 4, 316, 96), "icoIngresso", "entrati_oggi.svg", QRect(256, 44, 240, 30), 0, kEntry},
+    {"panScheda", QRect(516, 4, 476, 96), nullptr, nullptr, QRect(528, 44, 452, 30), 0, kCardNumber},
+    {"panTiratore", QRect(192, 108, 800, 168), "icoTiratore", "app01_tiratori.svg", QRect(256, 150, 724, 110), 64,
      kShooter},
-    {"panArmi", QRect(192, 262, 800, 186), nullptr, nullptr, QRect(204, 300, 376, 130), 46, kWeaponsLeft},
-    {nullptr, {}, nullptr, nullptr, QRect(604, 300, 376, 130), 46, kWeaponsRight},
-    {"panUscita", QRect(192, 456, 316, 92), "icoUscita", "non_usciti.svg", QRect(256, 492, 240, 30), 0, kExit},
-    {"panPagamento", QRect(516, 456, 476, 92), nullptr, nullptr, QRect(528, 492, 452, 30), 0, kPayment},
+    {"panArmi", QRect(192, 284, 800, 200), nullptr, nullptr, QRect(204, 330, 376, 130), 50, kWeaponsLeft},
+    {nullptr, {}, nullptr, nullptr, QRect(604, 330, 376, 130), 50, kWeaponsRight},
+    {"panUscita", QRect(192, 492, 316, 104), "icoUscita", "non_usciti.svg", QRect(256, 534, 240, 30), 0, kExit},
+    {"panPagamento", QRect(516, 492, 476, 104), nullptr, nullptr, QRect(528, 534, 452, 30), 0, kPayment},
 };
 constexpr int kIconSize = 40;
 
@@ -229,13 +229,11 @@ void TfrmRegistro::buildCard(CardForm &form)
     form.besideButtons(kBesideButtons);
 
     // The paid mark on its sandy-brown panel with a yellow border.
-    QFrame *panPagato = form.box(QRect(860, 488, 120, 36), QStringLiteral("panPagato"));
+    QFrame *panPagato = form.box(QRect(860, 528, 120, 36), QStringLiteral("panPagato"));
     panPagato->setStyleSheet(
         QStringLiteral("QFrame { background-color: #F4A460; border: 2px solid #FFFF00; border-radius: 3px; }"));
     panPagato->raise();
-    QCheckBox *chkPagato =
-        form.checkBox(QStringLiteral("chkPagato"), QStringLiteral("Pagato"), QRect(14, 6, 100, 24), {}, panPagato);
-    chkPagato->setStyleSheet(QStringLiteral("QCheckBox { background: transparent; border: none; }"));
+    form.checkBox(QStringLiteral("chkPagato"), QStringLiteral("Pagato"), QRect(14, 6, 100, 24), {}, panPagato);
 }
 
 QLineEdit *TfrmRegistro::field(const char *name) const

@@ -132,7 +132,7 @@ void TfrmArmi::buildPhotoArea(CardForm &form)
     form.box(kValueBox, QStringLiteral("panValore"));
     form.box(kForSaleBox, QStringLiteral("panVendita"));
     form.checkBox(QStringLiteral("chkSegnala"), QStringLiteral("In vendita"),
-                  QRect(kForSaleBox.left() + 14, kForSaleBox.top() + 40, kForSaleBox.width() - 20, 24));
+                  QRect(kForSaleBox.left() + 20, kForSaleBox.top() + 30, kForSaleBox.width() - 28, 24));
     form.box(kNotesBox, QStringLiteral("panNote"));
 }
 
