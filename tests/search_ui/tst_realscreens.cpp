@@ -30,6 +30,7 @@ class TestRealScreens : public QObject
 private slots:
     void init();
     void cleanup() { m_area.reset(); }
+    void shooterScreenSearchAndExpiredCards();
     void weaponCardImportsTheOwner();
     void weaponsForSaleShowTheLaterOfIdenticalCards();
     void registerCardImportsShooterAndWeapon();
@@ -63,6 +64,27 @@ bool TestRealScreens::openRegister()
     year->setText(QStringLiteral("2026"));
     QTest::mouseClick(WorkArea::control<QAbstractButton>(menu, QStringLiteral("btnApriFatture")), Qt::LeftButton);
     return WorkArea::activate(WorkArea::screen(QStringLiteral("TfrmRegistro")));
+}
+
+void TestRealScreens::shooterScreenSearchAndExpiredCards()
+{
+    QVERIFY(m_area->append(kShooterArchive, shooterLayout(),
+                           {{{"Tiratore", "Scaduto Ugo"}, {"FineTes", "14/03/2026"}, {"Studio", "01/01/2030"}}}));
+    QVERIFY(WorkArea::openTile(QStringLiteral("01"), QStringLiteral("TfrmTiratori")));
+    QWidget *tiratori = WorkArea::screen(QStringLiteral("TfrmTiratori"));
+    testing::whenOpen(this, QStringLiteral("TfrmTrovaTiratori"),
+                      [](QWidget *window) { search(window, QStringLiteral("txtTessera"), QStringLiteral("t-1"), 0); });
+    WorkArea::click(tiratori, QStringLiteral("cmdTrova"));
+    QCOMPARE(text(tiratori, QStringLiteral("lblPosizione")), QStringLiteral("1"));
+    QCOMPARE(text(tiratori, QStringLiteral("txtTiratore")), QStringLiteral("Rossi Mario"));
+
+    testing::whenOpen(this, QStringLiteral("TfrmTessereScadute"), [](QWidget *window) {
+        QCOMPARE(testing::shownLines(window).size(), 1);
+        testing::doubleClickLine(window, 0);
+    });
+    WorkArea::click(tiratori, QStringLiteral("cmdScadute"));
+    QCOMPARE(text(tiratori, QStringLiteral("lblPosizione")), QStringLiteral("2"));
+    QCOMPARE(text(tiratori, QStringLiteral("txtFineTes")), QStringLiteral("14/03/2026"));
 }
 
 void TestRealScreens::weaponCardImportsTheOwner()
