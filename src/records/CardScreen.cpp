@@ -172,68 +172,74 @@ bool CardScreen::showRecord(Archive &archive, qint64 position)
     return true;
 }
 
+qint64 CardScreen::openAndCount(Archive &archive)
+{
+    if (archive.OpenArchive())
+        if (const auto n = archive.RecordCount())
+            return *n;
+    archive.CloseArchive();
+    Messages::archiveFailure(this);
+    return -1;
+}
+
+void CardScreen::closeArchive(Archive &archive, bool sayEmpty)
+{
+    if (!archive.CloseArchive())
+        Messages::archiveFailure(this);
+    else if (sayEmpty)
+        Messages::information(this, kEmptyArchive);
+}
+
 void CardScreen::cmdPrimoClick()
 {
     Archive archive(archivePath(), *m_layout);
-    const auto n = archive.OpenArchive() ? archive.RecordCount() : std::nullopt;
-    if (!n) {
-        archive.CloseArchive();
-        Messages::archiveFailure(this);
-    } else if (*n > 0) {
+    const qint64 n = openAndCount(archive);
+    if (n > 0)
         showRecord(archive, 1);
-    } else {
-        archive.CloseArchive() ? Messages::information(this, kEmptyArchive) : (Messages::archiveFailure(this), true);
-    }
+    else if (n == 0)
+        closeArchive(archive, true);
 }
 
 void CardScreen::cmdIndietroClick()
 {
     Archive archive(archivePath(), *m_layout);
-    const auto n = archive.OpenArchive() ? archive.RecordCount() : std::nullopt;
+    const qint64 n = openAndCount(archive);
     const QString k = position();
-    if (!n) {
-        archive.CloseArchive();
-        Messages::archiveFailure(this);
-    } else if (k == QLatin1String("1")) {
-        if (!archive.CloseArchive())
-            Messages::archiveFailure(this);
-    } else if (*n == 0) {
-        archive.CloseArchive() ? Messages::information(this, kEmptyArchive) : (Messages::archiveFailure(this), true);
-    } else {
+    if (n < 0)
+        return;
+    if (k == QLatin1String("1"))
+        closeArchive(archive, false); // the first card is on view: nothing to say, even when empty
+    else if (n == 0)
+        closeArchive(archive, true);
+    else
         showRecord(archive, k.isEmpty() ? 1 : k.toLongLong() - 1);
-    }
 }
 
 void CardScreen::cmdAvantiClick()
 {
     Archive archive(archivePath(), *m_layout);
-    const auto n = archive.OpenArchive() ? archive.RecordCount() : std::nullopt;
+    const qint64 n = openAndCount(archive);
     const qint64 k = position().toLongLong();
-    if (!n) {
-        archive.CloseArchive();
-        Messages::archiveFailure(this);
-    } else if (*n == 0) {
+    if (n < 0)
+        return;
+    if (n == 0) {
         setPosition(QString());
-        archive.CloseArchive() ? Messages::information(this, kEmptyArchive) : (Messages::archiveFailure(this), true);
-    } else if (k < *n) {
+        closeArchive(archive, true);
+    } else if (k < n) {
         showRecord(archive, k + 1);
-    } else if (!archive.CloseArchive()) {
-        Messages::archiveFailure(this);
+    } else {
+        closeArchive(archive, false);
     }
 }
 
 void CardScreen::cmdUltimoClick()
 {
     Archive archive(archivePath(), *m_layout);
-    const auto n = archive.OpenArchive() ? archive.RecordCount() : std::nullopt;
-    if (!n) {
-        archive.CloseArchive();
-        Messages::archiveFailure(this);
-    } else if (*n > 0) {
-        showRecord(archive, *n);
-    } else {
-        archive.CloseArchive() ? Messages::information(this, kEmptyArchive) : (Messages::archiveFailure(this), true);
-    }
+    const qint64 n = openAndCount(archive);
+    if (n > 0)
+        showRecord(archive, n);
+    else if (n == 0)
+        closeArchive(archive, true);
 }
 
 void CardScreen::cmdNuovoClick()

@@ -103,6 +103,10 @@ protected:
     }
 
 private:
+    // Opens the archive and counts its cards; -1 after reporting a failure.
+    qint64 openAndCount(Archive &archive);
+    // Closes after a move that showed nothing, with the empty-archive message if asked.
+    void closeArchive(Archive &archive, bool sayEmpty);
     bool showRecord(Archive &archive, qint64 position);
     bool runSaveChecks();
 

@@ -1,25 +1,13 @@
 #pragma once
 
 #include "records/Record.h"
+#include "records/Text.h"
 #include "records/Win1252.h"
 
 #include <QByteArrayView>
 #include <QStringView>
 
 namespace velmora {
-
-// Trimming the stored bytes gives the same text as trimming the decoded text: the bytes 0-32 are
-// the characters 0-32, and no other byte decodes to one of them.
-inline QByteArrayView trimmedBytes(QByteArrayView bytes)
-{
-    qsizetype begin = 0;
-    qsizetype end = bytes.size();
-    while (begin < end && static_cast<unsigned char>(bytes[begin]) <= 32)
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(bytes[end - 1]) <= 32)
-        --end;
-    return bytes.sliced(begin, end - begin);
-}
 
 // A field's text decoded into a buffer on the stack: the fills and searches look at hundreds of
 // thousands of fields and keep only the lines, so the fields themselves are never allocated.
@@ -31,7 +19,7 @@ public:
     FieldText(const RecordView &record, int field, Form form)
     {
         QByteArrayView bytes = record.rawBytes(field);
-        if (form == Trimmed) bytes = trimmedBytes(bytes);
+        if (form == Trimmed) bytes = trimControlBytes(bytes);
         m_size = qMin<qsizetype>(bytes.size(), kCapacity);
         decodeWin1252Into(bytes.data(), m_size, m_text);
     }

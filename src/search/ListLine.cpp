@@ -34,7 +34,7 @@ QString BuildLine(const ListLayout &layout, const RecordView &record)
     const QList<ListColumn> &columns = layout.columns();
     const QList<int> &fields = layout.fieldIndexes();
     const qsizetype last = columns.size() - 1;
-    const QByteArrayView lastText = trimmedBytes(record.rawBytes(fields.at(last)));
+    const QByteArrayView lastText = trimControlBytes(record.rawBytes(fields.at(last)));
     QString line(layout.fixedLength() + lastText.size(), Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(line.data());
     for (qsizetype i = 0; i <= last; ++i) {
@@ -44,7 +44,7 @@ QString BuildLine(const ListLayout &layout, const RecordView &record)
         if (i == last) {
             decodeWin1252Into(lastText.data(), lastText.size(), out);
         } else {
-            const QByteArrayView text = trimmedBytes(record.rawBytes(fields.at(i)));
+            const QByteArrayView text = trimControlBytes(record.rawBytes(fields.at(i)));
             const qsizetype kept = qMin<qsizetype>(text.size(), column.width);
             decodeWin1252Into(text.data(), kept, out);
             std::fill(out + kept, out + column.width, u' ');
