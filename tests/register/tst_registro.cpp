@@ -101,6 +101,23 @@ private slots:
         QCOMPARE(WorkArea::focusName(m_screen), QStringLiteral("txtStand"));
     }
 
+    void newCardOnAnUnreadableFileIsSilent()
+    {
+        QVERIFY(openRegister(QStringLiteral("2026")));
+        // A folder where the yearly file should be cannot be opened as one.
+        QVERIFY(QDir(m_area->path(QString())).mkdir(QStringLiteral("cartella.vis")));
+        WorkArea::control<QLabel>(m_screen, QStringLiteral("lblFile"))
+            ->setText(m_area->path(QStringLiteral("cartella.vis")));
+        field("txtTiratore")->setText(QStringLiteral("Bianchi Luca"));
+        field("txtColpi01")->setText(QStringLiteral("40"));
+        Messages::takeShown();
+        WorkArea::click(m_screen, QStringLiteral("cmdNuovo"));
+        QVERIFY(Messages::takeShown().isEmpty());
+        QVERIFY(field("txtNumScheda")->text().isEmpty());
+        QCOMPARE(field("txtTiratore")->text(), QStringLiteral("Bianchi Luca"));
+        QCOMPARE(field("txtColpi01")->text(), QStringLiteral("40"));
+    }
+
     void saveChecks_data()
     {
         QTest::addColumn<QStringList>("changes");

@@ -280,11 +280,20 @@ private slots:
             QVERIFY2(WorkArea::control(m_screen, QString::fromLatin1(ready))->isEnabled(), ready);
     }
 
-    void exitShowsTheStartMenu()
+    void exitShowsTheStartMenuAndReturnGivesANewCard()
     {
+        QVERIFY(m_area->append(kArchive, weaponLayout(), {{{"Arma", "Benelli"}, {"Segnala", "S\u00EC"}}}));
+        WorkArea::click(m_screen, QStringLiteral("cmdPrimo"));
+        QCOMPARE(position(), QStringLiteral("1"));
         WorkArea::click(m_screen, QStringLiteral("cmdEsci"));
         QVERIFY(WorkArea::startMenu()->isVisible());
         QVERIFY(!m_screen->isVisible());
+
+        QVERIFY(WorkArea::openTile(QStringLiteral("02"), QStringLiteral("TfrmArmi")));
+        QVERIFY(position().isEmpty());
+        QVERIFY(field("txtArma")->text().isEmpty());
+        QVERIFY(!chkSegnala()->isChecked());
+        QCOMPARE(WorkArea::focusName(m_screen), QStringLiteral("txtMunizioni"));
     }
 };
 
