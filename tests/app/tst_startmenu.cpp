@@ -67,11 +67,14 @@ private slots:
 
     void areasWithoutTheirScreenAreDisabled()
     {
+        // The access summary is the one work area still to come: its tile stays greyed.
+        QVERIFY(!Routing::screen(QStringLiteral("TfrmMenuRiepilogo")));
         QVERIFY(ProgramFixture::logIn(QStringLiteral("SEGRETO")));
-        for (const char *name :
-             {"imgApp01", "btnApp01", "imgApp02", "btnApp02", "imgApp03", "btnApp03", "imgApp04", "btnApp04"})
+        for (const char *name : {"imgApp04", "btnApp04"})
             QVERIFY2(!picture(QLatin1String(name))->isEnabled(), name);
-        QTest::mouseClick(picture(QStringLiteral("btnApp01")), Qt::LeftButton);
+        for (const char *name : {"imgApp01", "btnApp01", "imgApp02", "btnApp02", "imgApp03", "btnApp03"})
+            QVERIFY2(picture(QLatin1String(name))->isEnabled(), name);
+        QTest::mouseClick(picture(QStringLiteral("btnApp04")), Qt::LeftButton);
         QVERIFY(ProgramFixture::screen(kStart)->isVisible());
     }
 
@@ -94,14 +97,15 @@ private slots:
     {
         QFETCH(QString, control);
         QFETCH(QString, target);
-        const auto screen = standIn(target);
+        // The real screen where it exists, a stand-in for an area still to come.
+        std::unique_ptr<QWidget> standInScreen;
+        if (!Routing::screen(target))
+            standInScreen = standIn(target);
         QVERIFY(ProgramFixture::logIn(QStringLiteral("SEGRETO")));
-        const QString other =
-            control.endsWith(QLatin1String("04")) ? QStringLiteral("imgApp01") : QStringLiteral("imgApp04");
-        QVERIFY(!picture(other)->isEnabled());
         QVERIFY(picture(control)->isEnabled());
         QTest::mouseClick(picture(control), Qt::LeftButton);
-        QVERIFY(screen->isVisible());
+        QWidget *screen = Routing::screen(target);
+        QVERIFY(screen && screen->isVisible());
         QVERIFY(!ProgramFixture::screen(kStart)->isVisible());
         QCOMPARE(Routing::takeEndRequests(), 0);
     }
