@@ -44,22 +44,6 @@ bool isEditingKey(const QKeyEvent *key)
     }
 }
 
-bool movesFocusOrModifies(const QKeyEvent *key)
-{
-    switch (key->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-        return true;
-    default:
-        return false;
-    }
-}
-
 class BackgroundHighlight : public QObject
 {
 public:
@@ -219,8 +203,6 @@ public:
         const auto *key = static_cast<QKeyEvent *>(event);
         if (isEnter(key))
             return false; // the Enter chain moves on
-        if (movesFocusOrModifies(key))
-            return false; // Tab leaves the field and a lone Shift or Ctrl is no request for a date
         if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
             m_field->clear();
         else

@@ -57,8 +57,8 @@ void amountField(QLineEdit *field);
 void zeroWhenEmpty(QLineEdit *field);
 
 // Date-picker keys: Backspace/Delete empty the field, Enter moves on (enterChain still applies),
-// Tab and a lone Shift, Ctrl, Alt or Meta keep their usual meaning, any other key calls
-// `openPicker` instead of typing.
+// any other key (Tab and a lone modifier too) calls `openPicker` instead of typing, so a date
+// field only ever holds a picked date or nothing.
 void datePickerKeys(QLineEdit *field, std::function<void()> openPicker);
 
 // Status line hints: moving the mouse over a control writes its hint into `panInfo`; moving it

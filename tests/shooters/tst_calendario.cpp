@@ -125,13 +125,18 @@ void TestCalendario::importWritesThePickedDate()
 void TestCalendario::annullaLeavesTheField_data()
 {
     QTest::addColumn<QString>("before");
-    QTest::newRow("empty") << "";
-    QTest::newRow("holding a date") << "01/01/2020";
+    QTest::addColumn<int>("key");
+    // Every key but Backspace, Delete and Enter asks for a date: Tab and a lone Shift included.
+    QTest::newRow("empty, a letter") << "" << int(Qt::Key_A);
+    QTest::newRow("holding a date, a digit") << "01/01/2020" << int(Qt::Key_5);
+    QTest::newRow("tab") << "01/01/2020" << int(Qt::Key_Tab);
+    QTest::newRow("shift alone") << "01/01/2020" << int(Qt::Key_Shift);
 }
 
 void TestCalendario::annullaLeavesTheField()
 {
     QFETCH(QString, before);
+    QFETCH(int, key);
     QVERIFY(m_session.start());
     QLineEdit *txtFineTes = m_session.edit("txtFineTes");
     txtFineTes->setText(before);
@@ -141,7 +146,7 @@ void TestCalendario::annullaLeavesTheField()
         opened = picker != nullptr;
         pickDate(picker, kPicked, QStringLiteral("btnAnnulla"));
     });
-    QTest::keyClick(txtFineTes, Qt::Key_A);
+    QTest::keyClick(txtFineTes, Qt::Key(key));
     QVERIFY(opened);
     QCOMPARE(txtFineTes->text(), before);
     QVERIFY(m_session.screen()->findChildren<TfrmCalendario *>().isEmpty());
@@ -158,10 +163,6 @@ void TestCalendario::emptyingKeysOpenNoPicker_data()
                             << "txtStudio";
     QTest::newRow("enter moves on") << int(Qt::Key_Return) << "01/01/2020"
                                     << "txtEnte";
-    QTest::newRow("tab moves on") << int(Qt::Key_Tab) << "01/01/2020"
-                                  << "txtEnte";
-    QTest::newRow("shift alone") << int(Qt::Key_Shift) << "01/01/2020"
-                                 << "txtStudio";
 }
 
 void TestCalendario::emptyingKeysOpenNoPicker()
