@@ -7,13 +7,13 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 if [ "${1:-}" = "--sanitize" ]; then
-  cmake -S . -B build-sanitize -G Ninja -DVELMORA_WERROR=ON -DVELMORA_SANITIZE=ON -DVELMORA_LOGIC_ONLY=ON \
+  cmake -S . -B build-sanitize -G Ninja -DVELMORA_WERROR=ON -DVELMORA_SANITIZE=ON -DVELMORA_LOGIC_ONLY=ON -DVELMORA_TESTS=ON \
     -DCMAKE_BUILD_TYPE=Debug >/dev/null
   cmake --build build-sanitize
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure -j2
   exit 0
 fi
-cmake -S . -B build -G Ninja -DVELMORA_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DVELMORA_WERROR=ON -DVELMORA_TESTS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure -j2
