@@ -35,12 +35,24 @@ void CardForm::setHints(std::span<const Hint> hints)
         m_hintTable.insert(QString::fromLatin1(h.control), QString::fromUtf8(h.text));
 }
 
-void CardForm::toolbar(std::span<const Tool> tools, int top, int height)
+void CardForm::toolbar(std::span<const Tool> toolTable, int top, int height)
 {
     constexpr int kMargin = 4;
     constexpr int kPadding = 7;
     constexpr int kSpacing = 4;
     constexpr int kPicture = 40;
+    constexpr Tool kBrowse[] = {{"cmdPrimo", "primo.svg"},
+                                {"cmdIndietro", "indietro.svg"},
+                                {"lblPosizione", nullptr, 100},
+                                {"cmdAvanti", "avanti.svg"},
+                                {"cmdUltimo", "ultimo.svg"}};
+    QList<Tool> tools;
+    for (const Tool &tool : toolTable) {
+        if (tool.name && qstrcmp(tool.name, kBrowseTools.name) == 0)
+            tools.append(QList<Tool>(std::begin(kBrowse), std::end(kBrowse)));
+        else
+            tools.append(tool);
+    }
 
     // Widths of the groups first, so that the gaps between them can share what is left.
     QList<int> widths{0};
@@ -67,9 +79,11 @@ void CardForm::toolbar(std::span<const Tool> tools, int top, int height)
             continue;
         }
         const QRect place(x, top + (height - kPicture) / 2, tool.width, kPicture);
-        if (tool.picture)
-            button(QString::fromLatin1(tool.name), QString::fromLatin1(tool.picture), place);
-        else
+        if (tool.picture) {
+            PictureButton *b = button(QString::fromLatin1(tool.name), QString::fromLatin1(tool.picture), place);
+            if (tool.caption)
+                b->setCaption(QString::fromUtf8(tool.caption), PictureButton::CaptionPlace::Right);
+        } else
             positionLabel(place);
         x += tool.width + kSpacing;
     }
@@ -126,23 +140,30 @@ PhotoFrame *CardForm::photo(const QPoint &boxTopLeft, const QSize &frameSize, co
 
 void CardForm::photoTools(PhotoFrame *frame, const QRect &area, std::span<const PhotoTool> tools)
 {
-    const QSize toolSize(58, 62);
+    constexpr QSize kToolSize(58, 62);
     box(area, QStringLiteral("panStrumentiFoto"));
-    const int count = int(tools.size());
-    const int spacing = (area.width() - count * toolSize.width()) / (count + 1);
-    int x = area.left() + spacing;
+    QList<PictureButton *> buttons;
+    int used = 0;
     for (const PhotoTool &tool : tools) {
         const QString name = QString::fromLatin1(tool.name);
-        PictureButton *b = button(name, QString::fromLatin1(tool.picture),
-                                  QRect(QPoint(x, area.top() + (area.height() - toolSize.height()) / 2), toolSize));
+        PictureButton *b = button(name, QString::fromLatin1(tool.picture), QRect(QPoint(), kToolSize));
         b->setCaption(QString::fromUtf8(tool.caption));
+        // A caption longer than the picture widens its tool rather than wrapping.
+        b->resize(qMax(kToolSize.width(), b->sizeHint().width() + 4), kToolSize.height());
+        used += b->width();
+        buttons.append(b);
         if (name == QLatin1String("btnCaricaFoto"))
             QObject::connect(b, &PictureButton::clicked, frame, &PhotoFrame::btnCaricaFotoClick);
         else if (name == QLatin1String("btnSalvaFoto"))
             QObject::connect(b, &PictureButton::clicked, frame, &PhotoFrame::btnSalvaFotoClick);
         else if (name == QLatin1String("btnCancFoto"))
             QObject::connect(b, &PictureButton::clicked, frame, &PhotoFrame::btnCancFotoClick);
-        x += toolSize.width() + spacing;
+    }
+    const int spacing = (area.width() - used) / (int(buttons.size()) + 1);
+    int x = area.left() + spacing;
+    for (PictureButton *b : std::as_const(buttons)) {
+        b->move(x, area.top() + (area.height() - kToolSize.height()) / 2);
+        x += b->width() + spacing;
     }
 }
 

@@ -48,12 +48,14 @@ public:
     QString hint(const QString &control) const { return m_hintTable.value(control); }
 
     // The toolbar across the top of the panel: white groups spread evenly over its width. A Tool
-    // without a name closes a group; one without a picture is lblPosizione.
+    // without a name closes a group; one without a picture is lblPosizione; a caption is written
+    // right of the picture (make the tool wide enough for it).
     struct Tool
     {
         const char *name;
         const char *picture;
         int width = 40;
+        const char *caption = nullptr;
     };
     void toolbar(std::span<const Tool> tools, int top = 4, int height = 54);
 
@@ -84,8 +86,9 @@ public:
     // imgFoto of `frameSize` in a white box with 8 units of margin, and the hidden imgBianco with
     // the placeholder; the mouse over either empties the status line.
     PhotoFrame *photo(const QPoint &boxTopLeft, const QSize &frameSize, const QImage &placeholder);
-    // The photo tools in a row inside a white box, each a picture with its caption below;
-    // btnCaricaFoto, btnSalvaFoto and btnCancFoto act on the frame, the others are the screen's.
+    // The photo tools in a row inside a white box, each a picture with its caption below (a tool
+    // is widened for a long caption); btnCaricaFoto, btnSalvaFoto and btnCancFoto act on the
+    // frame, the others are the screen's.
     struct PhotoTool
     {
         const char *name;
@@ -128,6 +131,10 @@ private:
     QList<QWidget *> m_backgrounds;
     QHash<QString, QString> m_hintTable;
 };
+
+// In a toolbar table, stands for the browse buttons of the card protocol with lblPosizione
+// between them.
+inline constexpr CardForm::Tool kBrowseTools{"<browse>", nullptr, 0};
 
 // A card's placeholder picture drawn at `size`; plain light blue when the picture is missing, so
 // that a card always has a photo to show and to save.

@@ -27,6 +27,8 @@ bool isEnter(const QKeyEvent *key)
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
+// The keys a filtered field always lets through. Tab is not one of them: in a filtered field it
+// is discarded like Home or End, and Enter is the way on.
 bool isEditingKey(const QKeyEvent *key)
 {
     switch (key->key()) {
@@ -36,8 +38,6 @@ bool isEditingKey(const QKeyEvent *key)
     case Qt::Key_Right:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
         return true;
     default:
         return false;

@@ -78,7 +78,9 @@ TfrmMenuRegistro::TfrmMenuRegistro(QWidget *parent) : QWidget(parent)
     lblInformazioni->setAlignment(Qt::AlignCenter);
     lblInformazioni->setFont(look::verdana(10, true));
     lblInformazioni->setStyleSheet(QStringLiteral("color: white; background-color: rgba(31, 78, 121, 190); "
-                                                  "border-radius: 6px; padding: 4px 12px;"));
+                                                  "border-radius: 6px; padding: 4px 64px;"));
+    // The work area's own picture, as on its tile of the start menu, at the left of the strip.
+    form.picture(QStringLiteral("imgLogo03"), QStringLiteral("app03_registro.svg"), QRect(64, 129, 46, 46));
 
     buildBoxes(form);
 
@@ -96,7 +98,7 @@ void TfrmMenuRegistro::buildBoxes(CardForm &form)
     form.box(kStatisticsBox, QStringLiteral("panRiepStats"));
 
     heading(panel, QStringLiteral("intAnnoFatture"), QStringLiteral("Registrazione ingressi e uscite:"), kRegisterBox);
-    form.picture(QStringLiteral("icoVisitatore"), QStringLiteral("app03_registro.svg"),
+    form.picture(QStringLiteral("icoVisitatore"), QStringLiteral("visitatore.svg"),
                  QRect(kRegisterBox.left() + 24, kRegisterBox.top() + 70, 96, 96));
     auto *titAnnoFatture = new QLabel(QStringLiteral("Anno:"), panel);
     titAnnoFatture->setObjectName(QStringLiteral("titAnnoFatture"));
@@ -120,7 +122,7 @@ void TfrmMenuRegistro::buildBoxes(CardForm &form)
     heading(panel, QStringLiteral("intAnnoRiepStats"), QStringLiteral("Grafici statistici accessi mensili:"),
             kStatisticsBox);
     form.picture(
-        QStringLiteral("icoStats"), QStringLiteral("app04_riepilogo.svg"),
+        QStringLiteral("icoStats"), QStringLiteral("statistiche.svg"),
         QRect(kStatisticsBox.left() + (kStatisticsBox.width() - 128) / 2, kStatisticsBox.top() + 64, 128, 128));
     auto *btnApriRiepStats = openButton(panel, QStringLiteral("btnApriRiepStats"), kStatisticsBox);
     connect(btnApriRiepStats, &QPushButton::clicked, this, &TfrmMenuRegistro::btnApriRiepStatsClick);

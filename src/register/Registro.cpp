@@ -85,8 +85,8 @@ constexpr CardForm::FieldSpec kEntry[] = {
     {"txtOraEnt", "Ora:", 0, 70, kFramed, kBeside},
 };
 constexpr CardForm::FieldSpec kCardNumber[] = {
-    {"txtNumScheda", "Scheda n.", 0, 130, kFramed},
-    {"txtStand", "Stand di tiro:", 0, 160, kFramed},
+    {"txtNumScheda", "Scheda n.", 0, 110, kFramed},
+    {"txtStand", "Stand di tiro:", 0, 140, kFramed},
     {"txtLinea", "Linea di tiro:", 0, 0, kFramed},
 };
 constexpr CardForm::FieldSpec kShooter[] = {
@@ -121,24 +121,34 @@ struct Block
 {
     const char *box; // null: the fields lie in the box of the block before
     QRect geometry;
-    const char *icon;
-    const char *picture;
     QRect area; // where the fields go, the first labels included
     int pitch;
     std::span<const CardForm::FieldSpec> fields;
 };
 // Entry and card number on top, the shooter with the weapons in the middle, exit and payment below.
 const Block kBlocks[] = {
-    {"panIngresso", QRect(192, 4, 316, 96), "icoIngresso", "entrati_oggi.svg", QRect(256, 44, 240, 30), 0, kEntry},
-    {"panScheda", QRect(516, 4, 476, 96), nullptr, nullptr, QRect(528, 44, 452, 30), 0, kCardNumber},
-    {"panTiratore", QRect(192, 108, 800, 168), "icoTiratore", "app01_tiratori.svg", QRect(256, 150, 724, 110), 64,
-     kShooter},
-    {"panArmi", QRect(192, 284, 800, 200), nullptr, nullptr, QRect(204, 330, 376, 130), 50, kWeaponsLeft},
-    {nullptr, {}, nullptr, nullptr, QRect(604, 330, 376, 130), 50, kWeaponsRight},
-    {"panUscita", QRect(192, 492, 316, 104), "icoUscita", "non_usciti.svg", QRect(256, 534, 240, 30), 0, kExit},
-    {"panPagamento", QRect(516, 492, 476, 104), nullptr, nullptr, QRect(528, 534, 452, 30), 0, kPayment},
+    {"panIngresso", QRect(192, 4, 316, 96), QRect(256, 44, 240, 30), 0, kEntry},
+    {"panScheda", QRect(516, 4, 476, 96), QRect(580, 44, 400, 30), 0, kCardNumber},
+    {"panTiratore", QRect(192, 108, 800, 168), QRect(256, 150, 724, 110), 64, kShooter},
+    {"panArmi", QRect(192, 284, 800, 200), QRect(204, 330, 376, 130), 50, kWeaponsLeft},
+    {nullptr, {}, QRect(604, 330, 376, 130), 50, kWeaponsRight},
+    {"panUscita", QRect(192, 492, 316, 104), QRect(256, 534, 240, 30), 0, kExit},
+    {"panPagamento", QRect(516, 492, 476, 104), QRect(528, 534, 452, 30), 0, kPayment},
 };
-constexpr int kIconSize = 40;
+
+// The pictures at the left of the blocks: the way in with the weapons brought, the firing
+// position, the shooter, the way out with the weapons taken away.
+struct Decoration
+{
+    const char *name;
+    const char *picture;
+    QRect geometry;
+};
+const Decoration kDecorations[] = {
+    {"icoIngresso", "ingresso.svg", QRect(204, 16, 40, 40)},  {"icoIngressoPis", "pistola.svg", QRect(206, 64, 36, 23)},
+    {"icoDecoro01", "bersaglio.svg", QRect(528, 16, 40, 40)}, {"icoTiratore", "tiratore.svg", QRect(204, 120, 40, 40)},
+    {"icoUscita", "uscita.svg", QRect(204, 504, 40, 40)},     {"icoUscitaPis", "pistola.svg", QRect(206, 554, 36, 23)},
+};
 
 // The small pictures right of their fields.
 constexpr CardForm::BesideButton kBesideButtons[] = {
@@ -221,11 +231,11 @@ void TfrmRegistro::buildCard(CardForm &form)
 {
     for (const Block &block : kBlocks) {
         if (block.box) form.box(block.geometry, QString::fromLatin1(block.box));
-        if (block.icon)
-            form.picture(QString::fromLatin1(block.icon), QString::fromLatin1(block.picture),
-                         QRect(block.geometry.topLeft() + QPoint(12, 12), QSize(kIconSize, kIconSize)));
         m_fields += form.fieldRows(block.fields, block.area, block.pitch, layout());
     }
+    for (const Decoration &decoration : kDecorations)
+        form.picture(QString::fromLatin1(decoration.name), QString::fromLatin1(decoration.picture),
+                     decoration.geometry);
     form.besideButtons(kBesideButtons);
 
     // The paid mark on its sandy-brown panel with a yellow border.

@@ -55,11 +55,7 @@ constexpr CardForm::Tool kToolbar[] = {
     {"cmdAnteprima", "anteprima.svg"},
     {"cmdStampa", "stampa.svg", 92},
     {nullptr, nullptr, 0},
-    {"cmdPrimo", "primo.svg"},
-    {"cmdIndietro", "indietro.svg"},
-    {"lblPosizione", nullptr, 100},
-    {"cmdAvanti", "avanti.svg"},
-    {"cmdUltimo", "ultimo.svg"},
+    kBrowseTools,
     {nullptr, nullptr, 0},
     {"cmdScadCert", "scadenze_certificati.svg"},
     {nullptr, nullptr, 0},
@@ -176,9 +172,9 @@ void TfrmTiratori::buildFields(CardForm &form)
 
     // The medical certificate is marked with a red cross before its label.
     QLabel *titStudio = findChild<QLabel *>(QStringLiteral("titStudio"));
-    form.picture(QStringLiteral("icoStudio"), QStringLiteral("scadenze_certificati.svg"),
-                 QRect(titStudio->pos(), QSize(16, 16)));
-    titStudio->move(titStudio->pos() + QPoint(19, 0));
+    form.picture(QStringLiteral("icoStudio"), QStringLiteral("croce_rossa.svg"),
+                 QRect(titStudio->pos() + QPoint(0, 1), QSize(14, 14)));
+    titStudio->move(titStudio->pos() + QPoint(18, 0));
 }
 
 QLineEdit *TfrmTiratori::field(const char *name) const

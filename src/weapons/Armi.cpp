@@ -40,17 +40,26 @@ constexpr CardForm::Hint kHints[] = {
     {"btnCodFisc", "Controlla il codice fiscale."},
 };
 
+// The attachment and print buttons carry their words, "Allega file" and "Stampa".
 constexpr CardForm::Tool kToolbar[] = {
-    {"cmdNuovo", "nuovo.svg"},      {"cmdDuplica", "duplica.svg"}, {"cmdSalva", "salva.svg"},
-    {"cmdTrova", "trova.svg"},      {"cmdFile", "allega.svg"},     {"cmdStampa", "stampa.svg", 92},
-    {nullptr, nullptr, 0},          {"cmdPrimo", "primo.svg"},     {"cmdIndietro", "indietro.svg"},
-    {"lblPosizione", nullptr, 100}, {"cmdAvanti", "avanti.svg"},   {"cmdUltimo", "ultimo.svg"},
-    {nullptr, nullptr, 0},          {"cmdEsporta", "esporta.svg"}, {"cmdSegnalati", "app02_armi.svg"},
-    {nullptr, nullptr, 0},          {"cmdGuida", "guida.svg"},     {"cmdEsci", "esci.svg"},
+    {"cmdNuovo", "nuovo.svg"},
+    {"cmdDuplica", "duplica.svg"},
+    {"cmdSalva", "salva.svg"},
+    {"cmdTrova", "trova.svg"},
+    {"cmdFile", "allega.svg", 106, "Allega file"},
+    {"cmdStampa", "stampa.svg", 92},
+    {nullptr, nullptr, 0},
+    kBrowseTools,
+    {nullptr, nullptr, 0},
+    {"cmdEsporta", "esporta.svg"},
+    {"cmdSegnalati", "armi_in_vendita.svg"},
+    {nullptr, nullptr, 0},
+    {"cmdGuida", "guida.svg"},
+    {"cmdEsci", "esci.svg"},
 };
 
 constexpr CardForm::PhotoTool kPhotoTools[] = {
-    {"btnCaricaFoto", "foto_carica.svg", "Carica"},
+    {"btnCaricaFoto", "foto_carica.svg", "Carica foto"},
     {"btnSalvaFoto", "foto_salva.svg", "Salva"},
     {"btnCancFoto", "foto_cancella.svg", "Cancella"},
     {"btnZoomFoto", "foto_zoom.svg", "Zoom"},
@@ -131,8 +140,11 @@ void TfrmArmi::buildPhotoArea(CardForm &form)
 
     form.box(kValueBox, QStringLiteral("panValore"));
     form.box(kForSaleBox, QStringLiteral("panVendita"));
+    // The price tag over the for-sale mark, both centred in their box.
+    form.picture(QStringLiteral("icoVendita"), QStringLiteral("in_vendita.svg"),
+                 QRect(kForSaleBox.left() + (kForSaleBox.width() - 36) / 2, kForSaleBox.top() + 6, 36, 36));
     form.checkBox(QStringLiteral("chkSegnala"), QStringLiteral("In vendita"),
-                  QRect(kForSaleBox.left() + 20, kForSaleBox.top() + 30, kForSaleBox.width() - 28, 24));
+                  QRect(kForSaleBox.left() + 20, kForSaleBox.top() + 48, kForSaleBox.width() - 28, 24));
     form.box(kNotesBox, QStringLiteral("panNote"));
 }
 

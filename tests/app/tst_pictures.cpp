@@ -1,9 +1,13 @@
+#include "ProgramFixture.h"
+
+#include "app/Routing.h"
 #include "platform/Look.h"
 #include "platform/PictureButton.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTest>
@@ -76,6 +80,27 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QSize, size);
         QCOMPARE(QSvgRenderer(QStringLiteral(":/pictures/") + file).defaultSize(), size);
+    }
+
+    // A picture named wrongly in a screen's table would leave an empty place, without an error.
+    void everyPictureOfTheMainScreensIsDrawn()
+    {
+        velmora::test::ProgramFixture program;
+        const QStringList screens = {"TfrmPassword", "TfrmCambiaPassword", "TfrmAvvio",   "TfrmTiratori",
+                                     "TfrmArmi",     "TfrmMenuRegistro",   "TfrmRegistro"};
+        for (const QString &name : screens) {
+            QWidget *screen = velmora::Routing::screen(name);
+            QVERIFY2(screen, qPrintable(name));
+            for (const PictureButton *button : screen->findChildren<PictureButton *>())
+                QVERIFY2(
+                    QFile::exists(velmora::look::picturePath(button->picture())),
+                    qPrintable(name + QLatin1Char(' ') + button->objectName() + QLatin1Char(' ') + button->picture()));
+            for (const QLabel *label : screen->findChildren<QLabel *>()) {
+                const QString control = label->objectName();
+                if (control.startsWith(QLatin1String("img")) || control.startsWith(QLatin1String("ico")))
+                    QVERIFY2(!label->pixmap().isNull(), qPrintable(name + QLatin1Char(' ') + control));
+            }
+        }
     }
 
     void clickablePictureBehavesLikeAButton()

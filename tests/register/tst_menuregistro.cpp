@@ -43,6 +43,35 @@ private slots:
         QVERIFY(!WorkArea::startMenu()->isVisible());
     }
 
+    void textsOfTheMenu_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("information") << "lblInformazioni"
+                                     << "In questo ambiente \u00E8 possibile registrare gli ingressi e le uscite dei "
+                                        "tiratori e visualizzare grafici statistici degli accessi mensili.";
+        QTest::newRow("register heading") << "intAnnoFatture"
+                                          << "Registrazione ingressi e uscite:";
+        QTest::newRow("year label") << "titAnnoFatture"
+                                    << "Anno:";
+        QTest::newRow("statistics heading") << "intAnnoRiepStats"
+                                            << "Grafici statistici accessi mensili:";
+    }
+
+    void textsOfTheMenu()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        auto *label = WorkArea::control<QLabel>(m_menu, control);
+        QVERIFY(label);
+        QCOMPARE(label->text(), text);
+        for (const char *button : {"btnApriFatture", "btnApriRiepStats"})
+            QCOMPARE(WorkArea::control<QPushButton>(m_menu, QString::fromLatin1(button))->text(),
+                     QStringLiteral("Apri"));
+        for (const char *picture : {"imgLogo01", "imgLogo02", "imgLogo03", "icoVisitatore", "icoStats"})
+            QVERIFY2(WorkArea::control<QLabel>(m_menu, QString::fromLatin1(picture)), picture);
+    }
+
     void yearNeedsFourDigits_data()
     {
         QTest::addColumn<QString>("typed");
@@ -68,6 +97,24 @@ private slots:
         year()->clear();
         QTest::keyClicks(year(), QStringLiteral("2a0- 2.5"));
         QCOMPARE(year()->text(), QStringLiteral("2025"));
+    }
+
+    void otherKeysStayInTheYear_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("tab") << int(Qt::Key_Tab);
+        QTest::newRow("home") << int(Qt::Key_Home);
+        QTest::newRow("space") << int(Qt::Key_Space);
+    }
+
+    void otherKeysStayInTheYear()
+    {
+        QFETCH(int, key);
+        year()->setCursorPosition(2);
+        QTest::keyClick(year(), Qt::Key(key));
+        QCOMPARE(WorkArea::focusName(m_menu), QStringLiteral("txtAnnoFatture"));
+        QCOMPARE(year()->text(), QStringLiteral("2026"));
+        QCOMPARE(year()->cursorPosition(), 2);
     }
 
     void enterOnlyMovesToOpen()

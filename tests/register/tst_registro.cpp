@@ -317,6 +317,47 @@ private slots:
         QCOMPARE(taxCode->text(), QStringLiteral("BNCLCU75C12"));
     }
 
+    // Rounds and amount take only their characters, Enter, Backspace, Delete, Left and Right:
+    // Tab and the keys that type nothing are discarded, so the focus stays in the field.
+    void filteredFieldsDiscardOtherKeys_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("key");
+        for (const char *name : {"txtColpi01", "txtColpi06", "txtImporto"}) {
+            QTest::addRow("%s tab", name) << name << int(Qt::Key_Tab);
+            QTest::addRow("%s home", name) << name << int(Qt::Key_Home);
+            QTest::addRow("%s minus", name) << name << int(Qt::Key_Minus);
+        }
+    }
+
+    void filteredFieldsDiscardOtherKeys()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, key);
+        QVERIFY(openRegister(QStringLiteral("2026")));
+        QLineEdit *edit = field(name);
+        edit->setFocus();
+        edit->setText(QStringLiteral("12"));
+        edit->setCursorPosition(1);
+        QTest::keyClick(edit, Qt::Key(key));
+        QCOMPARE(WorkArea::focusName(m_screen), name);
+        QCOMPARE(edit->text(), QStringLiteral("12"));
+        QCOMPARE(edit->cursorPosition(), 1);
+    }
+
+    void decorationsOfTheBlocks()
+    {
+        QVERIFY(openRegister(QStringLiteral("2026")));
+        for (const char *name :
+             {"icoIngresso", "icoIngressoPis", "icoDecoro01", "icoTiratore", "icoUscita", "icoUscitaPis"}) {
+            auto *picture = WorkArea::control<QLabel>(m_screen, QString::fromLatin1(name));
+            QVERIFY2(picture && !picture->pixmap().isNull(), name);
+        }
+        // Pictures, like the panels behind them, empty the status line.
+        QVERIFY(WorkArea::hintOver(m_screen, QStringLiteral("cmdSalva")).size() > 0);
+        QVERIFY(WorkArea::hintOver(m_screen, QStringLiteral("icoDecoro01")).isEmpty());
+    }
+
     void todayAndNowButtons_data()
     {
         QTest::addColumn<QString>("button");

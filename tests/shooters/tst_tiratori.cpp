@@ -77,6 +77,7 @@ private slots:
     void expiryListShowsTheChosenCard_data();
     void expiryListShowsTheChosenCard();
     void statusLineHints();
+    void certificateMarkAndPhotoCaption();
 
 private:
     ShooterSession m_session;
@@ -248,6 +249,7 @@ void TestTiratori::amountKeys_data()
     QTest::newRow("full stop") << '.';
     QTest::newRow("minus") << '-';
     QTest::newRow("blank") << ' ';
+    QTest::newRow("tab") << '\t';
 }
 
 void TestTiratori::amountKeys()
@@ -564,6 +566,19 @@ void TestTiratori::expiryListShowsTheChosenCard()
     QCOMPARE(m_session.position(), QStringLiteral("2"));
     QCOMPARE(m_session.text("txtTiratore"), QStringLiteral("Due"));
     QVERIFY(!m_session.photo()->showsPlaceholder());
+}
+
+void TestTiratori::certificateMarkAndPhotoCaption()
+{
+    // The red cross stands just before the label of the medical certificate.
+    auto *icoStudio = m_session.control<QLabel>(QStringLiteral("icoStudio"));
+    auto *titStudio = m_session.control<QLabel>(QStringLiteral("titStudio"));
+    QVERIFY(icoStudio && titStudio);
+    QVERIFY(!icoStudio->pixmap().isNull());
+    QCOMPARE(titStudio->text(), QStringLiteral("Scadenza certificato medico:"));
+    QVERIFY(icoStudio->geometry().right() < titStudio->x());
+    QVERIFY(icoStudio->geometry().bottom() >= titStudio->y() && icoStudio->y() <= titStudio->geometry().bottom());
+    QCOMPARE(m_session.control<PictureButton>(QStringLiteral("btnCaricaFoto"))->caption(), QStringLiteral("Carica"));
 }
 
 QTEST_MAIN(TestTiratori)

@@ -185,6 +185,71 @@ private slots:
         QCOMPARE(txtCodFisc->text(), QStringLiteral("RSSMRA80A01"));
     }
 
+    // In the value and tax-code fields only Enter, Backspace, Delete, Left, Right and the allowed
+    // characters act: Tab and the keys that type nothing are discarded like a refused character.
+    void filteredFieldsDiscardOtherKeys_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        for (const char *name : {"txtPrezzo", "txtCodFisc"}) {
+            QTest::addRow("%s tab", name) << name << int(Qt::Key_Tab) << int(Qt::NoModifier);
+            QTest::addRow("%s back tab", name) << name << int(Qt::Key_Backtab) << int(Qt::ShiftModifier);
+            QTest::addRow("%s home", name) << name << int(Qt::Key_Home) << int(Qt::NoModifier);
+            QTest::addRow("%s end", name) << name << int(Qt::Key_End) << int(Qt::NoModifier);
+            QTest::addRow("%s full stop", name) << name << int(Qt::Key_Period) << int(Qt::NoModifier);
+        }
+    }
+
+    void filteredFieldsDiscardOtherKeys()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QLineEdit *edit = field(name);
+        edit->setFocus();
+        edit->setText(QStringLiteral("12"));
+        edit->setCursorPosition(1);
+        QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(WorkArea::focusName(m_screen), name);
+        QCOMPARE(edit->text(), QStringLiteral("12"));
+        QCOMPARE(edit->cursorPosition(), 1);
+        QTest::keyClick(edit, Qt::Key_Right);
+        QTest::keyClick(edit, Qt::Key_3);
+        QCOMPARE(edit->text(), QStringLiteral("123"));
+    }
+
+    void wordedButtons_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("attachments") << "cmdFile"
+                                     << "Allega file";
+        QTest::newRow("load photo") << "btnCaricaFoto"
+                                    << "Carica foto";
+    }
+
+    void wordedButtons()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, caption);
+        auto *button = WorkArea::control<PictureButton>(m_screen, control);
+        QCOMPARE(button->caption(), caption);
+        // The whole caption fits beside or below its picture.
+        QVERIFY(button->width() >= button->sizeHint().width());
+    }
+
+    void forSaleMarkHasItsTag()
+    {
+        auto *tag = WorkArea::control<QLabel>(m_screen, QStringLiteral("icoVendita"));
+        QVERIFY(tag);
+        QVERIFY(tag->parentWidget()
+                    ->findChild<QWidget *>(QStringLiteral("panVendita"))
+                    ->geometry()
+                    .contains(tag->geometry()));
+        QVERIFY(!tag->pixmap().isNull());
+    }
+
     void enterGoesRoundTheFields()
     {
         const QStringList order = {"txtMunizioni",  "txtArma",      "txtAccessori",    "txtCalibro",
