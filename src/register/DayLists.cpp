@@ -19,6 +19,7 @@ TfrmNonUsciti::TfrmNonUsciti(QWidget *owner)
                             .objectName = QStringLiteral("TfrmNonUsciti"),
                             .caption = QStringLiteral(" Tiratori non ancora usciti"),
                             .bannerTitle = QStringLiteral("TIRATORI NON ANCORA USCITI"),
+                            .bannerPictures = {QStringLiteral("non_usciti.svg")},
                             .filter = [] { return notGoneOut(); },
                             .itemWidth = 1600,
                             .printTitle = [] { return QStringLiteral("Tiratori non ancora usciti"); },
@@ -31,6 +32,7 @@ TfrmEntratiOggi::TfrmEntratiOggi(QWidget *owner)
                             .objectName = QStringLiteral("TfrmEntratiOggi"),
                             .caption = QStringLiteral(" Tiratori entrati oggi"),
                             .bannerTitle = QStringLiteral("TIRATORI ENTRATI OGGI"),
+                            .bannerPictures = {QStringLiteral("entrati_oggi.svg")},
                             .filter = [] { return enteredOn(Clock::today()); },
                             .itemWidth = 1400,
                             .printTitle =
@@ -44,6 +46,7 @@ TfrmNonPagati::TfrmNonPagati(QWidget *owner)
                             .objectName = QStringLiteral("TfrmNonPagati"),
                             .caption = QStringLiteral(" Importi non ancora pagati"),
                             .bannerTitle = QStringLiteral("IMPORTI NON ANCORA PAGATI"),
+                            .bannerPictures = {QStringLiteral("non_pagati.svg")},
                             .filter = [] { return notPaid(); },
                             .itemWidth = 1400,
                             .printTitle = [] { return QStringLiteral("Importi non ancora pagati"); },

@@ -33,10 +33,14 @@ bool openMatchingRecords(const QString &path, const ListLayout &layout, const QS
         if (trimControl(BuildLine(layout, record)) == wanted) positions.append(position);
         return true;
     });
+    // The records found before a read failure are still acted on, as a scan that acts while it
+    // reads would have done before stopping there.
     Record record(layout.record());
     for (qint64 position : std::as_const(positions)) {
-        ok = ok && archive.ReadRecord(position, record);
-        if (!ok) break;
+        if (!archive.ReadRecord(position, record)) {
+            ok = false;
+            break;
+        }
         action(position, record);
     }
     return archive.CloseArchive() && ok;

@@ -19,22 +19,24 @@
 #include <QPainterPath>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStringListModel>
+#include <QStyle>
 
 namespace velmora {
-namespace {
-const QString kEmptyList = QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
-const QString kInstructions =
-    QStringLiteral("Digitare una o pi\u00F9 parole consecutive della riga da trovare e premere Trova; "
-                   "premere ancora Trova per passare alla riga successiva che contiene le stesse parole.");
-const QColor kCrimson = QColor(0xDC, 0x14, 0x3C);
 
-// The lines as the list shows them: every item as wide as the window's item width, so that long
-// lines scroll sideways instead of being cut, and uniform sizes so that 100,000 lines cost nothing
-// to lay out.
+// The lines as the list shows them: every item as wide as the item width, so that long lines
+// scroll sideways instead of being cut, and uniform sizes so that 100,000 lines cost nothing to
+// lay out.
 class LineModel : public QStringListModel
 {
 public:
     LineModel(QSize itemSize, QObject *parent) : QStringListModel(parent), m_itemSize(itemSize) {}
+
+    void setLines(const QStringList &lines, int itemWidth)
+    {
+        m_itemSize.setWidth(itemWidth);
+        setStringList(lines);
+    }
 
     QVariant data(const QModelIndex &index, int role) const override
     {
@@ -50,6 +52,13 @@ public:
 private:
     QSize m_itemSize;
 };
+
+namespace {
+const QString kEmptyList = QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
+const QString kInstructions =
+    QStringLiteral("Digitare una o pi\u00F9 parole consecutive della riga da trovare e premere Trova; "
+                   "premere ancora Trova per passare alla riga successiva che contiene le stesse parole.");
+const QColor kCrimson = QColor(0xDC, 0x14, 0x3C);
 
 QPushButton *button(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
 {
@@ -67,11 +76,36 @@ QFont listFont()
     font.setFixedPitch(true);
     return font;
 }
+// Draws each badge picture in a white disc at the right end of a banner of `size`, the last one
+// outermost; returns where the badges begin.
+int drawBadges(QPainter &painter, const QSize &size, const QStringList &badges, qreal ratio)
+{
+    const int diameter = size.height() - 8;
+    int right = size.width() - 12;
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (qsizetype i = badges.size() - 1; i >= 0; --i) {
+        const QRect disc(right - diameter, (size.height() - diameter) / 2, diameter, diameter);
+        painter.setPen(QPen(look::kDarkBlue, 1.5));
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(disc);
+        const int inset = diameter / 7;
+        const QRect icon = disc.adjusted(inset, inset, -inset, -inset);
+        const QPixmap picture = look::pixmap(badges.at(i), icon.size(), ratio);
+        const QSizeF drawn = picture.deviceIndependentSize();
+        painter.drawPixmap(
+            QPointF(icon.x() + (icon.width() - drawn.width()) / 2, icon.y() + (icon.height() - drawn.height()) / 2),
+            picture);
+        right = disc.left() - 6;
+    }
+    return right;
+}
+
 // A label showing `picture` drawn to the label's size with `text` written over it, from `textLeft`
-// to the right edge (only the text when the program lacks the picture). An edged text is one line
-// with a white edge round its letters.
+// to the right edge or to the badges (only the text when the program lacks the picture). An edged
+// text is one line with a white edge round its letters.
 QLabel *textOnPicture(QWidget *parent, const QString &objectName, const QString &picture, const QRect &geometry,
-                      const QString &text, int textLeft, const QFont &font, const QColor &colour, bool edged)
+                      const QString &text, int textLeft, const QFont &font, const QColor &colour, bool edged,
+                      const QStringList &badges = {})
 {
     const qreal ratio = parent->devicePixelRatioF();
     QPixmap canvas(geometry.size() * ratio);
@@ -79,7 +113,8 @@ QLabel *textOnPicture(QWidget *parent, const QString &objectName, const QString 
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
     painter.drawPixmap(0, 0, look::pixmap(picture, geometry.size(), ratio));
-    const QRect textArea(textLeft, 0, geometry.width() - textLeft - 8, geometry.height());
+    const int textRight = badges.isEmpty() ? geometry.width() - 8 : drawBadges(painter, geometry.size(), badges, ratio);
+    const QRect textArea(textLeft, 0, textRight - textLeft, geometry.height());
     if (edged) {
         // A white edge keeps a coloured one-line title readable on the blue of the banner.
         const QFontMetrics metrics(font);
@@ -124,7 +159,7 @@ ListWindow::ListWindow(QWidget *owner, ListWindowSpec spec) : QDialog(owner), m_
 
     textOnPicture(this, QStringLiteral("imgLogo"), QStringLiteral("banner_lista.svg"), QRect(31, 12, 800, 50),
                   m_spec.bannerTitle, 60, look::verdana(16, true), m_spec.bannerColour,
-                  m_spec.bannerColour != Qt::white);
+                  m_spec.bannerColour != Qt::white, m_spec.bannerPictures);
     m_results = new QWidget(this);
     m_results->setGeometry(0, 70, 862, 490);
     buildResultPanel();
@@ -171,6 +206,7 @@ void ListWindow::buildResultPanel()
 
     QPushButton *btnChiudi =
         button(m_results, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), QRect(31, 430, 130, 36));
+    btnChiudi->setAutoDefault(false); // Enter never closes the window by itself
     connect(btnChiudi, &QPushButton::clicked, this, &ListWindow::btnChiudiClick);
     QPushButton *btnStampa =
         button(m_results, QStringLiteral("btnStampa"), QStringLiteral("Stampa"), QRect(701, 430, 130, 36));
@@ -211,8 +247,22 @@ bool ListWindow::fill(const RecordFilter &filter)
 {
     m_model->setStringList({});
     ListFill result = fillList(sourcePath(), *m_spec.layout, filter, m_spec.sorted);
-    m_model->setStringList(result.lines);
+    m_model->setLines(result.lines, itemWidthFor(result.lines));
     return result.ok;
+}
+
+int ListWindow::itemWidthFor(const QStringList &lines) const
+{
+    // The window's item width, unless the font makes a line longer than that: the last column
+    // (the amount, the fee, the value) must never be cut off at the right.
+    const QString *longest = nullptr;
+    for (const QString &line : lines)
+        if (!longest || line.size() > longest->size()) longest = &line;
+    if (!longest) return m_spec.itemWidth;
+    const QFontMetrics metrics(m_lstRecords->font());
+    const int margin = m_lstRecords->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_lstRecords) +
+                       metrics.horizontalAdvance(QLatin1Char(' '));
+    return qMax(m_spec.itemWidth, metrics.horizontalAdvance(*longest) + 2 * margin);
 }
 
 int ListWindow::selectedRow() const

@@ -7,7 +7,6 @@
 #include "search/RecordFilter.h"
 
 #include <QDialog>
-#include <QStringListModel>
 
 #include <functional>
 
@@ -18,6 +17,8 @@ class QListView;
 class QPushButton;
 
 namespace velmora {
+
+class LineModel;
 
 // The red of the expiry lists' banners (the pictures' red for expiries).
 inline const QColor kExpiredRed = QColor(0xD1, 0x3B, 0x2E);
@@ -32,6 +33,7 @@ struct ListWindowSpec
     QString caption = {};
     QString bannerTitle = {}; // written over the banner picture imgLogo
     QColor bannerColour = Qt::white;
+    QStringList bannerPictures = {}; // in white discs at the banner's right end, e.g. the list's icon
     const ListLayout *layout = nullptr;
     std::function<QString(QWidget *owner)> source = {}; // archive path, asked at each fill and double-click
     std::function<RecordFilter()> filter = {};          // asked at each fill; empty: every record
@@ -81,12 +83,13 @@ protected:
 private:
     void buildResultPanel();
     int selectedRow() const;
+    int itemWidthFor(const QStringList &lines) const;
 
     ListWindowSpec m_spec;
     QWidget *m_results = nullptr;
     QLineEdit *m_txtTrova = nullptr;
     QListView *m_lstRecords = nullptr;
-    QStringListModel *m_model = nullptr;
+    LineModel *m_model = nullptr;
     QString m_lastFind;
 };
 

@@ -21,6 +21,7 @@ const QString kInstructions =
 ListWindowSpec searchList(ListWindowSpec spec)
 {
     spec.rigo03 = QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda");
+    spec.bannerPictures = {QStringLiteral("trova.svg")};
     return spec;
 }
 
@@ -93,6 +94,7 @@ void SearchWindow::buildFilterPanel()
     btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
     btnAnnulla->setGeometry(31, 430, 130, 36);
     btnAnnulla->setFont(look::verdana(10, true));
+    btnAnnulla->setAutoDefault(false);
     connect(btnAnnulla, &QPushButton::clicked, this, &SearchWindow::btnAnnullaClick);
     auto *btnCerca = new QPushButton(QStringLiteral("Cerca"), m_panAvvio);
     btnCerca->setObjectName(QStringLiteral("btnCerca"));

@@ -7,17 +7,19 @@
 namespace velmora {
 
 TfrmCertScaduti::TfrmCertScaduti(QWidget *owner)
-    : ListWindow(owner,
-                 cardList({
-                              .objectName = QStringLiteral("TfrmCertScaduti"),
-                              .caption = QStringLiteral(" Riepilogo certificati medici scaduti"),
-                              .bannerTitle = QStringLiteral("CERTIFICATI MEDICI SCADUTI"),
-                              .bannerColour = kExpiredRed,
-                              .layout = &certificateLayout(),
-                              .filter = [] { return expiredCertificates(Clock::today()); },
-                              .printTitle = [] { return QStringLiteral("Riepilogo certificati medici scaduti"); },
-                          },
-                          programArchive(kShooterArchive)))
+    : ListWindow(
+          owner,
+          cardList({
+                       .objectName = QStringLiteral("TfrmCertScaduti"),
+                       .caption = QStringLiteral(" Riepilogo certificati medici scaduti"),
+                       .bannerTitle = QStringLiteral("CERTIFICATI MEDICI SCADUTI"),
+                       .bannerColour = kExpiredRed,
+                       .bannerPictures = {QStringLiteral("scadenze_certificati.svg"), QStringLiteral("avviso.svg")},
+                       .layout = &certificateLayout(),
+                       .filter = [] { return expiredCertificates(Clock::today()); },
+                       .printTitle = [] { return QStringLiteral("Riepilogo certificati medici scaduti"); },
+                   },
+                   programArchive(kShooterArchive)))
 {
 }
 

@@ -7,16 +7,18 @@
 namespace velmora {
 
 TfrmTessereScadute::TfrmTessereScadute(QWidget *owner)
-    : ListWindow(owner, cardList({
-                                     .objectName = QStringLiteral("TfrmTessereScadute"),
-                                     .caption = QStringLiteral(" Riepilogo tessere scadute"),
-                                     .bannerTitle = QStringLiteral("RIEPILOGO TESSERE SCADUTE"),
-                                     .bannerColour = kExpiredRed,
-                                     .layout = &shooterCardLayout(),
-                                     .filter = [] { return expiredCards(Clock::today()); },
-                                     .printTitle = [] { return QStringLiteral("Riepilogo tessere scadute"); },
-                                 },
-                                 programArchive(kShooterArchive)))
+    : ListWindow(owner,
+                 cardList({
+                              .objectName = QStringLiteral("TfrmTessereScadute"),
+                              .caption = QStringLiteral(" Riepilogo tessere scadute"),
+                              .bannerTitle = QStringLiteral("RIEPILOGO TESSERE SCADUTE"),
+                              .bannerColour = kExpiredRed,
+                              .bannerPictures = {QStringLiteral("tessere_scadute.svg"), QStringLiteral("avviso.svg")},
+                              .layout = &shooterCardLayout(),
+                              .filter = [] { return expiredCards(Clock::today()); },
+                              .printTitle = [] { return QStringLiteral("Riepilogo tessere scadute"); },
+                          },
+                          programArchive(kShooterArchive)))
 {
 }
 

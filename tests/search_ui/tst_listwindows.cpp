@@ -28,6 +28,8 @@ private slots:
     void forSaleDoubleClickIgnoresTheFilter();
     void printShowsTitleLinesAndFooter();
     void printOfAnEmptyListShowsTitleAndFooter();
+    void printOfManyLinesRunsOverPages();
+    void enteredTodayPrintsTheDateOfPrinting();
 
 private:
     WindowTestEnvironment m_env;
@@ -51,7 +53,7 @@ void TestListWindows::init()
         {
             {{"Tiratore", "Ieri Dentro"}, {"DataEnt", "14/03/2026"}, {"Pagato", "No"}},
             {{"Tiratore", "Oggi Uscito"}, {"DataEnt", "15/03/2026"}, {"DataUsc", "15/03/2026"}, {"Pagato", kYes}},
-            {{"Tiratore", "Oggi Dentro"}, {"DataEnt", "15/03/2026"}, {"Pagato", "No"}},
+            {{"Tiratore", "Oggi Dentro"}, {"DataEnt", "15/03/2026"}, {"Pagato", "No"}, {"Importo", "1250,00"}},
         }));
     QVERIFY(appendRecords(ArchivePath(kWeaponArchive), weaponLayout(),
                           {
@@ -121,8 +123,15 @@ void TestListWindows::listsShowTheirCardsAndParameters()
         shown.append(line.left(28).trimmed());
     QCOMPARE(shown, names);
     QCOMPARE(selectedRow(list.get()), -1);
-    QCOMPARE(listOf(list.get())->model()->index(0, 0).data(Qt::SizeHintRole).toSize().width(), itemWidth);
-    QVERIFY(QFontInfo(listOf(list.get())->font()).fixedPitch());
+    // The window's item width, or more when the font needs it: the end of every line stays reachable.
+    QListView *view = listOf(list.get());
+    const int width = view->model()->index(0, 0).data(Qt::SizeHintRole).toSize().width();
+    int needed = 0;
+    for (const QString &line : shownLines(list.get()))
+        needed = qMax(needed, view->fontMetrics().horizontalAdvance(line));
+    QVERIFY2(width >= itemWidth && width > needed, qPrintable(QStringLiteral("%1 for %2").arg(width).arg(needed)));
+    if (needed < itemWidth - 50) QCOMPARE(width, itemWidth);
+    QVERIFY(QFontInfo(view->font()).fixedPitch());
     QCOMPARE(list->focusWidget(), list->findChild<QLineEdit *>(QStringLiteral("txtTrova")));
 }
 
@@ -235,6 +244,65 @@ void TestListWindows::printOfAnEmptyListShowsTitleAndFooter()
     const QString text = printedText(&list, m_env.folder.filePath(QStringLiteral("vuota.pdf")));
     if (text.isEmpty()) QSKIP("pdftotext is not available");
     QCOMPARE(text.simplified(), QStringLiteral("Riepilogo armi in vendita Stampa eseguita in data 15/03/2026"));
+}
+
+void TestListWindows::printOfManyLinesRunsOverPages()
+{
+    QList<Fields> cards;
+    for (int i = 1; i <= 150; ++i)
+        cards.append({{"Tiratore", QStringLiteral("Tiratore %1").arg(i, 3, 10, QLatin1Char('0'))},
+                      {"DataEnt", "15/03/2026"},
+                      {"Importo", QStringLiteral("%1,00").arg(i)}});
+    QFile::remove(m_register);
+    QVERIFY(appendRecords(m_register, accessLayout(), cards));
+    OwnerScreen owner(accessLayout(), QString());
+    owner.setField(QStringLiteral("lblFile"), m_register);
+    TfrmNonUsciti list(&owner);
+    list.show();
+    QCOMPARE(shownLines(&list).size(), 150);
+    const QString text = printedText(&list, m_env.folder.filePath(QStringLiteral("molte.pdf")));
+    if (text.isEmpty()) QSKIP("pdftotext is not available");
+
+    // 190 mm of landscape page at 3.39 mm a line: 53 lines under the title, then 56 a page.
+    QStringList pages = text.split(QLatin1Char('\f'));
+    QCOMPARE(pages.takeLast().trimmed(), QString());
+    QCOMPARE(pages.size(), 3);
+    const QString title = QStringLiteral("Tiratori non ancora usciti");
+    const QString footer = QStringLiteral("Stampa eseguita in data 15/03/2026");
+    QList<int> linesOnPage;
+    int next = 1;
+    for (const QString &page : std::as_const(pages)) {
+        int count = 0;
+        for (const QString &line : page.split(QLatin1Char('\n'))) {
+            if (!line.contains(QStringLiteral("Tiratore "))) continue;
+            QVERIFY2(line.contains(QStringLiteral("Tiratore %1").arg(next, 3, 10, QLatin1Char('0'))), qPrintable(line));
+            QVERIFY(line.contains(QStringLiteral("Importo: \u20AC %1,00").arg(next)));
+            ++next;
+            ++count;
+        }
+        linesOnPage.append(count);
+    }
+    QCOMPARE(linesOnPage, (QList<int>{53, 56, 41}));
+    QVERIFY(pages.at(0).contains(title));
+    QVERIFY(!pages.at(1).contains(title) && !pages.at(2).contains(title));
+    QVERIFY(!pages.at(0).contains(footer) && !pages.at(1).contains(footer));
+    QVERIFY(pages.at(2).indexOf(footer) > pages.at(2).indexOf(QStringLiteral("Tiratore 150")));
+}
+
+void TestListWindows::enteredTodayPrintsTheDateOfPrinting()
+{
+    OwnerScreen owner(accessLayout(), QString());
+    owner.setField(QStringLiteral("lblFile"), m_register);
+    TfrmEntratiOggi list(&owner);
+    list.show();
+    // The list keeps the day it was opened; the title tells the day it is printed.
+    Clock::setFixed(QDateTime(QDate(2026, 3, 16), QTime(0, 5)));
+    const QString text = printedText(&list, m_env.folder.filePath(QStringLiteral("mezzanotte.pdf")));
+    Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
+    QCOMPARE(shownLines(&list).size(), 2);
+    if (text.isEmpty()) QSKIP("pdftotext is not available");
+    QVERIFY(text.simplified().startsWith(QStringLiteral("Tiratori entrati in data 16/03/2026 Oggi Uscito")));
+    QVERIFY(text.contains(QStringLiteral("Stampa eseguita in data 16/03/2026")));
 }
 
 QTEST_MAIN(TestListWindows)

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -48,6 +49,13 @@ template <class Window> void searchWith(Window &window, const QString &mode, con
     click(&window, QStringLiteral("btnCerca"));
 }
 
+std::unique_ptr<SearchWindow> makeSearch(const QString &name, QWidget *owner)
+{
+    if (name == QLatin1String("TfrmTrovaArmi")) return std::make_unique<TfrmTrovaArmi>(owner);
+    if (name == QLatin1String("TfrmTrovaVisite")) return std::make_unique<TfrmTrovaVisite>(owner);
+    return std::make_unique<TfrmTrovaTiratori>(owner);
+}
+
 QString labelText(QWidget *window, const QString &name)
 {
     auto *label = window->findChild<QLabel *>(name);
@@ -70,8 +78,11 @@ private slots:
     void visitSearchLooksOnlyAtTheFirstWeapon();
     void filtersAndCounts_data();
     void filtersAndCounts();
-    void enterOrderAndHighlightFrames();
+    void filterPanels_data();
+    void filterPanels();
+    void waitNoticeShowsOnPressAndGoesOnClose();
     void searchFailureStaysOnTheFilters();
+    void searchPrintsItsTitle_data();
     void searchPrintsItsTitle();
     void openEntryHandsTheModeToTheWindow();
 
@@ -256,11 +267,7 @@ void TestSearchWindows::filtersAndCounts()
     QFETCH(QString, count);
     QFETCH(QString, filterCount);
     OwnerScreen owner(shooterLayout(), QString());
-    std::unique_ptr<SearchWindow> search;
-    if (window == QLatin1String("TfrmTrovaArmi"))
-        search = std::make_unique<TfrmTrovaArmi>(&owner);
-    else
-        search = std::make_unique<TfrmTrovaTiratori>(&owner);
+    const std::unique_ptr<SearchWindow> search = makeSearch(window, &owner);
     QCOMPARE(labelText(search.get(), QStringLiteral("lblTrovate")),
              QStringLiteral("Il presente riepilogo contiene 0 schede"));
     searchWith(*search, QString(), filters);
@@ -276,31 +283,109 @@ void TestSearchWindows::filtersAndCounts()
     QCOMPARE(search->focusWidget(), search->findChild<QLineEdit *>(QStringLiteral("txtTrova")));
 }
 
-void TestSearchWindows::enterOrderAndHighlightFrames()
+void TestSearchWindows::filterPanels_data()
 {
-    OwnerScreen owner(weaponLayout(), QString());
-    TfrmTrovaArmi search(&owner);
-    search.show();
-    search.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&search));
-    QVERIFY(search.findChild<QWidget *>(QStringLiteral("panAvvio"))->isVisible());
-    QVERIFY(!search.findChild<QWidget *>(QStringLiteral("panContainer"))->isVisible());
-    QVERIFY(!search.findChild<QWidget *>(QStringLiteral("lblAttendere"))->isVisible());
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QStringList>("frames");
+    QTest::newRow("weapons")
+        << "TfrmTrovaArmi"
+        << " Trova armi in schedario"
+        << QStringList{"txtMunizioni", "txtArma",         "txtAccessori", "txtCalibro", "txtAnno",
+                       "txtMatricola", "txtProprietario", "txtCodFisc",   "txtLuogo",   "txtNote"}
+        << QStringList{"Tipo arma:",    "Marca e modello:", "Accessori:",           "Calibro:", "Anno:", "Matricola n.",
+                       "Proprietario:", "Codice fiscale:",  "Luogo conservazione:", "Note:"}
+        << QStringList{"effCampo01", "effCampo02", "effCampo09", "effCampo10", "effCampo05",
+                       "effCampo06", "effCampo07", "effCampo08", "effCampo03", "effCampo04"};
+    QTest::newRow("shooters") << "TfrmTrovaTiratori"
+                              << " Trova schede tiratori in archivio"
+                              << QStringList{"txtTiratore", "txtDataNasc", "txtCittadinanza", "txtLuogoNasc",
+                                             "txtCodFisc",  "txtGruppo",   "txtTessera",      "txtPorto",
+                                             "txtEnte",     "txtNote"}
+                              << QStringList{"Cognome e nome:",
+                                             "Data di nascita (gg/mm/aaaa):",
+                                             "Cittadinanza:",
+                                             "Luogo di nascita:",
+                                             "Codice fiscale:",
+                                             "Gruppo sanguigno:",
+                                             "Tessera n.",
+                                             "Porto d'armi:",
+                                             "Ente sportivo di affiliazione:",
+                                             "Note:"}
+                              << QStringList{"effCampo01", "effCampo02", "effCampo09", "effCampo10", "effCampo05",
+                                             "effCampo06", "effCampo07", "effCampo08", "effCampo03", "effCampo04"};
+    QTest::newRow("visits") << "TfrmTrovaVisite"
+                            << " Trova accessi tiratori in archivio"
+                            << QStringList{"txtDataEnt", "txtNumScheda", "txtTiratore", "txtCel",   "txtCodFisc",
+                                           "txtPorto",   "txtTessera",   "txtArma01",   "txtStand", "txtLinea"}
+                            << QStringList{"Data ingresso:",  "Scheda n.",       "Cognome e nome tiratore:",
+                                           "Tel. cellulare:", "Codice fiscale:", "Porto d'armi:",
+                                           "Tessera n.",      "Arma 1:",         "Stand di tiro:",
+                                           "Linea di tiro:"}
+                            << QStringList{"effDataEnt", "effNumScheda", "effTiratore", "effCel",   "effCodFisc",
+                                           "effPorto",   "effTessera",   "effArma01",   "effStand", "effLinea"};
+}
 
-    const QStringList order{"txtMunizioni", "txtArma",         "txtAccessori", "txtCalibro", "txtAnno",
-                            "txtMatricola", "txtProprietario", "txtCodFisc",   "txtLuogo",   "txtNote"};
-    const QStringList frames{"effCampo01", "effCampo02", "effCampo09", "effCampo10", "effCampo05",
-                             "effCampo06", "effCampo07", "effCampo08", "effCampo03", "effCampo04"};
+void TestSearchWindows::filterPanels()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, order);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, frames);
+    OwnerScreen owner(accessLayout(), QString());
+    const std::unique_ptr<SearchWindow> search = makeSearch(window, &owner);
+    search->show();
+    search->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(search.get()));
+    QCOMPARE(search->objectName(), window);
+    QCOMPARE(search->windowTitle(), caption);
+    QVERIFY(search->findChild<QWidget *>(QStringLiteral("panAvvio"))->isVisible());
+    QVERIFY(!search->findChild<QWidget *>(QStringLiteral("panContainer"))->isVisible());
+    QVERIFY(!search->findChild<QWidget *>(QStringLiteral("lblAttendere"))->isVisible());
+    QCOMPARE(labelText(search.get(), QStringLiteral("lblConta")), QStringLiteral("0"));
+    QCOMPARE(labelText(search.get(), QStringLiteral("lblTrovate")),
+             QStringLiteral("Il presente riepilogo contiene 0 schede"));
+    QCOMPARE(labelText(search.get(), QStringLiteral("lblRigo03")),
+             QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda"));
+    QCOMPARE(search->findChild<QPushButton *>(QStringLiteral("btnCerca"))->text(), QStringLiteral("Cerca"));
+    QCOMPARE(search->findChild<QPushButton *>(QStringLiteral("btnAnnulla"))->text(), QStringLiteral("Chiudi"));
+
+    // Enter walks the fields in this order and comes back to the first; each field's frame shows
+    // only while it has the focus.
     for (int i = 0; i <= order.size(); ++i) {
         const int at = i % order.size();
         QWidget *focused = QApplication::focusWidget();
         QVERIFY(focused);
         QCOMPARE(focused->objectName(), order.at(at));
-        QVERIFY(search.findChild<QWidget *>(frames.at(at))->isVisible());
+        QCOMPARE(labelText(search.get(), QStringLiteral("tit") + order.at(at).mid(3)), labels.at(at));
+        QWidget *frame = search->findChild<QWidget *>(frames.at(at));
+        QVERIFY2(frame && frame->isVisible(), qPrintable(frames.at(at)));
+        QCOMPARE(frame->geometry(), focused->geometry().adjusted(-4, -4, 4, 4));
         QCOMPARE(focused->size(), QSize(320, 22));
         QTest::keyClick(focused, Qt::Key_Return);
-        QVERIFY(!search.findChild<QWidget *>(frames.at(at))->isVisible());
+        QVERIFY(!frame->isVisible());
     }
+    QVERIFY(search->findChild<QWidget *>(QStringLiteral("panAvvio"))->isVisible());
+}
+
+void TestSearchWindows::waitNoticeShowsOnPressAndGoesOnClose()
+{
+    OwnerScreen owner(weaponLayout(), QString());
+    TfrmTrovaArmi search(&owner);
+    search.show();
+    auto *btnCerca = search.findChild<QPushButton *>(QStringLiteral("btnCerca"));
+    QWidget *lblAttendere = search.findChild<QWidget *>(QStringLiteral("lblAttendere"));
+    QTest::mousePress(btnCerca, Qt::LeftButton);
+    QVERIFY(lblAttendere->isVisible()); // before the search itself, which runs on the release
+    QVERIFY(search.findChild<QWidget *>(QStringLiteral("panAvvio"))->isVisible());
+    QTest::mouseRelease(btnCerca, Qt::LeftButton);
+    QVERIFY(search.findChild<QWidget *>(QStringLiteral("panContainer"))->isVisible());
+    search.close();
+    QVERIFY(lblAttendere->isHidden());
+    QVERIFY(shownLines(&search).isEmpty());
 }
 
 void TestSearchWindows::searchFailureStaysOnTheFilters()
@@ -320,16 +405,33 @@ void TestSearchWindows::searchFailureStaysOnTheFilters()
     QVERIFY(search.findChild<QWidget *>(QStringLiteral("lblAttendere"))->isVisible());
 }
 
+void TestSearchWindows::searchPrintsItsTitle_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<Controls>("filters");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("weapons") << "TfrmTrovaArmi" << Controls{{"txtMatricola", "g1"}}
+                             << "Riepilogo armi in schedario Glock 17 Cal. 9x21";
+    QTest::newRow("shooters") << "TfrmTrovaTiratori" << Controls{{"txtTiratore", "bianchi"}}
+                              << "Riepilogo schede tiratori in archivio Bianchi Luca Tel.";
+    QTest::newRow("visits") << "TfrmTrovaVisite" << Controls{{"txtTiratore", "verdi"}}
+                            << "Riepilogo accessi tiratori Verdi Anna Entrata: 15/03/2026";
+}
+
 void TestSearchWindows::searchPrintsItsTitle()
 {
-    OwnerScreen owner(weaponLayout(), QString());
-    TfrmTrovaArmi search(&owner);
-    searchWith(search, QStringLiteral("armi"), {{"txtMatricola", "g1"}});
-    const QString text = printedText(&search, m_env.folder.filePath(QStringLiteral("armi.pdf")));
+    QFETCH(QString, window);
+    QFETCH(Controls, filters);
+    QFETCH(QString, printed);
+    OwnerScreen owner(accessLayout(), QString());
+    owner.setField(QStringLiteral("lblFile"), m_register);
+    const std::unique_ptr<SearchWindow> search = makeSearch(window, &owner);
+    searchWith(*search, QString(), filters);
+    QCOMPARE(shownLines(search.get()).size(), 1);
+    const QString text = printedText(search.get(), m_env.folder.filePath(window + QStringLiteral(".pdf")));
     if (text.isEmpty()) QSKIP("pdftotext is not available");
-    QCOMPARE(text.simplified().left(text.simplified().indexOf(QStringLiteral(" Cal."))),
-             QStringLiteral("Riepilogo armi in schedario Glock 17"));
-    QVERIFY(text.contains(QStringLiteral("Stampa eseguita in data 15/03/2026")));
+    QVERIFY2(text.simplified().startsWith(printed), qPrintable(text.simplified()));
+    QVERIFY(text.simplified().endsWith(QStringLiteral("Stampa eseguita in data 15/03/2026")));
 }
 
 void TestSearchWindows::openEntryHandsTheModeToTheWindow()
