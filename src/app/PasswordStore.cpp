@@ -22,6 +22,15 @@ bool isSectionLine(const QString &line, QString *name)
     return true;
 }
 
+// The typed text as the store would hold it: upper-cased (a-z), trimmed, each character cut to
+// the 8 bits the scrambler keeps. A password with a character beyond them (the euro sign) is
+// thus compared as it was stored, instead of being accepted by a change and never again.
+QString storedForm(const QString &typed)
+{
+    const QString stored = trimControl(upperAZ(typed));
+    return trimControl(UnscramblePassword(ScramblePassword(stored)).value_or(stored));
+}
+
 bool isKeyLine(const QString &line, QString *value)
 {
     const qsizetype eq = line.indexOf(QLatin1Char('='));
@@ -123,7 +132,7 @@ std::optional<bool> PasswordStore::matches(const QString &typed) const
     const auto plain = UnscramblePassword(*stored);
     if (!plain)
         return std::nullopt;
-    return trimControl(*plain) == trimControl(upperAZ(typed));
+    return trimControl(*plain) == storedForm(typed);
 }
 
 bool PasswordStore::change(const QString &newPassword) const

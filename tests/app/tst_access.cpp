@@ -344,6 +344,25 @@ private slots:
         QVERIFY(ProgramFixture::logIn(nextLogin));
     }
 
+    // The store keeps 8 bits of each character; a password with a euro sign, accepted by the
+    // change, must open the program afterwards.
+    void passwordWithAEuroSignCanBeUsed()
+    {
+        const QString fresh = QStringLiteral("prezzo\u20AC");
+        openChangeWindow();
+        QTest::keyClicks(field(kChange, QStringLiteral("txtPasswordOld")), QStringLiteral("segreto"));
+        typeAnyText(field(kChange, QStringLiteral("txtPasswordNew")), fresh);
+        typeAnyText(field(kChange, QStringLiteral("txtConferma")), fresh);
+        clickChangeOk();
+        QCOMPARE(onlyPlainMessage(), kChanged);
+
+        QLineEdit *txtPassword = field(kLogin, QStringLiteral("txtPassword"));
+        typeAnyText(txtPassword, QStringLiteral("PREZZO\u20AC"));
+        QTest::mouseClick(button(kLogin, QStringLiteral("cmdOK")), Qt::LeftButton);
+        QVERIFY(Messages::takeShown().isEmpty());
+        QVERIFY(ProgramFixture::screen(QStringLiteral("TfrmAvvio"))->isVisible());
+    }
+
     void chiudiChangesNothing()
     {
         QTest::keyClicks(field(kLogin, QStringLiteral("txtPassword")), QStringLiteral("resto"));
@@ -400,6 +419,13 @@ private:
         QTest::keyClicks(field(kChange, QStringLiteral("txtPasswordOld")), old);
         QTest::keyClicks(field(kChange, QStringLiteral("txtPasswordNew")), fresh);
         QTest::keyClicks(field(kChange, QStringLiteral("txtConferma")), confirmation);
+    }
+
+    // keyClicks cannot type characters beyond ASCII.
+    static void typeAnyText(QLineEdit *edit, const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), {});
     }
 
     static void clickChangeOk()
