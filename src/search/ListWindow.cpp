@@ -55,6 +55,8 @@ private:
 
 namespace {
 const QString kEmptyList = QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
+const QString kPrintFailure = QStringLiteral("Attenzione: la stampa non \u00E8 stata eseguita.\n\r\n\r"
+                                             "Controllare la stampante scelta e ripetere la stampa.");
 const QString kInstructions =
     QStringLiteral("Digitare una o pi\u00F9 parole consecutive della riga da trovare e premere Trova; "
                    "premere ancora Trova per passare alla riga successiva che contiene le stesse parole.");
@@ -311,7 +313,9 @@ void ListWindow::btnStampaClick()
     const ReportPage report = listReport(m_spec.printTitle(), lines());
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(report.pageLayout);
-    if (Dialogs::choosePrinter(this, printer)) report.print(printer);
+    if (!Dialogs::choosePrinter(this, printer)) return;
+    // The window leaves printer failures to the program's general error report: here, an error box.
+    if (report.print(printer) == 0) Messages::error(this, kPrintFailure);
 }
 
 void ListWindow::lstRecordsDblClick()

@@ -23,12 +23,14 @@ private slots:
     void listsShowTheirCardsAndParameters();
     void findSelectsAndEnterMovesToTrova();
     void findOnAnEmptyListSaysSo();
+    void fillFailureIsSilent();
     void doubleClickLoadsTheLaterOfIdenticalCards();
     void doubleClickWithoutSelectionJustCloses();
     void forSaleDoubleClickIgnoresTheFilter();
     void printShowsTitleLinesAndFooter();
     void printOfAnEmptyListShowsTitleAndFooter();
     void printOfManyLinesRunsOverPages();
+    void printFailureIsReported();
     void enteredTodayPrintsTheDateOfPrinting();
 
 private:
@@ -169,6 +171,20 @@ void TestListWindows::findOnAnEmptyListSaysSo()
     QCOMPARE(shown.first().text, QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
 }
 
+void TestListWindows::fillFailureIsSilent()
+{
+    OwnerScreen owner(accessLayout(), QString());
+    owner.setField(QStringLiteral("lblFile"), m_env.folder.filePath(QStringLiteral("manca/2026.vis")));
+    TfrmNonPagati list(&owner);
+    list.show();
+    QVERIFY(list.isVisible());
+    QVERIFY(shownLines(&list).isEmpty());
+    QVERIFY(Messages::takeShown().isEmpty());
+    doubleClickLine(&list, 0);
+    QTRY_VERIFY(!list.isVisible());
+    QVERIFY(Messages::takeShown().isEmpty());
+}
+
 void TestListWindows::doubleClickLoadsTheLaterOfIdenticalCards()
 {
     QVERIFY(
@@ -287,6 +303,21 @@ void TestListWindows::printOfManyLinesRunsOverPages()
     QVERIFY(!pages.at(1).contains(title) && !pages.at(2).contains(title));
     QVERIFY(!pages.at(0).contains(footer) && !pages.at(1).contains(footer));
     QVERIFY(pages.at(2).indexOf(footer) > pages.at(2).indexOf(QStringLiteral("Tiratore 150")));
+}
+
+void TestListWindows::printFailureIsReported()
+{
+    OwnerScreen owner(weaponLayout(), QString());
+    TfrmArmi_Disponibili list(&owner);
+    list.show();
+    Dialogs::queuePdfPrinter(m_env.folder.filePath(QStringLiteral("manca/armi.pdf")));
+    click(&list, QStringLiteral("btnStampa"));
+    const QList<ShownMessage> shown = Messages::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().kind, MessageKind::Error);
+    QVERIFY(shown.first().text.startsWith(QStringLiteral("Attenzione: la stampa non \u00E8 stata eseguita.\n\r\n\r")));
+    QVERIFY(list.isVisible());
+    QCOMPARE(shownLines(&list).size(), 2);
 }
 
 void TestListWindows::enteredTodayPrintsTheDateOfPrinting()
