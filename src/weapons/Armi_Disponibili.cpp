@@ -10,6 +10,7 @@ TfrmArmi_Disponibili::TfrmArmi_Disponibili(QWidget *owner)
                                      .objectName = QStringLiteral("TfrmArmi_Disponibili"),
                                      .caption = QStringLiteral(" Riepilogo armi in vendita"),
                                      .bannerTitle = QStringLiteral("ARMI IN VENDITA"),
+                                     .bannerPictures = {QStringLiteral("armi_in_vendita.svg")},
                                      .layout = &weaponListLayout(),
                                      .filter = [] { return weaponsForSale(); },
                                      .printTitle = [] { return QStringLiteral("Riepilogo armi in vendita"); },
