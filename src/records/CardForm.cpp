@@ -89,7 +89,7 @@ void CardForm::toolbar(std::span<const Tool> toolTable, int top, int height)
     }
 }
 
-QList<QLineEdit *> CardForm::fieldRows(std::span<const FieldSpec> specs, const QRect &area, int pitch,
+QList<QLineEdit *> CardForm::fieldRows(std::span<const FieldSpec> fieldTable, const QRect &area, int pitch,
                                        const RecordLayout &layout)
 {
     constexpr int kHeight = 24;
@@ -97,17 +97,17 @@ QList<QLineEdit *> CardForm::fieldRows(std::span<const FieldSpec> specs, const Q
     QList<QLineEdit *> created;
     int row = -1;
     int x = area.left();
-    for (const FieldSpec &spec : specs) {
-        if (spec.row != row) {
-            row = spec.row;
+    for (const FieldSpec &entry : fieldTable) {
+        if (entry.row != row) {
+            row = entry.row;
             x = area.left();
         }
-        const QString name = QString::fromLatin1(spec.name);
-        const int width = spec.width ? spec.width : area.right() + 1 - x - spec.beside;
+        const QString name = QString::fromLatin1(entry.name);
+        const int width = entry.width ? entry.width : area.right() + 1 - x - entry.beside;
         const QRect place(x, area.top() + row * pitch, width, kHeight);
-        created.append(field(name, QString::fromUtf8(spec.label), place, layout.capacity(layout.indexOfControl(name)),
-                             QColor::fromRgba(spec.fill), spec.fill != 0));
-        x += width + spec.beside + kGap;
+        created.append(field(name, QString::fromUtf8(entry.label), place, layout.capacity(layout.indexOfControl(name)),
+                             QColor::fromRgba(entry.fill), entry.fill != 0));
+        x += width + entry.beside + kGap;
     }
     return created;
 }

@@ -71,7 +71,7 @@ public:
         QRgb fill = 0xFFF0F8FF; // alice blue; 0: no background highlight (the screen frames the field)
         int beside = 0;
     };
-    QList<QLineEdit *> fieldRows(std::span<const FieldSpec> specs, const QRect &area, int pitch,
+    QList<QLineEdit *> fieldRows(std::span<const FieldSpec> fieldTable, const QRect &area, int pitch,
                                  const RecordLayout &layout);
 
     // Small pictures (22 x 22) right of the fields they act on, with their hints.

@@ -6,11 +6,11 @@
 
 namespace velmora {
 namespace {
-ListWindowSpec dayList(ListWindowSpec spec)
+ListWindowSpec dayList(ListWindowSpec params)
 {
-    spec.layout = &accessListLayout();
-    spec.sorted = false;
-    return cardList(std::move(spec), registerFileOf);
+    params.layout = &accessListLayout();
+    params.sorted = false;
+    return cardList(std::move(params), registerFileOf);
 }
 } // namespace
 

@@ -255,10 +255,10 @@ void TfrmRegistro::setUpFieldBehaviour()
 {
     fields::enterChain({m_fields.cbegin(), m_fields.cend()});
     for (const Block &block : kBlocks)
-        for (const CardForm::FieldSpec &spec : block.fields)
-            if (spec.fill == kFramed) {
-                field(spec.name)->setStyleSheet(kFramedLook);
-                fields::frameHighlight(field(spec.name), QString::fromLatin1(spec.name).mid(3));
+        for (const CardForm::FieldSpec &params : block.fields)
+            if (params.fill == kFramed) {
+                field(params.name)->setStyleSheet(kFramedLook);
+                fields::frameHighlight(field(params.name), QString::fromLatin1(params.name).mid(3));
             }
     for (const char *rounds : kRounds) {
         QLineEdit *edit = field(rounds);

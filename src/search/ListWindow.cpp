@@ -150,7 +150,7 @@ QLabel *instructionBanner(QWidget *parent, const QString &objectName, const QStr
                          look::verdana(9, true), look::kDarkBlue, false);
 }
 
-ListWindow::ListWindow(QWidget *owner, ListWindowSpec spec) : QDialog(owner), m_spec(std::move(spec))
+ListWindow::ListWindow(QWidget *owner, ListWindowSpec params) : QDialog(owner), m_spec(std::move(params))
 {
     Q_ASSERT(m_spec.layout && m_spec.source && m_spec.printTitle);
     setObjectName(m_spec.objectName);
@@ -380,11 +380,11 @@ std::function<QString(QWidget *)> programArchive(const QString &fileName)
     return [fileName](QWidget *) { return ArchivePath(fileName); };
 }
 
-ListWindowSpec cardList(ListWindowSpec spec, std::function<QString(QWidget *)> source)
+ListWindowSpec cardList(ListWindowSpec params, std::function<QString(QWidget *)> source)
 {
-    spec.source = std::move(source);
-    spec.openAction = [](QWidget *owner, const QString &) { return loadCardOn(owner); };
-    return spec;
+    params.source = std::move(source);
+    params.openAction = [](QWidget *owner, const QString &) { return loadCardOn(owner); };
+    return params;
 }
 
 } // namespace velmora

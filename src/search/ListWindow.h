@@ -51,7 +51,7 @@ class ListWindow : public QDialog
 {
     Q_OBJECT
 public:
-    ListWindow(QWidget *owner, ListWindowSpec spec);
+    ListWindow(QWidget *owner, ListWindowSpec params);
 
     QStringList lines() const;
 
@@ -77,7 +77,7 @@ protected:
 
     QLineEdit *txtTrova() const { return m_txtTrova; }
     QListView *lstRecords() const { return m_lstRecords; }
-    const ListWindowSpec &spec() const { return m_spec; }
+    const ListWindowSpec &params() const { return m_spec; }
     QString sourcePath() const;
 
 private:
@@ -104,7 +104,7 @@ QString registerFileOf(QWidget *owner);
 // The source of a list over an archive of the program folder.
 std::function<QString(QWidget *owner)> programArchive(const QString &fileName);
 // A list over `source` whose double-click shows the card on the owner's card screen.
-ListWindowSpec cardList(ListWindowSpec spec, std::function<QString(QWidget *owner)> source);
+ListWindowSpec cardList(ListWindowSpec params, std::function<QString(QWidget *owner)> source);
 
 // The instruction banner across the top of a list or filter panel.
 QLabel *instructionBanner(QWidget *parent, const QString &objectName, const QString &text);

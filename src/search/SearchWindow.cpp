@@ -18,11 +18,11 @@ const QString kInstructions =
     QStringLiteral("Inserire nei campi desiderati una o pi\u00F9 parole consecutive presenti nelle schede da trovare, "
                    "lasciando vuoti gli altri: si possono usare pi\u00F9 campi contemporaneamente.");
 
-ListWindowSpec searchList(ListWindowSpec spec)
+ListWindowSpec searchList(ListWindowSpec params)
 {
-    spec.rigo03 = QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda");
-    spec.bannerPictures = {QStringLiteral("trova.svg")};
-    return spec;
+    params.rigo03 = QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda");
+    params.bannerPictures = {QStringLiteral("trova.svg")};
+    return params;
 }
 
 QLabel *textLabel(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, const QFont &font,
@@ -47,8 +47,8 @@ QLabel *hiddenLabel(QWidget *parent, const QString &name, const QString &text)
 }
 } // namespace
 
-SearchWindow::SearchWindow(QWidget *owner, SearchWindowSpec spec)
-    : ListWindow(owner, searchList(spec.list)), m_search(std::move(spec))
+SearchWindow::SearchWindow(QWidget *owner, SearchWindowSpec params)
+    : ListWindow(owner, searchList(params.list)), m_search(std::move(params))
 {
     resultPanel()->setObjectName(QStringLiteral("panContainer"));
     resultPanel()->hide();
@@ -123,7 +123,7 @@ void SearchWindow::btnCercaMouseDown()
 
 void SearchWindow::btnCercaClick()
 {
-    SearchFilters filters(spec().layout->record());
+    SearchFilters filters(params().layout->record());
     for (int i = 0; i < m_filters.size(); ++i)
         filters.add(QString::fromLatin1(m_search.fields.at(i).field), m_filters.at(i)->text());
     m_lblConta->setText(QString::number(filters.FilterCount()));

@@ -31,7 +31,7 @@ class SearchWindow : public ListWindow
 {
     Q_OBJECT
 public:
-    SearchWindow(QWidget *owner, SearchWindowSpec spec);
+    SearchWindow(QWidget *owner, SearchWindowSpec params);
 
 public slots:
     void FormShow() override;
