@@ -133,6 +133,27 @@ void CardScreen::setPhoto(PhotoFrame *frame, const PhotoKind &kind)
     m_photoKind = kind;
 }
 
+QLineEdit *CardScreen::field(const char *name) const
+{
+    return control<QLineEdit>(QString::fromLatin1(name));
+}
+
+QAbstractButton *CardScreen::button(const char *name) const
+{
+    return screenControl<QAbstractButton>(const_cast<CardScreen *>(this), QString::fromLatin1(name));
+}
+
+void CardScreen::onClick(const char *name, std::function<void()> action)
+{
+    connect(button(name), &QAbstractButton::clicked, this, std::move(action));
+}
+
+void CardScreen::showGreyed(std::initializer_list<const char *> names)
+{
+    for (const char *name : names)
+        button(name)->setEnabled(false);
+}
+
 QString CardScreen::position() const
 {
     return m_lblPosizione ? trimControl(m_lblPosizione->text()) : QString();

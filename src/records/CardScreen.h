@@ -12,7 +12,9 @@
 #include <optional>
 #include <span>
 
+class QAbstractButton;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace velmora {
@@ -95,6 +97,14 @@ protected:
     void clearControls();
 
     QLabel *lblPosizione() const { return m_lblPosizione; }
+    // An input field of the layout, by control name ("txtQuota").
+    QLineEdit *field(const char *name) const;
+    // A button or clickable picture of the screen, by objectName.
+    QAbstractButton *button(const char *name) const;
+    // Connects a button's click to `action`.
+    void onClick(const char *name, std::function<void()> action);
+    // Buttons whose windows are not part of the program yet: present, but greyed.
+    void showGreyed(std::initializer_list<const char *> names);
     void setPosition(const QString &position);
     template<class T = QWidget>
     T *control(const QString &name) const

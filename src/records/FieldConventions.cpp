@@ -305,6 +305,7 @@ void keyFilter(QLineEdit *field, KeyFilter filter)
 
 void amountField(QLineEdit *field)
 {
+    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter); // amounts line up on their decimals
     keyFilter(field, KeyFilter::Amount);
     attach<ExitHandler>(field, [](QLineEdit *f) { f->setText(NormaliseAmount(f->text())); });
 }

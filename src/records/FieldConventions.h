@@ -50,7 +50,8 @@ enum class KeyFilter {
 // character.
 void keyFilter(QLineEdit *field, KeyFilter filter);
 
-// Amount keys plus the normalisation when the field loses the focus ("12,5" -> "12,50").
+// Amount keys plus the normalisation when the field loses the focus ("12,5" -> "12,50");
+// the field is right-aligned.
 void amountField(QLineEdit *field);
 
 // A field that reads "0" when left empty (the rounds of the register).

@@ -246,11 +246,6 @@ void TfrmRegistro::buildCard(CardForm &form)
     form.checkBox(QStringLiteral("chkPagato"), QStringLiteral("Pagato"), QRect(14, 6, 100, 24), {}, panPagato);
 }
 
-QLineEdit *TfrmRegistro::field(const char *name) const
-{
-    return control<QLineEdit>(QString::fromLatin1(name));
-}
-
 void TfrmRegistro::setUpFieldBehaviour()
 {
     fields::enterChain({m_fields.cbegin(), m_fields.cend()});
@@ -268,41 +263,29 @@ void TfrmRegistro::setUpFieldBehaviour()
     }
     for (const char *centred : {"txtDataEnt", "txtOraEnt", "txtNumScheda", "txtDataUsc", "txtOraUsc"})
         field(centred)->setAlignment(Qt::AlignCenter);
-    field("txtImporto")->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fields::amountField(field("txtImporto"));
     fields::upperCaseWhileTyping(field("txtCodFisc"));
     fields::datePickerKeys(field("txtDataEnt"), [this] { openCalendario(this, QStringLiteral("registro_dataent")); });
     fields::datePickerKeys(field("txtDataUsc"), [this] { openCalendario(this, QStringLiteral("registro_datausc")); });
 
-    const auto connectButton = [this](const char *name, void (TfrmRegistro::*slot)()) {
-        connect(screenControl<PictureButton>(this, QString::fromLatin1(name)), &PictureButton::clicked, this, slot);
-    };
-    connectButton("impDataEnt", &TfrmRegistro::impDataEntClick);
-    connectButton("impOraEnt", &TfrmRegistro::impOraEntClick);
-    connectButton("impDataUsc", &TfrmRegistro::impDataUscClick);
-    connectButton("impOraUscita", &TfrmRegistro::impOraUscitaClick);
+    onClick("impDataEnt", [this] { impDataEntClick(); });
+    onClick("impOraEnt", [this] { impOraEntClick(); });
+    onClick("impDataUsc", [this] { impDataUscClick(); });
+    onClick("impOraUscita", [this] { impOraUscitaClick(); });
 }
 
 void TfrmRegistro::connectWindows()
 {
-    const auto button = [this](const QString &name) { return screenControl<PictureButton>(this, name); };
-    const auto opens = [&](const QString &name, std::function<void()> open) {
-        connect(button(name), &PictureButton::clicked, this, std::move(open));
-    };
-    opens(QStringLiteral("cmdTrova"), [this] { openTrovaVisite(this); });
-    opens(QStringLiteral("cmdNonUsciti"), [this] { openNonUsciti(this); });
-    opens(QStringLiteral("cmdEntratiOggi"), [this] { openEntratiOggi(this); });
-    opens(QStringLiteral("cmdNonPagati"), [this] { openNonPagati(this); });
-    opens(QStringLiteral("impTiratore"), [this] { openTrovaTiratori(this, QStringLiteral("registro")); });
-    for (int i = 1; i <= 6; ++i) {
-        const QString number = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-        opens(QStringLiteral("impArma") + number,
-              [this, mode = QStringLiteral("registro_arma") + number] { openTrovaArmi(this, mode); });
-    }
-
-    // The windows these open are not part of the program yet: their buttons are shown greyed.
-    for (const char *later : {"cmdStampa", "cmdExcel", "cmdGuida", "impCodFisc"})
-        button(QString::fromLatin1(later))->setEnabled(false);
+    onClick("cmdTrova", [this] { openTrovaVisite(this); });
+    onClick("cmdNonUsciti", [this] { openNonUsciti(this); });
+    onClick("cmdEntratiOggi", [this] { openEntratiOggi(this); });
+    onClick("cmdNonPagati", [this] { openNonPagati(this); });
+    onClick("impTiratore", [this] { openTrovaTiratori(this, QStringLiteral("registro")); });
+    for (const char *weapon : {"impArma01", "impArma02", "impArma03", "impArma04", "impArma05", "impArma06"})
+        onClick(weapon, [this, mode = QStringLiteral("registro_arma") + QLatin1String(weapon).right(2)] {
+            openTrovaArmi(this, mode);
+        });
+    showGreyed({"cmdStampa", "cmdExcel", "cmdGuida", "impCodFisc"});
 }
 
 QString TfrmRegistro::archivePath() const

@@ -37,7 +37,6 @@ private:
     void buildCard(CardForm &form);
     void setUpFieldBehaviour();
     void connectWindows();
-    QLineEdit *field(const char *name) const;
 
     QLabel *m_lblFile = nullptr;
     QList<QLineEdit *> m_fields; // in Enter and tab order

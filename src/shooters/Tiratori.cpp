@@ -177,13 +177,6 @@ void TfrmTiratori::buildFields(CardForm &form)
     titStudio->move(titStudio->pos() + QPoint(18, 0));
 }
 
-QLineEdit *TfrmTiratori::field(const char *name) const
-{
-    for (QLineEdit *edit : m_fields)
-        if (edit->objectName() == QLatin1String(name)) return edit;
-    return nullptr;
-}
-
 void TfrmTiratori::setUpFieldBehaviour()
 {
     fields::enterChain({m_fields.cbegin(), m_fields.cend()});
@@ -193,7 +186,6 @@ void TfrmTiratori::setUpFieldBehaviour()
     fields::upperCaseWhileTyping(field("txtCodFisc"));
     fields::trimWhileTyping(field("txtEmail"));
     QLineEdit *txtQuota = field("txtQuota");
-    txtQuota->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtQuota->setText(QStringLiteral("0,00"));
     fields::amountField(txtQuota);
     for (const auto &[name, key] : kDateFields)
@@ -202,20 +194,12 @@ void TfrmTiratori::setUpFieldBehaviour()
 
 void TfrmTiratori::connectWindows()
 {
-    const auto button = [this](const char *name) {
-        return screenControl<PictureButton>(this, QString::fromLatin1(name));
-    };
-    connect(button("btnEmail"), &PictureButton::clicked, this, &TfrmTiratori::btnEmailClick);
+    onClick("btnEmail", [this] { btnEmailClick(); });
     // A card chosen in the search or in an expiry list comes back here through LoadCard.
-    connect(button("cmdTrova"), &PictureButton::clicked, this,
-            [this] { openTrovaTiratori(this, QStringLiteral("tiratori")); });
-    connect(button("cmdScadute"), &PictureButton::clicked, this, [this] { openTessereScadute(this); });
-    connect(button("cmdScadCert"), &PictureButton::clicked, this, [this] { openCertScaduti(this); });
-
-    // The windows these open are not part of the program yet: their buttons are shown greyed.
-    for (const char *later :
-         {"cmdAnteprima", "cmdStampa", "cmdEsporta", "cmdFile", "btnWebcam", "btnZoomFoto", "btnCodFisc", "cmdGuida"})
-        button(later)->setEnabled(false);
+    onClick("cmdTrova", [this] { openTrovaTiratori(this, QStringLiteral("tiratori")); });
+    onClick("cmdScadute", [this] { openTessereScadute(this); });
+    onClick("cmdScadCert", [this] { openCertScaduti(this); });
+    showGreyed({"cmdAnteprima", "cmdStampa", "cmdEsporta", "cmdFile", "btnWebcam", "btnZoomFoto", "btnCodFisc", "cmdGuida"});
 }
 
 QString TfrmTiratori::archivePath() const

@@ -167,11 +167,6 @@ void TfrmArmi::buildFields(CardForm &form)
                                capacity("txtPrezzo"), fields::kWhite));
 }
 
-QLineEdit *TfrmArmi::field(const char *name) const
-{
-    return control<QLineEdit>(QString::fromLatin1(name));
-}
-
 void TfrmArmi::setUpFieldBehaviour()
 {
     fields::enterChain({m_fields.cbegin(), m_fields.cend()});
@@ -180,24 +175,16 @@ void TfrmArmi::setUpFieldBehaviour()
     fields::keyFilter(txtCodFisc, fields::KeyFilter::LettersDigits);
     fields::upperCaseWhileTyping(txtCodFisc);
     QLineEdit *txtPrezzo = field("txtPrezzo");
-    txtPrezzo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtPrezzo->setText(QStringLiteral("0,00"));
     fields::amountField(txtPrezzo);
 }
 
 void TfrmArmi::connectWindows()
 {
-    const auto button = [this](const char *name) {
-        return screenControl<PictureButton>(this, QString::fromLatin1(name));
-    };
-    connect(button("cmdTrova"), &PictureButton::clicked, this, [this] { openTrovaArmi(this, QStringLiteral("armi")); });
-    connect(button("impCacciatore"), &PictureButton::clicked, this,
-            [this] { openTrovaTiratori(this, QStringLiteral("armi")); });
-    connect(button("cmdSegnalati"), &PictureButton::clicked, this, [this] { openArmiDisponibili(this); });
-
-    // The windows these open are not part of the program yet: their buttons are shown greyed.
-    for (const char *later : {"cmdFile", "cmdStampa", "cmdEsporta", "cmdGuida", "btnZoomFoto", "btnCodFisc"})
-        button(later)->setEnabled(false);
+    onClick("cmdTrova", [this] { openTrovaArmi(this, QStringLiteral("armi")); });
+    onClick("impCacciatore", [this] { openTrovaTiratori(this, QStringLiteral("armi")); });
+    onClick("cmdSegnalati", [this] { openArmiDisponibili(this); });
+    showGreyed({"cmdFile", "cmdStampa", "cmdEsporta", "cmdGuida", "btnZoomFoto", "btnCodFisc"});
 }
 
 QString TfrmArmi::archivePath() const

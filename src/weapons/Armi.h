@@ -28,7 +28,6 @@ private:
     void buildFields(CardForm &form);
     void setUpFieldBehaviour();
     void connectWindows();
-    QLineEdit *field(const char *name) const;
 
     PhotoFrame *m_imgFoto = nullptr;
     QList<QLineEdit *> m_fields; // in Enter and tab order
