@@ -1,4 +1,4 @@
-#include "search/PdfText.h"
+#include "support/PdfText.h"
 
 #include "statistics/MonthlyChart.h"
 
@@ -204,7 +204,7 @@ private slots:
                             writer.resolution());
         }
         // Compatibility forms: the font writes "ff" as one ligature glyph.
-        const QString text = testing::pdfText(pdf).normalized(QString::NormalizationForm_KC);
+        const QString text = test::pdfText(pdf).normalized(QString::NormalizationForm_KC);
         if (text.isEmpty()) QSKIP("pdftotext is not available");
         QVERIFY(text.contains(QStringLiteral("Statistiche accessi mensili")));
         QVERIFY2(text.simplified().contains(QStringLiteral(

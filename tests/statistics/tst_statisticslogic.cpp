@@ -1,4 +1,4 @@
-#include "search/ArchiveFixture.h"
+#include "support/Records.h"
 
 #include "records/Archive.h"
 #include "statistics/AccessSummary.h"
@@ -10,8 +10,8 @@
 #include <QtTest>
 
 using namespace velmora;
-using velmora::testing::appendRecords;
-using velmora::testing::Fields;
+using velmora::test::appendRecords;
+using velmora::test::Fields;
 
 namespace {
 QList<int> monthsOf(const MonthCounts &counts)

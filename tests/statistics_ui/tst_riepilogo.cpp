@@ -1,12 +1,21 @@
-#include "StatisticsArea.h"
-#include "search/PdfText.h"
 #include "search_ui/ListWindowTest.h"
+#include "support/ModalDriver.h"
+#include "support/PdfText.h"
+#include "support/ProgramFixture.h"
+#include "support/ScreenDriver.h"
+#include "support/ShownMessages.h"
 
 #include "platform/Dialogs.h"
+#include "records/RecordLayout.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QtTest>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -33,12 +42,11 @@ class TestRiepilogo : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<StatisticsArea> m_session;
-    WorkArea *m_area = nullptr;
+    std::unique_ptr<ProgramFixture> m_area;
     QWidget *m_menu = nullptr;
 
-    QComboBox *combo(const QString &name) const { return WorkArea::control<QComboBox>(m_menu, name); }
-    QLineEdit *edit(const QString &name) const { return WorkArea::control<QLineEdit>(m_menu, name); }
+    QComboBox *combo(const QString &name) const { return control<QComboBox>(m_menu, name); }
+    QLineEdit *edit(const QString &name) const { return control<QLineEdit>(m_menu, name); }
     static QString label(QWidget *window, const QString &name)
     {
         auto *l = window->findChild<QLabel *>(name);
@@ -64,14 +72,14 @@ private:
     // "Visualizza riepilogo"; `look` runs on the result window while it is open.
     void showSummary(std::function<void(QWidget *)> look)
     {
-        testing::whenOpen(this, QStringLiteral("TfrmRiepilogo"), std::move(look));
-        WorkArea::click(m_menu, QStringLiteral("btnVisualizza"));
+        whenOpen(QStringLiteral("TfrmRiepilogo"), std::move(look));
+        click(m_menu, QStringLiteral("btnVisualizza"));
     }
 
     static QStringList names(QWidget *window)
     {
         QStringList out;
-        for (const QString &line : testing::shownLines(window))
+        for (const QString &line : shownLines(window))
             out.append(line.left(28).trimmed() + QLatin1Char('@') + line.mid(39, 10));
         return out;
     }
@@ -89,32 +97,32 @@ private:
 private slots:
     void init()
     {
-        m_session = std::make_unique<StatisticsArea>();
-        m_area = &m_session->area();
-        QVERIFY(m_area->loggedIn());
-        QVERIFY(WorkArea::openTile(QStringLiteral("04"), QStringLiteral("TfrmMenuRiepilogo")));
-        m_menu = WorkArea::screen(QStringLiteral("TfrmMenuRiepilogo"));
+        // A Thursday early in March, so a register of the year has past and future months.
+        m_area = std::make_unique<ProgramFixture>(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+        QVERIFY(ProgramFixture::logIn());
+        QVERIFY(ProgramFixture::openTile(QStringLiteral("04"), QStringLiteral("TfrmMenuRiepilogo")));
+        m_menu = ProgramFixture::screen(QStringLiteral("TfrmMenuRiepilogo"));
         Messages::takeShown();
     }
 
-    void cleanup() { m_session.reset(); }
+    void cleanup() { m_area.reset(); }
 
     void requestStartsEmptyWithTheYear()
     {
         QCOMPARE(m_menu->windowTitle(), QStringLiteral(" Velmora - Riepilogo Accessi"));
-        QVERIFY(!WorkArea::startMenu()->isVisible());
+        QVERIFY(!ProgramFixture::startMenu()->isVisible());
         QCOMPARE(edit(QStringLiteral("txtAnno"))->text(), QStringLiteral("2026"));
         QCOMPARE(edit(QStringLiteral("txtAnno"))->maxLength(), 4);
         QCOMPARE(edit(QStringLiteral("txtTipologia"))->maxLength(), 30);
         QCOMPARE(label(m_menu, QStringLiteral("lblAnnoInizio")), QStringLiteral("2026"));
         QCOMPARE(label(m_menu, QStringLiteral("lblAnnoFine")), QStringLiteral("2026"));
-        QCOMPARE(WorkArea::focusName(m_menu), QStringLiteral("txtTipologia"));
+        QCOMPARE(focusName(m_menu), QStringLiteral("txtTipologia"));
         for (const char *name : {"txtGiornoInizio", "txtMeseInizio", "txtGiornoFine", "txtMeseFine"})
             QCOMPARE(combo(QLatin1String(name))->currentText(), QString());
         QCOMPARE(combo(QStringLiteral("txtGiornoInizio"))->count(), 31);
         QCOMPARE(combo(QStringLiteral("txtGiornoInizio"))->itemText(0), QStringLiteral("01"));
         QCOMPARE(combo(QStringLiteral("txtMeseFine"))->itemText(11), QStringLiteral("Dicembre"));
-        QVERIFY(!WorkArea::control<QLabel>(m_menu, QStringLiteral("lblAttendere"))->isVisible());
+        QVERIFY(!control<QLabel>(m_menu, QStringLiteral("lblAttendere"))->isVisible());
     }
 
     void theYearFollowsTheYearField()
@@ -126,7 +134,7 @@ private slots:
         QCOMPARE(label(m_menu, QStringLiteral("lblAnnoInizio")), QStringLiteral("2025"));
         QCOMPARE(label(m_menu, QStringLiteral("lblAnnoFine")), QStringLiteral("2025"));
         QTest::keyClick(year, Qt::Key_Return);
-        QCOMPARE(WorkArea::focusName(m_menu), QStringLiteral("txtTipologia"));
+        QCOMPARE(focusName(m_menu), QStringLiteral("txtTipologia"));
     }
 
     void combosAreChosenNotTyped()
@@ -143,7 +151,7 @@ private slots:
         const char *const order[] = {"txtMeseInizio", "txtGiornoFine", "txtMeseFine", "btnVisualizza"};
         for (const char *next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QCOMPARE(WorkArea::focusName(m_menu), QString::fromLatin1(next));
+            QCOMPARE(focusName(m_menu), QString::fromLatin1(next));
         }
     }
 
@@ -207,10 +215,10 @@ private slots:
         for (int i = 0; i < 4; ++i)
             combo(QLatin1String(combos[i]))->setCurrentIndex(interval.at(i) - 1);
         // No summary window may open: a timer would find it and fail.
-        WorkArea::click(m_menu, QStringLiteral("btnVisualizza"));
+        click(m_menu, QStringLiteral("btnVisualizza"));
         QCOMPARE(Messages::takeShown(), said(MessageKind(kind), message));
-        QCOMPARE(WorkArea::focusName(m_menu), focus);
-        QVERIFY(!WorkArea::control<QLabel>(m_menu, QStringLiteral("lblAttendere"))->isVisible());
+        QCOMPARE(focusName(m_menu), focus);
+        QVERIFY(!control<QLabel>(m_menu, QStringLiteral("lblAttendere"))->isVisible());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
@@ -236,7 +244,7 @@ private slots:
         QCOMPARE(label(m_menu, QStringLiteral("lblDataInizio")), QStringLiteral("01/01/2026"));
         QCOMPARE(label(m_menu, QStringLiteral("lblDataFine")), QStringLiteral("31/12/2026"));
         QCOMPARE(label(m_menu, QStringLiteral("lblFile")), m_area->path(QStringLiteral("2026.vis")));
-        QVERIFY(!WorkArea::control<QLabel>(m_menu, QStringLiteral("lblAttendere"))->isVisible());
+        QVERIFY(!control<QLabel>(m_menu, QStringLiteral("lblAttendere"))->isVisible());
         QVERIFY(Messages::takeShown().isEmpty());
     }
 
@@ -290,10 +298,10 @@ private slots:
         bool looked = false;
         showSummary([&](QWidget *window) {
             looked = true;
-            QVERIFY(testing::shownLines(window).isEmpty());
+            QVERIFY(shownLines(window).isEmpty());
             QCOMPARE(label(window, QStringLiteral("lblTotCosti")), QStringLiteral("0"));
             QCOMPARE(label(window, QStringLiteral("titTipologia")), QStringLiteral("- - -"));
-            testing::click(window, QStringLiteral("btnStampa"));
+            click(window, QStringLiteral("btnStampa"));
             QCOMPARE(Messages::takeShown(), said(MessageKind::Warning, kEmptySummary));
             QCOMPARE(Dialogs::takePresetCopies(), QList<int>{});
         });
@@ -305,11 +313,11 @@ private slots:
     {
         QVERIFY(QDir(m_area->path(QString())).mkdir(QStringLiteral("2026.vis")));
         chooseInterval(1, 1, 31, 12);
-        WorkArea::click(m_menu, QStringLiteral("btnVisualizza"));
+        click(m_menu, QStringLiteral("btnVisualizza"));
         QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
         QCOMPARE(Messages::takeShown(),
                  said(MessageKind::Plain, QStringLiteral("Attenzione: il file di archivio non risulta accessibile.")));
-        QVERIFY(!WorkArea::control<QLabel>(m_menu, QStringLiteral("lblAttendere"))->isVisible());
+        QVERIFY(!control<QLabel>(m_menu, QStringLiteral("lblAttendere"))->isVisible());
     }
 
     void noDoubleClickAndEnterStaysInTheFindField()
@@ -319,18 +327,18 @@ private slots:
         bool looked = false;
         showSummary([&](QWidget *window) {
             looked = true;
-            testing::doubleClickLine(window, 0);
+            doubleClickLine(window, 0);
             QCoreApplication::processEvents();
             QVERIFY(window->isVisible());
-            QCOMPARE(testing::shownLines(window).size(), 4);
+            QCOMPARE(shownLines(window).size(), 4);
             QLineEdit *find = window->findChild<QLineEdit *>(QStringLiteral("txtTrova"));
             find->setFocus();
             QTest::keyClicks(find, QStringLiteral("bianchi"));
             QTest::keyClick(find, Qt::Key_Return);
             QCOMPARE(window->focusWidget(), find);
-            testing::click(window, QStringLiteral("btnTrova"));
-            QCOMPARE(testing::selectedRow(window), 1);
-            testing::click(window, QStringLiteral("btnEsci"));
+            click(window, QStringLiteral("btnTrova"));
+            QCOMPARE(selectedRow(window), 1);
+            click(window, QStringLiteral("btnEsci"));
             QVERIFY(!window->isVisible());
         });
         QVERIFY(looked);
@@ -345,16 +353,16 @@ private slots:
         const QString pdf = m_area->path(QStringLiteral("riepilogo.pdf"));
         QStringList lines;
         showSummary([&](QWidget *window) {
-            lines = testing::shownLines(window);
+            lines = shownLines(window);
             Messages::queueAnswer(true);
             Dialogs::queuePdfPrinter(pdf);
-            testing::click(window, QStringLiteral("btnStampa"));
+            click(window, QStringLiteral("btnStampa"));
         });
         QCOMPARE(Messages::takeShown(),
                  said(MessageKind::Confirmation, QStringLiteral("Si vuole stampare il presente riepilogo?")));
         QCOMPARE(lines.size(), 2);
         // Compatibility forms: the font writes "ff" as one ligature glyph.
-        const QString text = testing::pdfText(pdf).normalized(QString::NormalizationForm_KC);
+        const QString text = pdfText(pdf).normalized(QString::NormalizationForm_KC);
         if (text.isEmpty()) QSKIP("pdftotext is not available");
         QStringList printed;
         for (const QString &line : text.split(QLatin1Char('\n')))
@@ -378,7 +386,7 @@ private slots:
         chooseInterval(1, 1, 31, 12);
         showSummary([&](QWidget *window) {
             Messages::queueAnswer(false);
-            testing::click(window, QStringLiteral("btnStampa"));
+            click(window, QStringLiteral("btnStampa"));
         });
         QCOMPARE(Messages::takeShown().size(), 1);
         QCOMPARE(Dialogs::takePresetCopies(), QList<int>{});
@@ -388,10 +396,10 @@ private slots:
     {
         chooseInterval(1, 1, 31, 12);
         typeFilter(QStringLiteral("rossi"));
-        WorkArea::click(m_menu, QStringLiteral("btnEsci"));
-        QVERIFY(WorkArea::startMenu()->isVisible());
+        click(m_menu, QStringLiteral("btnEsci"));
+        QVERIFY(ProgramFixture::startMenu()->isVisible());
         QVERIFY(!m_menu->isVisible());
-        QVERIFY(WorkArea::openTile(QStringLiteral("04"), QStringLiteral("TfrmMenuRiepilogo")));
+        QVERIFY(ProgramFixture::openTile(QStringLiteral("04"), QStringLiteral("TfrmMenuRiepilogo")));
         QCOMPARE(combo(QStringLiteral("txtMeseFine"))->currentIndex(), -1);
         QCOMPARE(edit(QStringLiteral("txtTipologia"))->text(), QStringLiteral("rossi"));
     }

@@ -1,14 +1,25 @@
-#include "StatisticsArea.h"
-#include "search/PdfText.h"
+#include "support/ModalDriver.h"
+#include "support/PdfText.h"
+#include "support/ProgramFixture.h"
+#include "support/ScreenDriver.h"
+#include "support/ShownMessages.h"
 
+#include "app/Routing.h"
 #include "platform/ChartView.h"
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
+#include "records/RecordLayout.h"
 #include "statistics/Copies.h"
 #include "statistics/MonthlyChart.h"
 
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QtTest>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -42,24 +53,23 @@ class TestStatistiche : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<StatisticsArea> m_session;
-    WorkArea *m_area = nullptr;
+    std::unique_ptr<ProgramFixture> m_area;
     QWidget *m_screen = nullptr;
 
-    QLineEdit *year() const { return WorkArea::control<QLineEdit>(m_screen, QStringLiteral("txtAnno")); }
-    QWidget *panel(const char *name) const { return WorkArea::control(m_screen, QString::fromLatin1(name)); }
-    ChartView *chart() const { return WorkArea::control<ChartView>(m_screen, QStringLiteral("ChartStats")); }
-    QString text(const QString &label) const { return WorkArea::control<QLabel>(m_screen, label)->text(); }
+    QLineEdit *year() const { return control<QLineEdit>(m_screen, QStringLiteral("txtAnno")); }
+    QWidget *panel(const char *name) const { return control(m_screen, QString::fromLatin1(name)); }
+    ChartView *chart() const { return control<ChartView>(m_screen, QStringLiteral("ChartStats")); }
+    QString text(const QString &label) const { return control<QLabel>(m_screen, label)->text(); }
 
     // From the start menu through the register year menu, as the user goes.
     bool enter()
     {
-        if (!WorkArea::openTile(QStringLiteral("03"), QStringLiteral("TfrmMenuRegistro"))) return false;
-        QWidget *menu = WorkArea::screen(QStringLiteral("TfrmMenuRegistro"));
-        auto *open = WorkArea::control<QPushButton>(menu, QStringLiteral("btnApriRiepStats"));
+        if (!ProgramFixture::openTile(QStringLiteral("03"), QStringLiteral("TfrmMenuRegistro"))) return false;
+        QWidget *menu = ProgramFixture::screen(QStringLiteral("TfrmMenuRegistro"));
+        auto *open = control<QPushButton>(menu, QStringLiteral("btnApriRiepStats"));
         if (!open || !open->isEnabled()) return false;
         QTest::mouseClick(open, Qt::LeftButton);
-        return !menu->isVisible() && WorkArea::activate(m_screen);
+        return !menu->isVisible() && activate(m_screen);
     }
 
     void openYear(const QString &typed)
@@ -67,7 +77,7 @@ private:
         year()->clear();
         year()->setFocus();
         QTest::keyClicks(year(), typed);
-        WorkArea::click(m_screen, QStringLiteral("btnApri"));
+        click(m_screen, QStringLiteral("btnApri"));
     }
 
     void openPrintedChart(const QString &pdf)
@@ -76,29 +86,29 @@ private:
         Messages::queueAnswer(true);
         Dialogs::queueInput(QStringLiteral("1"));
         Dialogs::queuePdfPrinter(pdf);
-        WorkArea::click(m_screen, QStringLiteral("btnStampa"));
+        click(m_screen, QStringLiteral("btnStampa"));
     }
 
 private slots:
     void init()
     {
-        m_session = std::make_unique<StatisticsArea>();
-        m_area = &m_session->area();
-        QVERIFY(m_area->loggedIn());
-        m_screen = WorkArea::screen(QStringLiteral("TfrmStatistiche"));
+        // A Thursday early in March, so a register of the year has past and future months.
+        m_area = std::make_unique<ProgramFixture>(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+        QVERIFY(ProgramFixture::logIn());
+        m_screen = ProgramFixture::screen(QStringLiteral("TfrmStatistiche"));
         QVERIFY(m_screen);
         QVERIFY(enter());
         Messages::takeShown();
     }
 
-    void cleanup() { m_session.reset(); }
+    void cleanup() { m_area.reset(); }
 
     void startsOnTheYearPanel()
     {
         QCOMPARE(m_screen->windowTitle(), QStringLiteral(" Velmora - Statistiche accessi mensili"));
         QCOMPARE(year()->text(), QStringLiteral("2026"));
         QCOMPARE(year()->maxLength(), 4);
-        QCOMPARE(WorkArea::focusName(m_screen), QStringLiteral("txtAnno"));
+        QCOMPARE(focusName(m_screen), QStringLiteral("txtAnno"));
         QVERIFY(panel("panAvvio")->isVisible());
         QVERIFY(!panel("panContainer")->isVisible());
         QCOMPARE(text(QStringLiteral("lblApri")), QStringLiteral("Indicare l'anno solare e premere Apri."));
@@ -118,7 +128,7 @@ private slots:
         QFETCH(QString, typed);
         openYear(typed);
         QCOMPARE(Messages::takeShown(), said(MessageKind::Warning, kFourDigits));
-        QCOMPARE(WorkArea::focusName(m_screen), QStringLiteral("txtAnno"));
+        QCOMPARE(focusName(m_screen), QStringLiteral("txtAnno"));
         QVERIFY(panel("panAvvio")->isVisible());
         QVERIFY(!panel("panContainer")->isVisible());
     }
@@ -129,7 +139,7 @@ private slots:
         QTest::keyClicks(year(), QStringLiteral("2a0 -2.6x"));
         QCOMPARE(year()->text(), QStringLiteral("2026"));
         QTest::keyClick(year(), Qt::Key_Return);
-        QCOMPARE(WorkArea::focusName(m_screen), QStringLiteral("btnApri"));
+        QCOMPARE(focusName(m_screen), QStringLiteral("btnApri"));
         QVERIFY(panel("panAvvio")->isVisible()); // Enter only moves on
     }
 
@@ -185,20 +195,20 @@ private slots:
     {
         openYear(QStringLiteral("2026"));
         QCOMPARE(chart()->chart().kind, Chart::Kind::Bars);
-        WorkArea::click(m_screen, QStringLiteral("btnTorta"));
+        click(m_screen, QStringLiteral("btnTorta"));
         QCOMPARE(chart()->chart().kind, Chart::Kind::Pie);
         chart()->grab();
         QVERIFY(chart()->chart().barFronts().isEmpty()); // drawn as a pie
 
-        WorkArea::click(m_screen, QStringLiteral("btnEsci"));
-        QVERIFY(WorkArea::startMenu()->isVisible());
+        click(m_screen, QStringLiteral("btnEsci"));
+        QVERIFY(ProgramFixture::startMenu()->isVisible());
         QVERIFY(!m_screen->isVisible());
         QVERIFY(enter());
         QVERIFY(panel("panAvvio")->isVisible());
         QCOMPARE(year()->text(), QStringLiteral("2026"));
         openYear(QStringLiteral("2025"));
         QCOMPARE(chart()->chart().kind, Chart::Kind::Pie);
-        WorkArea::click(m_screen, QStringLiteral("btnBarre"));
+        click(m_screen, QStringLiteral("btnBarre"));
         QCOMPARE(chart()->chart().kind, Chart::Kind::Bars);
         chart()->grab();
         QCOMPARE(chart()->chart().barFronts().size(), 12);
@@ -217,10 +227,10 @@ private slots:
         if (how.isEmpty())
             m_screen->close();
         else
-            QTest::mouseClick(WorkArea::control<QAbstractButton>(m_screen, how), Qt::LeftButton);
-        QVERIFY(WorkArea::startMenu()->isVisible());
+            QTest::mouseClick(control<QAbstractButton>(m_screen, how), Qt::LeftButton);
+        QVERIFY(ProgramFixture::startMenu()->isVisible());
         QVERIFY(!m_screen->isVisible());
-        QVERIFY(!WorkArea::screen(QStringLiteral("TfrmMenuRegistro"))->isVisible());
+        QVERIFY(!ProgramFixture::screen(QStringLiteral("TfrmMenuRegistro"))->isVisible());
     }
 
     void hints_data()
@@ -248,8 +258,8 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, hint);
         openYear(QStringLiteral("2026"));
-        WorkArea::hintOver(m_screen, QStringLiteral("btnStampa")); // something in the status line first
-        QCOMPARE(WorkArea::hintOver(m_screen, control), hint);
+        hintOver(m_screen, QStringLiteral("btnStampa")); // something in the status line first
+        QCOMPARE(hintOver(m_screen, control), hint);
     }
 
     void printing_data()
@@ -289,7 +299,7 @@ private slots:
         Dialogs::queueInput(answer == kCancel ? std::nullopt : std::optional<QString>(answer));
         const QString pdf = m_area->path(QStringLiteral("grafico.pdf"));
         Dialogs::queuePdfPrinter(dialogCopies < 0 ? QString() : pdf, qMax(0, dialogCopies));
-        WorkArea::click(m_screen, QStringLiteral("btnStampa"));
+        click(m_screen, QStringLiteral("btnStampa"));
 
         QList<ShownMessage> expected{{MessageKind::Confirmation, kAskPrint}};
         if (outOfRange) expected.append({MessageKind::Warning, kCopiesOutOfRange});
@@ -310,10 +320,10 @@ private slots:
     {
         QFETCH(QString, kind);
         openYear(QStringLiteral("2026"));
-        WorkArea::click(m_screen, kind);
+        click(m_screen, kind);
         const QString pdf = m_area->path(QStringLiteral("stampa.pdf"));
         openPrintedChart(pdf);
-        const QString printed = testing::pdfText(pdf).normalized(QString::NormalizationForm_KC);
+        const QString printed = pdfText(pdf).normalized(QString::NormalizationForm_KC);
         if (printed.isEmpty()) QSKIP("pdftotext is not available");
         QVERIFY(printed.contains(QStringLiteral("Statistiche accessi mensili")));
         QVERIFY(printed.simplified().contains(QStringLiteral(
