@@ -1,7 +1,7 @@
 // The two identifier checks the counter relies on: a wrong verdict either turns away a good
 // code or lets a mistyped one through, so each rule is tried on both sides of its edge.
-#include "checks/CodiceFiscale.h"
-#include "checks/PartitaIva.h"
+#include "checks/TaxCode.h"
+#include "checks/VatNumber.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "checks/CodiceFiscale.h"
+#include "checks/TaxCode.h"
 
 #include "records/Text.h"
 
