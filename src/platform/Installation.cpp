@@ -1,4 +1,4 @@
-#include "app/Installation.h"
+#include "platform/Installation.h"
 
 namespace velmora::installation {
 
@@ -10,6 +10,16 @@ QString makerWebsite()
 QString makerContact()
 {
     return QStringLiteral(VELMORA_CONTACT);
+}
+
+QString splashCaption()
+{
+    return QStringLiteral(VELMORA_SPLASH_CAPTION);
+}
+
+QString splashPicture()
+{
+    return QStringLiteral(":/installation/splash" VELMORA_SPLASH_PICTURE_SUFFIX);
 }
 
 } // namespace velmora::installation

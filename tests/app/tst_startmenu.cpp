@@ -1,8 +1,8 @@
 #include "ProgramFixture.h"
 
-#include "app/Installation.h"
 #include "app/Routing.h"
 #include "app/Velmora.h"
+#include "platform/Installation.h"
 #include "platform/Messages.h"
 #include "platform/PictureButton.h"
 #include "platform/Shell.h"
@@ -99,8 +99,7 @@ private slots:
         QFETCH(QString, target);
         // The real screen where it exists, a stand-in for an area still to come.
         std::unique_ptr<QWidget> standInScreen;
-        if (!Routing::screen(target))
-            standInScreen = standIn(target);
+        if (!Routing::screen(target)) standInScreen = standIn(target);
         QVERIFY(ProgramFixture::logIn(QStringLiteral("SEGRETO")));
         QVERIFY(picture(control)->isEnabled());
         QTest::mouseClick(picture(control), Qt::LeftButton);
@@ -142,12 +141,11 @@ private slots:
         QVERIFY(ProgramFixture::screen(kStart)->isVisible());
     }
 
-    void windowsOfLaterWorkAreDisabled()
+    void cornerIconsAreEnabled()
     {
         QVERIFY(ProgramFixture::logIn(QStringLiteral("SEGRETO")));
-        for (const char *name : {"imgInfo", "imgGuida", "imgCopyright"})
-            QVERIFY2(!picture(QLatin1String(name))->isEnabled(), name);
-        QVERIFY(picture(QStringLiteral("imgEsci"))->isEnabled());
+        for (const char *name : {"imgInfo", "imgGuida", "imgCopyright", "imgEsci"})
+            QVERIFY2(picture(QLatin1String(name))->isEnabled(), name);
     }
 
     void startupFixesItalianConventionsOnAnyMachine()
