@@ -1,4 +1,5 @@
-#include "ProgramFixture.h"
+#include "support/ProgramFixture.h"
+#include "support/ScreenDriver.h"
 
 #include "app/Routing.h"
 #include "app/Velmora.h"
@@ -23,7 +24,7 @@ const QString kStart = QStringLiteral("TfrmAvvio");
 
 PictureButton *picture(const QString &name)
 {
-    return ProgramFixture::control<PictureButton>(kStart, name);
+    return velmora::test::control<PictureButton>(ProgramFixture::screen(kStart), name);
 }
 
 // A work screen of a later build, as far as the start menu can tell.

@@ -1,10 +1,12 @@
 // The codice fiscale and partita IVA windows as the operator meets them: opened from a card
 // screen's check button, typed into, checked; every verdict read from the message seam.
 #include "CheckScreens.h"
+#include "support/ShownMessages.h"
 
 #include "checks/CodFisc.h"
 #include "checks/PartitaIva.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -48,8 +50,8 @@ class TestCheckWindows : public QObject
 private slots:
     void init()
     {
-        m_area = std::make_unique<WorkArea>();
-        QVERIFY(m_area->loggedIn());
+        m_area = std::make_unique<ProgramFixture>();
+        QVERIFY(ProgramFixture::logIn());
         Messages::takeShown();
     }
     void cleanup() { m_area.reset(); }
@@ -135,9 +137,9 @@ private slots:
 
         std::unique_ptr<CheckWindow> window;
         if (partitaIva)
-            window = std::make_unique<TfrmPartitaIva>(WorkArea::startMenu());
+            window = std::make_unique<TfrmPartitaIva>(ProgramFixture::startMenu());
         else
-            window = std::make_unique<TfrmCodFisc>(WorkArea::startMenu());
+            window = std::make_unique<TfrmCodFisc>(ProgramFixture::startMenu());
         window->setFieldText(handed);
         window->show();
         window->activateWindow();
@@ -235,7 +237,7 @@ private slots:
 
         QWidget *card = openScreen(tile, screen);
         QVERIFY(card);
-        auto *txtCodFisc = WorkArea::control<QLineEdit>(card, QStringLiteral("txtCodFisc"));
+        auto *txtCodFisc = control<QLineEdit>(card, QStringLiteral("txtCodFisc"));
         txtCodFisc->setText(fieldText);
 
         QString opened, openedText, openedOwner;
@@ -245,7 +247,7 @@ private slots:
             openedOwner = modal->parentWidget() ? modal->parentWidget()->objectName() : QString();
             if (auto *check = qobject_cast<CheckWindow *>(modal)) openedText = check->field()->text();
         });
-        WorkArea::click(card, button);
+        click(card, button);
         QCOMPARE(opened, window);
         QCOMPARE(openedOwner, screen);
         QCOMPARE(openedText, windowText);
@@ -254,7 +256,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<WorkArea> m_area;
+    std::unique_ptr<ProgramFixture> m_area;
 };
 
 QTEST_MAIN(TestCheckWindows)

@@ -7,7 +7,7 @@
 #include "platform/Controls.h"
 #include "platform/Shell.h"
 #include "records/ProgramFolder.h"
-#include "search/PdfText.h"
+#include "support/PdfText.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -34,7 +34,7 @@ private slots:
         QVERIFY2(install.exitCode() == 0, install.readAllStandardError().constData());
         m_pdf = QDir(m_folder).filePath(QStringLiteral("Guida.pdf"));
         QVERIFY(QFileInfo(m_pdf).size() > 0);
-        m_pages = testing::pdfText(m_pdf).split(QLatin1Char('\f'));
+        m_pages = test::pdfText(m_pdf).split(QLatin1Char('\f'));
         QVERIFY2(m_pages.size() > 10, "pdftotext could not read the guide");
     }
 

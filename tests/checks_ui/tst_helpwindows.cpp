@@ -2,6 +2,7 @@
 // help button, the same text on every opening, and every link handed to the shell seam in a form
 // the shell can open.
 #include "CheckScreens.h"
+#include "support/ShownMessages.h"
 
 #include "checks/Guida.h"
 #include "checks/HelpTopics.h"
@@ -10,6 +11,7 @@
 #include "platform/Shell.h"
 #include "records/ProgramFolder.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -57,7 +59,7 @@ Opened openFrom(QWidget *screen, const QString &button)
 {
     Opened opened;
     whenModalOpens([&opened](QWidget *modal) { opened = look(modal); });
-    WorkArea::click(screen, button);
+    click(screen, button);
     return opened;
 }
 
@@ -77,8 +79,8 @@ class TestHelpWindows : public QObject
 private slots:
     void init()
     {
-        m_area = std::make_unique<WorkArea>();
-        QVERIFY(m_area->loggedIn());
+        m_area = std::make_unique<ProgramFixture>();
+        QVERIFY(ProgramFixture::logIn());
         TMisc::takeRequests();
         Messages::takeShown();
     }
@@ -213,7 +215,7 @@ private slots:
             linkText = screenControl<QLabel>(modal, QStringLiteral("lnkWeb"))->text();
             QTest::mouseClick(screenControl(modal, control), Qt::LeftButton);
         });
-        WorkArea::click(WorkArea::startMenu(), QStringLiteral("imgInfo"));
+        click(ProgramFixture::startMenu(), QStringLiteral("imgInfo"));
         QCOMPARE(caption, QStringLiteral(" Informazioni su Velmora"));
         QCOMPARE(linkText, installation::makerContact());
 
@@ -256,7 +258,7 @@ private slots:
             picture = !screenControl<QLabel>(modal, QStringLiteral("imgLogo"))->pixmap().isNull();
             QTest::mouseClick(screenControl(modal, control), Qt::LeftButton);
         });
-        WorkArea::click(WorkArea::startMenu(), QStringLiteral("imgCopyright"));
+        click(ProgramFixture::startMenu(), QStringLiteral("imgCopyright"));
         QCOMPARE(caption, installation::splashCaption());
         QVERIFY(!caption.trimmed().isEmpty());
         QVERIFY(picture);
@@ -265,7 +267,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<WorkArea> m_area;
+    std::unique_ptr<ProgramFixture> m_area;
 };
 
 QTEST_MAIN(TestHelpWindows)

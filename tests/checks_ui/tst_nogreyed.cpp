@@ -42,8 +42,8 @@ class TestNoGreyed : public QObject
 private slots:
     void init()
     {
-        m_area = std::make_unique<WorkArea>();
-        QVERIFY(m_area->loggedIn());
+        m_area = std::make_unique<ProgramFixture>();
+        QVERIFY(ProgramFixture::logIn());
     }
     void cleanup() { m_area.reset(); }
 
@@ -80,7 +80,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<WorkArea> m_area;
+    std::unique_ptr<ProgramFixture> m_area;
 };
 
 QTEST_MAIN(TestNoGreyed)
