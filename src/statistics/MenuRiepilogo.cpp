@@ -1,6 +1,7 @@
 #include "statistics/MenuRiepilogo.h"
 
 #include "app/Routing.h"
+#include "checks/Guida.h"
 #include "platform/Clock.h"
 #include "platform/Look.h"
 #include "platform/Messages.h"
@@ -124,7 +125,7 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget *parent) : QWidget(parent)
     m_lblDataFine = form.hiddenLabel(QStringLiteral("lblDataFine"));
     m_lblFile = form.hiddenLabel(QStringLiteral("lblFile"));
     auto *imgGuida = form.button(QStringLiteral("imgGuida"), QStringLiteral("guida.svg"), QRect(6, 656, 30, 30));
-    imgGuida->setEnabled(false); // the help window is not part of the program yet
+    connect(imgGuida, &PictureButton::clicked, this, [this] { openGuida(this, help::HelpTopic::Riepilogo); });
 }
 
 TfrmMenuRiepilogo::DateGroup TfrmMenuRiepilogo::buildDateGroup(CardForm &form, const QString &which,

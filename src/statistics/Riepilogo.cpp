@@ -1,5 +1,6 @@
 #include "statistics/Riepilogo.h"
 
+#include "checks/Guida.h"
 #include "platform/Controls.h"
 #include "platform/Look.h"
 #include "platform/Messages.h"
@@ -93,7 +94,7 @@ void TfrmRiepilogo::arrange()
     btnStampa->setGeometry(641, 430, 190, 36);
     auto *imgGuida = new PictureButton(QStringLiteral("imgGuida"), QStringLiteral("guida.svg"), results);
     imgGuida->setGeometry(416, 433, 30, 30);
-    imgGuida->setEnabled(false); // the help window is not part of the program yet
+    connect(imgGuida, &PictureButton::clicked, this, [this] { openGuida(this, help::HelpTopic::Riepilogo); });
 }
 
 void TfrmRiepilogo::FormShow()

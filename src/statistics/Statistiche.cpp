@@ -1,6 +1,7 @@
 #include "statistics/Statistiche.h"
 
 #include "app/Routing.h"
+#include "checks/Guida.h"
 #include "platform/ChartView.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -29,7 +30,6 @@ const QString kTitlePrefix = QStringLiteral("Rappresentazione grafica accessi re
 const QString kReady = QStringLiteral("Grafico statistico degli accessi mensili.");
 const QColor kSlateBlue = QColor(0x6A, 0x5A, 0xCD);
 constexpr QSize kPanel(996, 692);
-
 } // namespace
 
 TfrmStatistiche::TfrmStatistiche(QWidget *parent) : QWidget(parent)
@@ -63,7 +63,7 @@ TfrmStatistiche::TfrmStatistiche(QWidget *parent) : QWidget(parent)
     auto *cmdGuida =
         form.button(QStringLiteral("cmdGuida"), QStringLiteral("guida.svg"), QRect(946, 8, 30, 30),
                     QStringLiteral("Visualizza la pagina della guida sensibile al contesto."), m_panContainer);
-    cmdGuida->setEnabled(false); // the help window is not part of the program yet
+    connect(cmdGuida, &PictureButton::clicked, this, [this] { openGuida(this, help::HelpTopic::Statistiche); });
     QList<QPair<QWidget *, QString>> hints;
     const QPair<const char *, const char *> kHints[] = {
         {"btnBarre", "Visualizza le statistiche degli accessi sotto forma di grafico a barre tridimensionali."},
@@ -104,7 +104,7 @@ void TfrmStatistiche::buildStartPanel(QWidget *panel)
 
     auto *imgGuida = new PictureButton(QStringLiteral("imgGuida"), QStringLiteral("guida.svg"), panel);
     imgGuida->setGeometry(6, 656, 30, 30);
-    imgGuida->setEnabled(false); // the help window is not part of the program yet
+    connect(imgGuida, &PictureButton::clicked, this, [this] { openGuida(this, help::HelpTopic::Statistiche); });
     auto *imgEsci = new PictureButton(QStringLiteral("imgEsci"), QStringLiteral("esci.svg"), panel);
     imgEsci->setGeometry(960, 656, 30, 30);
     connect(imgEsci, &PictureButton::clicked, this, &TfrmStatistiche::btnEsciClick);
