@@ -1,10 +1,10 @@
 #include "app/Avvio.h"
 
 #include "app/Installation.h"
-#include "app/Routing.h"
-#include "platform/Look.h"
-#include "platform/PictureButton.h"
-#include "platform/Shell.h"
+#include "kit/Routing.h"
+#include "kit/Look.h"
+#include "kit/PictureButton.h"
+#include "kit/Shell.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

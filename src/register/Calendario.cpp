@@ -1,9 +1,9 @@
 #include "register/Calendario.h"
 
-#include "app/Routing.h"
+#include "kit/Routing.h"
 #include "platform/Clock.h"
-#include "platform/Controls.h"
-#include "platform/Look.h"
+#include "kit/Controls.h"
+#include "kit/Look.h"
 #include "records/Dates.h"
 #include "records/Text.h"
 

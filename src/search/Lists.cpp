@@ -1,6 +1,6 @@
 #include "search/Lists.h"
 
-#include "app/Routing.h"
+#include "kit/Routing.h"
 #include "register/DayLists.h"
 #include "search/TrovaArmi.h"
 #include "search/TrovaTiratori.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/SearchWindow.h"
+#include "kit/SearchWindow.h"
 
 namespace velmora {
 

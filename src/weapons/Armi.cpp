@@ -1,10 +1,10 @@
 #include "weapons/Armi.h"
 
-#include "platform/Controls.h"
-#include "platform/Look.h"
-#include "platform/PictureButton.h"
-#include "records/CardForm.h"
-#include "records/PhotoFrame.h"
+#include "kit/Controls.h"
+#include "kit/Look.h"
+#include "kit/PictureButton.h"
+#include "kit/CardForm.h"
+#include "kit/PhotoFrame.h"
 #include "records/ProgramFolder.h"
 #include "search/Lists.h"
 

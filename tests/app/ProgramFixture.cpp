@@ -1,10 +1,10 @@
 #include "ProgramFixture.h"
 
 #include "app/PasswordStore.h"
-#include "app/Routing.h"
+#include "kit/Routing.h"
 #include "app/Velmora.h"
-#include "platform/Messages.h"
-#include "platform/Shell.h"
+#include "kit/Messages.h"
+#include "kit/Shell.h"
 
 #include <QFile>
 #include <QTest>

@@ -2,8 +2,8 @@
 
 #include "app/Crypt.h"
 #include "app/PasswordStore.h"
-#include "app/Routing.h"
-#include "platform/Messages.h"
+#include "kit/Routing.h"
+#include "kit/Messages.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "ProgramFixture.h"
 
-#include "app/Routing.h"
-#include "platform/Look.h"
-#include "platform/PictureButton.h"
+#include "kit/Routing.h"
+#include "kit/Look.h"
+#include "kit/PictureButton.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "ProgramFixture.h"
 
 #include "app/Installation.h"
-#include "app/Routing.h"
+#include "kit/Routing.h"
 #include "app/Velmora.h"
-#include "platform/Messages.h"
-#include "platform/PictureButton.h"
-#include "platform/Shell.h"
+#include "kit/Messages.h"
+#include "kit/PictureButton.h"
+#include "kit/Shell.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -6,11 +6,11 @@
 
 #include "app/ProgramFixture.h"
 
-#include "app/Routing.h"
+#include "kit/Routing.h"
 #include "platform/Clock.h"
-#include "platform/Controls.h"
-#include "platform/Messages.h"
-#include "platform/PictureButton.h"
+#include "kit/Controls.h"
+#include "kit/Messages.h"
+#include "kit/PictureButton.h"
 #include "records/Archive.h"
 #include "records/Record.h"
 

@@ -5,10 +5,10 @@
 #include "OwnerScreen.h"
 
 #include "platform/Clock.h"
-#include "platform/Dialogs.h"
-#include "platform/Messages.h"
+#include "kit/Dialogs.h"
+#include "kit/Messages.h"
 #include "records/ProgramFolder.h"
-#include "search/ListWindow.h"
+#include "kit/ListWindow.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "app/PasswordStore.h"
-#include "app/Routing.h"
+#include "kit/Routing.h"
 #include "app/Velmora.h"
 #include "platform/Clock.h"
-#include "platform/Controls.h"
-#include "platform/Dialogs.h"
-#include "platform/Messages.h"
-#include "platform/PictureButton.h"
-#include "platform/Shell.h"
+#include "kit/Controls.h"
+#include "kit/Dialogs.h"
+#include "kit/Messages.h"
+#include "kit/PictureButton.h"
+#include "kit/Shell.h"
 #include "records/Archive.h"
-#include "records/PhotoFrame.h"
+#include "kit/PhotoFrame.h"
 #include "records/ProgramFolder.h"
 #include "shooters/Tiratori.h"
 

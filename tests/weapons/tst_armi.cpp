@@ -1,6 +1,6 @@
 #include "register/WorkArea.h"
 
-#include "records/PhotoFrame.h"
+#include "kit/PhotoFrame.h"
 #include "weapons/Armi.h"
 
 #include <QImage>

@@ -1,8 +1,8 @@
-#include "records/CardScreen.h"
+#include "kit/CardScreen.h"
 
-#include "app/Routing.h"
-#include "platform/Controls.h"
-#include "records/PhotoFrame.h"
+#include "kit/Routing.h"
+#include "kit/Controls.h"
+#include "kit/PhotoFrame.h"
 #include "records/Text.h"
 
 #include <QAbstractButton>

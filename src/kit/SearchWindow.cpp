@@ -1,9 +1,9 @@
-#include "search/SearchWindow.h"
+#include "kit/SearchWindow.h"
 
-#include "platform/Look.h"
-#include "platform/Messages.h"
+#include "kit/Look.h"
+#include "kit/Messages.h"
 #include "records/Archive.h"
-#include "records/FieldConventions.h"
+#include "kit/FieldConventions.h"
 #include "records/Text.h"
 
 #include <QLabel>

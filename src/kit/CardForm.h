@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Look.h"
-#include "records/FieldConventions.h"
+#include "kit/Look.h"
+#include "kit/FieldConventions.h"
 
 #include <QHash>
 #include <QImage>

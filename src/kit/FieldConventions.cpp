@@ -1,4 +1,4 @@
-#include "records/FieldConventions.h"
+#include "kit/FieldConventions.h"
 
 #include "records/Amount.h"
 #include "records/Text.h"

@@ -1,8 +1,8 @@
-#include "records/CardForm.h"
+#include "kit/CardForm.h"
 
-#include "platform/Look.h"
-#include "platform/PictureButton.h"
-#include "records/PhotoFrame.h"
+#include "kit/Look.h"
+#include "kit/PictureButton.h"
+#include "kit/PhotoFrame.h"
 #include "records/RecordLayout.h"
 
 #include <QCheckBox>

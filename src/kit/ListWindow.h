@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Look.h"
+#include "kit/Look.h"
 #include "records/Record.h"
 #include "search/FindInList.h"
 #include "search/ListLine.h"
