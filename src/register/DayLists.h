@@ -30,4 +30,9 @@ public:
     explicit TfrmNonPagati(QWidget *owner = nullptr);
 };
 
+// Fresh day lists over the register screen `owner`, shown modally.
+void openNonUsciti(QWidget *owner);
+void openEntratiOggi(QWidget *owner);
+void openNonPagati(QWidget *owner);
+
 } // namespace velmora

@@ -1,5 +1,6 @@
 #include "register/MenuRegistro.h"
 
+#include "kit/CallerModes.h"
 #include "kit/Routing.h"
 #include "platform/Clock.h"
 #include "kit/Controls.h"
@@ -24,9 +25,9 @@ const QString kStatistics = QStringLiteral("TfrmStatistiche");
 
 // Where closing the menu leads, by the value in lblMemory.
 const QPair<QString, QString> kRoutes[] = {
-    {QStringLiteral("avvio"), QStringLiteral("TfrmAvvio")},
-    {QStringLiteral("registro"), kRegister},
-    {QStringLiteral("statistiche_vis"), kStatistics},
+    {QString(callerMode::kStartMenu), QStringLiteral("TfrmAvvio")},
+    {QString(callerMode::kRegister), kRegister},
+    {QString(callerMode::kStatistics), kStatistics},
 };
 
 constexpr QRect kRegisterBox(108, 206, 380, 300);
@@ -47,12 +48,8 @@ QLabel *heading(QWidget *panel, const QString &name, const QString &text, const 
 
 QPushButton *openButton(QWidget *panel, const QString &name, const QRect &box)
 {
-    auto *button = new QPushButton(QStringLiteral("Apri"), panel);
-    button->setObjectName(name);
-    button->setGeometry(box.left() + 100, box.bottom() - 62, box.width() - 200, 40);
-    button->setFont(look::verdana(11, true));
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
+    return look::button(panel, name, QStringLiteral("Apri"),
+                        QRect(box.left() + 100, box.bottom() - 62, box.width() - 200, 40), 11);
 }
 } // namespace
 
@@ -68,7 +65,7 @@ TfrmMenuRegistro::TfrmMenuRegistro(QWidget *parent) : QWidget(parent)
     form.picture(QStringLiteral("imgLogo02"), QStringLiteral("sottotitolo.svg"), QRect(58, 84, 880, 28));
 
     auto *lblInformazioni =
-        new QLabel(QStringLiteral("In questo ambiente \u00E8 possibile registrare gli ingressi e le "
+        new QLabel(QStringLiteral("In questo ambiente è possibile registrare gli ingressi e le "
                                   "uscite dei tiratori e visualizzare grafici statistici degli "
                                   "accessi mensili."),
                    panel);
@@ -88,7 +85,7 @@ TfrmMenuRegistro::TfrmMenuRegistro(QWidget *parent) : QWidget(parent)
     imgGuida->setEnabled(false); // the help window is not part of the program yet
     auto *imgEsci = form.button(QStringLiteral("imgEsci"), QStringLiteral("esci.svg"), QRect(960, 656, 30, 30));
     connect(imgEsci, &PictureButton::clicked, this, &TfrmMenuRegistro::imgEsciClick);
-    m_lblMemory = form.hiddenLabel(QStringLiteral("lblMemory"), QStringLiteral("avvio"));
+    m_lblMemory = form.hiddenLabel(QStringLiteral("lblMemory"), callerMode::kStartMenu);
 }
 
 void TfrmMenuRegistro::buildBoxes(CardForm &form)
@@ -133,7 +130,7 @@ void TfrmMenuRegistro::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
     m_txtAnnoFatture->setText(formatDate(Clock::today()).right(4));
-    m_lblMemory->setText(QStringLiteral("avvio"));
+    m_lblMemory->setText(callerMode::kStartMenu);
     m_txtAnnoFatture->setFocus(Qt::OtherFocusReason);
     // The statistics can be opened only once their screen is part of the program.
     screenControl<QPushButton>(this, QStringLiteral("btnApriRiepStats"))->setEnabled(Routing::screen(kStatistics));
@@ -153,13 +150,13 @@ void TfrmMenuRegistro::btnApriFattureClick()
     screenControl<QLabel>(registro, QStringLiteral("lblFile"))->setText(ArchivePath(registerFileName(year)));
     registro->setWindowTitle(QStringLiteral(" Velmora - Registro Frequenze Tiratori anno ") + year);
     screenControl<QLabel>(registro, QStringLiteral("lblAnno"))->setText(year);
-    m_lblMemory->setText(QStringLiteral("registro"));
+    m_lblMemory->setText(callerMode::kRegister);
     close();
 }
 
 void TfrmMenuRegistro::btnApriRiepStatsClick()
 {
-    m_lblMemory->setText(QStringLiteral("statistiche_vis"));
+    m_lblMemory->setText(callerMode::kStatistics);
     close();
 }
 

@@ -14,4 +14,7 @@ public:
     explicit TfrmTrovaArmi(QWidget *owner = nullptr);
 };
 
+// A fresh search over `owner`, in caller mode "armi" or "registro_arma01" .. "registro_arma06" (kit/CallerModes.h).
+void openTrovaArmi(QWidget *owner, const QString &mode);
+
 } // namespace velmora

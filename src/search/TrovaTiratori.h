@@ -14,4 +14,7 @@ public:
     explicit TfrmTrovaTiratori(QWidget *owner = nullptr);
 };
 
+// A fresh search over `owner`, in caller mode "tiratori", "armi" or "registro" (kit/CallerModes.h).
+void openTrovaTiratori(QWidget *owner, const QString &mode);
+
 } // namespace velmora

@@ -13,4 +13,7 @@ public:
     explicit TfrmTrovaVisite(QWidget *owner = nullptr);
 };
 
+// A fresh search over the register screen `owner`, on the register file open there.
+void openTrovaVisite(QWidget *owner);
+
 } // namespace velmora

@@ -12,4 +12,7 @@ public:
     explicit TfrmCertScaduti(QWidget *owner = nullptr);
 };
 
+// A fresh list over `owner`, shown modally.
+void openCertScaduti(QWidget *owner);
+
 } // namespace velmora

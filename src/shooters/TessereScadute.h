@@ -12,4 +12,7 @@ public:
     explicit TfrmTessereScadute(QWidget *owner = nullptr);
 };
 
+// A fresh list over `owner`, shown modally.
+void openTessereScadute(QWidget *owner);
+
 } // namespace velmora

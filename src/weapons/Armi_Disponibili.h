@@ -12,4 +12,7 @@ public:
     explicit TfrmArmi_Disponibili(QWidget *owner = nullptr);
 };
 
+// A fresh list over `owner`, shown modally.
+void openArmiDisponibili(QWidget *owner);
+
 } // namespace velmora

@@ -348,7 +348,7 @@ private slots:
     // change, must open the program afterwards.
     void passwordWithAEuroSignCanBeUsed()
     {
-        const QString fresh = QStringLiteral("prezzo\u20AC");
+        const QString fresh = QStringLiteral("prezzo€");
         openChangeWindow();
         QTest::keyClicks(field(kChange, QStringLiteral("txtPasswordOld")), QStringLiteral("segreto"));
         typeAnyText(field(kChange, QStringLiteral("txtPasswordNew")), fresh);
@@ -357,7 +357,7 @@ private slots:
         QCOMPARE(onlyPlainMessage(), kChanged);
 
         QLineEdit *txtPassword = field(kLogin, QStringLiteral("txtPassword"));
-        typeAnyText(txtPassword, QStringLiteral("PREZZO\u20AC"));
+        typeAnyText(txtPassword, QStringLiteral("PREZZO€"));
         QTest::mouseClick(button(kLogin, QStringLiteral("cmdOK")), Qt::LeftButton);
         QVERIFY(Messages::takeShown().isEmpty());
         QVERIFY(ProgramFixture::screen(QStringLiteral("TfrmAvvio"))->isVisible());

@@ -13,7 +13,7 @@ using namespace velmora;
 using namespace velmora::testing;
 
 namespace {
-const QString kInserted = QStringLiteral("La scheda corrente \u00E8 stata inserita in archivio.");
+const QString kInserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
 
@@ -179,7 +179,7 @@ void TestTiratori::saveChecks_data()
 {
     QTest::addColumn<QString>("emptyField");
     QTest::addColumn<QString>("message");
-    const QString start = QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare ");
+    const QString start = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ");
     QTest::newRow("name") << "txtTiratore" << start + "cognome e nome del tiratore.";
     QTest::newRow("sex") << "txtSesso" << start + "il sesso del tiratore (M o F).";
     QTest::newRow("medical certificate") << "txtStudio" << start + "la data di scadenza del certificato medico.";
@@ -395,8 +395,8 @@ void TestTiratori::duplicateOfANewCardIsRefused()
     m_session.click("cmdDuplica");
     QCOMPARE(Messages::takeShown(),
              said(MessageKind::Warning,
-                  QStringLiteral("Attenzione: la duplicazione di una scheda pu\u00F2 avvenire soltanto "
-                                 "dopo che questa \u00E8 stata inserita in archivio.")));
+                  QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto "
+                                 "dopo che questa è stata inserita in archivio.")));
     QCOMPARE(m_session.text("txtTiratore"), QStringLiteral("Rossi Mario"));
     QVERIFY(m_session.archiveBytes().isEmpty());
 }
