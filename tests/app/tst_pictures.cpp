@@ -1,4 +1,5 @@
-#include "ProgramFixture.h"
+#include "support/ProgramFixture.h"
+#include "support/ScreenDriver.h"
 
 #include "kit/Routing.h"
 #include "kit/Look.h"
