@@ -1,5 +1,7 @@
 #include "register/Registro.h"
 
+#include "checks/CheckWindow.h"
+#include "checks/Guida.h"
 #include "platform/Clock.h"
 #include "kit/CallerModes.h"
 #include "kit/Controls.h"
@@ -290,7 +292,9 @@ void TfrmRegistro::connectWindows()
         onClick(weapon, [this, mode = callerMode::registerWeapon(QLatin1String(weapon).right(2))] {
             openTrovaArmi(this, mode);
         });
-    showGreyed({"cmdStampa", "cmdExcel", "cmdGuida", "impCodFisc"});
+    onClick("impCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
+    onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Registro); });
+    showGreyed({"cmdStampa", "cmdExcel"});
 }
 
 QString TfrmRegistro::archivePath() const

@@ -1,8 +1,11 @@
 #include "shooters/Tiratori.h"
 
 #include "kit/CallerModes.h"
+#include "checks/CheckWindow.h"
+#include "checks/Guida.h"
 #include "kit/Controls.h"
 #include "kit/Look.h"
+#include "platform/MailLink.h"
 #include "kit/PictureButton.h"
 #include "kit/Shell.h"
 #include "kit/CardForm.h"
@@ -16,7 +19,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QUrl>
 
 namespace velmora {
 namespace {
@@ -198,7 +200,9 @@ void TfrmTiratori::connectWindows()
     onClick("cmdTrova", [this] { openTrovaTiratori(this, callerMode::kShooters); });
     onClick("cmdScadute", [this] { openTessereScadute(this); });
     onClick("cmdScadCert", [this] { openCertScaduti(this); });
-    showGreyed({"cmdAnteprima", "cmdStampa", "cmdEsporta", "cmdFile", "btnWebcam", "btnZoomFoto", "btnCodFisc", "cmdGuida"});
+    onClick("btnCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
+    onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Tiratori); });
+    showGreyed({"cmdAnteprima", "cmdStampa", "cmdEsporta", "cmdFile", "btnWebcam", "btnZoomFoto"});
 }
 
 QString TfrmTiratori::archivePath() const
@@ -225,10 +229,7 @@ QWidget *TfrmTiratori::duplicateFocus() const
 
 void TfrmTiratori::btnEmailClick()
 {
-    // Percent-encoded, so that an address holding '?', '&' or '"' cannot add a subject, a body or
-    // more recipients to the message the mail program opens.
-    const QByteArray address = QUrl::toPercentEncoding(trimControl(field("txtEmail")->text()), "@.");
-    TMisc::OpenDocument(QStringLiteral("\"mailto:") + QString::fromLatin1(address) + QLatin1Char('"'));
+    TMisc::OpenDocument(mailtoRequest(trimControl(field("txtEmail")->text())));
 }
 
 } // namespace velmora

@@ -1,6 +1,8 @@
 #include "weapons/Armi.h"
 
 #include "kit/CallerModes.h"
+#include "checks/CheckWindow.h"
+#include "checks/Guida.h"
 #include "kit/Controls.h"
 #include "kit/Look.h"
 #include "kit/PictureButton.h"
@@ -187,7 +189,9 @@ void TfrmArmi::connectWindows()
     onClick("cmdTrova", [this] { openTrovaArmi(this, callerMode::kWeapons); });
     onClick("impCacciatore", [this] { openTrovaTiratori(this, callerMode::kWeapons); });
     onClick("cmdSegnalati", [this] { openArmiDisponibili(this); });
-    showGreyed({"cmdFile", "cmdStampa", "cmdEsporta", "cmdGuida", "btnZoomFoto", "btnCodFisc"});
+    onClick("btnCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
+    onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Armi); });
+    showGreyed({"cmdFile", "cmdStampa", "cmdEsporta", "btnZoomFoto"});
 }
 
 QString TfrmArmi::archivePath() const
