@@ -1,11 +1,11 @@
 #include "statistics/Riepilogo.h"
 
 #include "checks/Guida.h"
-#include "platform/Controls.h"
-#include "platform/Look.h"
-#include "platform/Messages.h"
-#include "platform/PictureButton.h"
-#include "records/CardForm.h"
+#include "kit/CardForm.h"
+#include "kit/Controls.h"
+#include "kit/Look.h"
+#include "kit/Messages.h"
+#include "kit/PictureButton.h"
 #include "records/Dates.h"
 #include "records/Text.h"
 #include "search/ListCatalogue.h"
@@ -50,7 +50,7 @@ TfrmRiepilogo::TfrmRiepilogo(QWidget *owner)
                             .sorted = false,
                             .itemWidth = 1400,
                             .printTitle = [] { return QString(); },
-                            .rigo03 = QString(),
+                            .doubleClickHint = QString(),
                         })
 {
     arrange();

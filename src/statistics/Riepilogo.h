@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/ListWindow.h"
+#include "kit/ListWindow.h"
 
 class QLabel;
 

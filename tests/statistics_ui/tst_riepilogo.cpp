@@ -5,7 +5,7 @@
 #include "support/ScreenDriver.h"
 #include "support/ShownMessages.h"
 
-#include "platform/Dialogs.h"
+#include "kit/Dialogs.h"
 #include "records/RecordLayout.h"
 
 #include <QComboBox>

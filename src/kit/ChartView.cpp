@@ -1,4 +1,4 @@
-#include "platform/ChartView.h"
+#include "kit/ChartView.h"
 
 #include <QPainter>
 
