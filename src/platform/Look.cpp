@@ -1,5 +1,6 @@
 #include "platform/Look.h"
 
+#include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -63,12 +64,32 @@ QPushButton *button(QWidget *parent, const QString &objectName, const QString &t
     return button;
 }
 
+QFrame *box(QWidget *parent, const QString &objectName, const QRect &geometry)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(objectName);
+    frame->setGeometry(geometry);
+    frame->setStyleSheet(
+        QStringLiteral("QFrame { background-color: white; border: 1px solid #9DB9D3; border-radius: 6px; }"));
+    frame->lower();
+    return frame;
+}
+
 void centreOnScreen(QWidget *window)
 {
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+void centreOnOwner(QWidget *window)
+{
+    const QWidget *owner = window->parentWidget();
+    if (!owner) return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(owner->window()->frameGeometry().center());
     window->move(frame.topLeft());
 }
 

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 
+class QFrame;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -21,7 +22,11 @@ class QWidget;
 //                                          a non-clickable picture placed at a fixed geometry.
 //   look::button(parent, "cmdOK", "OK", QRect(...))
 //                                          a command button (Verdana bold, hand cursor) at a fixed place.
+//   look::box(parent, "panCampi", QRect(...))
+//                                          a white rounded box with a thin blue border (panels, groups).
 //   look::centreOnScreen(window)           centres a top-level window on its screen.
+//   look::centreOnOwner(window)            centres a window over the window of its owner (its parent),
+//                                          from its showEvent, once its frame is known.
 //
 // Clickable pictures are PictureButton (platform/PictureButton.h).
 namespace velmora::look {
@@ -44,6 +49,9 @@ QLabel *pictureLabel(QWidget *parent, const QString &objectName, const QString &
 QPushButton *button(QWidget *parent, const QString &objectName, const QString &text, const QRect &geometry,
                     int points = 9);
 
+QFrame *box(QWidget *parent, const QString &objectName, const QRect &geometry);
+
 void centreOnScreen(QWidget *window);
+void centreOnOwner(QWidget *window);
 
 } // namespace velmora::look

@@ -169,11 +169,7 @@ void CardForm::photoTools(PhotoFrame *frame, const QRect &area, std::span<const 
 
 QFrame *CardForm::box(const QRect &geometry, const QString &objectName)
 {
-    auto *frame = new QFrame(m_panel);
-    frame->setObjectName(objectName);
-    frame->setGeometry(geometry);
-    frame->setStyleSheet(QStringLiteral("QFrame { background-color: white; border: 1px solid #9DB9D3; border-radius: 6px; }"));
-    frame->lower();
+    QFrame *frame = look::box(m_panel, objectName, geometry);
     m_backgrounds << frame;
     return frame;
 }

@@ -1,5 +1,8 @@
 #include "shooters/Tiratori.h"
 
+#include "media/AllegaCartella.h"
+#include "media/WebCam.h"
+#include "media/Zoom.h"
 #include "platform/Controls.h"
 #include "platform/Look.h"
 #include "platform/PictureButton.h"
@@ -199,7 +202,11 @@ void TfrmTiratori::connectWindows()
     onClick("cmdTrova", [this] { openTrovaTiratori(this, QStringLiteral("tiratori")); });
     onClick("cmdScadute", [this] { openTessereScadute(this); });
     onClick("cmdScadCert", [this] { openCertScaduti(this); });
-    showGreyed({"cmdAnteprima", "cmdStampa", "cmdEsporta", "cmdFile", "btnWebcam", "btnZoomFoto", "btnCodFisc", "cmdGuida"});
+    // The attachment and webcam windows write their results back into this screen's controls.
+    onClick("cmdFile", [this] { openAllegaCartella(this, QStringLiteral("tiratori")); });
+    onClick("btnWebcam", [this] { openWebCam(this); });
+    onClick("btnZoomFoto", [this] { openZoom(this, m_imgFoto->picture()); });
+    showGreyed({"cmdAnteprima", "cmdStampa", "cmdEsporta", "btnCodFisc", "cmdGuida"});
 }
 
 QString TfrmTiratori::archivePath() const

@@ -1,5 +1,7 @@
 #include "weapons/Armi.h"
 
+#include "media/AllegaCartella.h"
+#include "media/Zoom.h"
 #include "platform/Controls.h"
 #include "platform/Look.h"
 #include "platform/PictureButton.h"
@@ -184,7 +186,9 @@ void TfrmArmi::connectWindows()
     onClick("cmdTrova", [this] { openTrovaArmi(this, QStringLiteral("armi")); });
     onClick("impCacciatore", [this] { openTrovaTiratori(this, QStringLiteral("armi")); });
     onClick("cmdSegnalati", [this] { openArmiDisponibili(this); });
-    showGreyed({"cmdFile", "cmdStampa", "cmdEsporta", "cmdGuida", "btnZoomFoto", "btnCodFisc"});
+    onClick("cmdFile", [this] { openAllegaCartella(this, QStringLiteral("armi")); });
+    onClick("btnZoomFoto", [this] { openZoom(this, m_imgFoto->picture()); });
+    showGreyed({"cmdStampa", "cmdEsporta", "cmdGuida", "btnCodFisc"});
 }
 
 QString TfrmArmi::archivePath() const
