@@ -1,16 +1,17 @@
 // The attachment folder takes a document under its own name and hands out only names that stay
 // inside it; a failed copy never leaves a short or missing file behind a name.
+#include "support/Files.h"
+
 #include "media/AttachmentFolder.h"
 #include "records/ProgramFolder.h"
-#include "records/RecordFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace velmora;
-using velmora::testing::fileBytes;
-using velmora::testing::writeFileBytes;
+using velmora::test::fileBytes;
+using velmora::test::writeFileBytes;
 
 Q_DECLARE_METATYPE(velmora::AttachmentStep)
 

@@ -4,18 +4,23 @@
 // temporary folder, logged in, a tile of the start menu clicked. The windows they open are modal
 // and are answered from inside their own event loop.
 
-#include "register/WorkArea.h"
+#include "support/ModalDriver.h"
+#include "support/ProgramFixture.h"
+#include "support/ScreenDriver.h"
+#include "support/ShownMessages.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/Shell.h"
 #include "records/PhotoFrame.h"
 #include "records/RecordLayout.h"
 
-#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
-#include <QTimer>
-
-#include <functional>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 namespace velmora::test {
 
@@ -63,26 +68,20 @@ class CardDesk
 public:
     explicit CardDesk(const QString &which) : m_info(cardScreen(which))
     {
-        Dialogs::setTestMode(true);
-        m_ready = m_area.loggedIn() && WorkArea::openTile(m_info.tile, m_info.screen);
+        m_ready = ProgramFixture::logIn() && ProgramFixture::openTile(m_info.tile, m_info.screen);
         Messages::takeShown();
     }
-    ~CardDesk() { Dialogs::setTestMode(false); }
 
     bool ready() const { return m_ready; }
     const CardScreenInfo &info() const { return m_info; }
-    QWidget *screen() const { return WorkArea::screen(m_info.screen); }
-    QString path(const QString &name) const { return m_area.path(name); }
-    QByteArray bytes(const QString &name) const { return m_area.bytes(name); }
+    QWidget *screen() const { return ProgramFixture::screen(m_info.screen); }
+    QString path(const QString &name) const { return m_program.path(name); }
+    QByteArray bytes(const QString &name) const { return m_program.bytes(name); }
 
-    template <class T = QWidget> T *control(const QString &name) const { return screenControl<T>(screen(), name); }
-    QString label(const QString &name) const
-    {
-        auto *l = control<QLabel>(name);
-        return l ? l->text() : QStringLiteral("<no %1>").arg(name);
-    }
+    template <class T = QWidget> T *control(const QString &name) const { return test::control<T>(screen(), name); }
+    QString label(const QString &name) const { return textOf(screen(), name); }
     PhotoFrame *photo() const { return control<PhotoFrame>(QStringLiteral("imgFoto")); }
-    void click(const QString &name) const { WorkArea::click(screen(), name); }
+    void click(const QString &name) const { test::click(screen(), name); }
 
     void fillRequired() const
     {
@@ -100,62 +99,33 @@ public:
     }
 
     // A stored card that passes the save checks, by record field names.
-    QMap<QString, QString> requiredRecord() const
+    Fields requiredRecord() const
     {
-        QMap<QString, QString> record;
+        Fields record;
         for (const auto &[name, text] : m_info.required)
             record.insert(QString::fromLatin1(m_info.layout->field(m_info.layout->indexOfControl(name)).name), text);
         return record;
     }
 
-    bool append(const QList<QMap<QString, QString>> &records) const
+    bool append(const QList<Fields> &records) const
     {
-        return m_area.append(m_info.archive, *m_info.layout, records);
+        return m_program.append(m_info.archive, *m_info.layout, records);
     }
     // Card `position` as stored, field by field.
-    QMap<QString, QString> stored(qint64 position) const
+    Fields stored(qint64 position) const
     {
-        Archive archive(path(m_info.archive), *m_info.layout);
-        Record record(*m_info.layout);
-        QMap<QString, QString> fields;
-        if (archive.OpenArchive() && archive.ReadRecord(position, record))
-            for (int i = 0; i < m_info.layout->fieldCount(); ++i)
-                fields.insert(QString::fromLatin1(m_info.layout->field(i).name), record.text(i));
-        archive.CloseArchive();
+        const QStringList texts = storedTexts(path(m_info.archive), *m_info.layout, position);
+        Fields fields;
+        for (int i = 0; i < texts.size(); ++i)
+            fields.insert(QString::fromLatin1(m_info.layout->field(i).name), texts.at(i));
         return fields;
     }
 
 private:
     CardScreenInfo m_info;
-    WorkArea m_area;
+    ProgramFixture m_program;
     bool m_ready = false;
 };
-
-// Runs `drive` on the next modal window from inside its event loop (the windows are shown with
-// exec), then closes the window if `drive` left it open, so that a failing test cannot hang.
-inline void whenModalOpens(std::function<void(QWidget *)> drive)
-{
-    QTimer::singleShot(0, qApp, [drive = std::move(drive)] {
-        QWidget *window = QApplication::activeModalWidget();
-        drive(window);
-        if (window && window->isVisible()) window->close();
-    });
-}
-
-// A part of an open window, by objectName.
-template <class T = QWidget> T *part(QWidget *window, const QString &name)
-{
-    return window ? window->findChild<T *>(name) : nullptr;
-}
-
-// Clicks an enabled button of an open window.
-inline void press(QWidget *window, const QString &name)
-{
-    auto *button = part<QAbstractButton>(window, name);
-    QVERIFY2(button, qPrintable(name));
-    QVERIFY2(button->isEnabled(), qPrintable(name));
-    QTest::mouseClick(button, Qt::LeftButton);
-}
 
 // A picture with four coloured quarters, so that a picture turned, mirrored or swapped shows.
 inline QImage quarters(const QSize &size, const QColor &a, const QColor &b)

@@ -2,6 +2,8 @@
 // documents copied into Documenti_Allegati, names that would leave the folder refused.
 #include "MediaWindows.h"
 
+#include "support/Files.h"
+
 #include "media/AllegaCartella.h"
 
 #include <QPushButton>
@@ -21,34 +23,27 @@ const QString kCopyFailed =
 
 QLineEdit *slotField(QWidget *window, const char *kind, int slot)
 {
-    return part<QLineEdit>(window,
-                           QStringLiteral("txt%1%2").arg(QLatin1String(kind)).arg(slot, 2, 10, QLatin1Char('0')));
+    return control<QLineEdit>(window,
+                              QStringLiteral("txt%1%2").arg(QLatin1String(kind)).arg(slot, 2, 10, QLatin1Char('0')));
 }
 
 QList<bool> openButtons(QWidget *window)
 {
     QList<bool> enabled;
     for (const char *name : {"btnApri01", "btnApri02", "btnApri03"}) {
-        auto *button = part<QPushButton>(window, QString::fromLatin1(name));
+        auto *button = control<QPushButton>(window, QString::fromLatin1(name));
         enabled << (button && button->isEnabled());
     }
     return enabled;
 }
 
+// A file with its folder made first.
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return QDir().mkpath(QFileInfo(path).path()) && writeFileBytes(path, bytes);
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-const QMap<QString, QString> kAttachments = {
+const Fields kAttachments = {
     {"File01", "porto_armi.pdf"},  {"Desc01", "Licenza di porto d'armi"},
     {"File02", "certificato.jpg"}, {"Desc02", "Certificato medico"},
     {"File03", "ricevuta.pdf"},    {"Desc03", "Ricevuta d'acquisto"},
@@ -60,11 +55,11 @@ class TestAllegaCartella : public QObject
     Q_OBJECT
 
     // The card screen's desk, the card given by `fields` stored as card 1 and on view.
-    std::unique_ptr<CardDesk> onStoredCard(const QString &which, const QMap<QString, QString> &fields)
+    std::unique_ptr<CardDesk> onStoredCard(const QString &which, const Fields &fields)
     {
         auto desk = std::make_unique<CardDesk>(which);
         if (!desk->ready()) return {};
-        QMap<QString, QString> card = desk->requiredRecord();
+        Fields card = desk->requiredRecord();
         card.insert(fields);
         if (!desk->append({card})) return {};
         desk->click(QStringLiteral("cmdPrimo"));
@@ -95,9 +90,9 @@ private slots:
         QFETCH(QString, which);
         QFETCH(bool, stored);
         QFETCH(QString, mode);
-        QMap<QString, QString> fields = kAttachments;
+        Fields fields = kAttachments;
         fields.insert("File02", QString()); // a slot with a description and no file
-        auto desk = onStoredCard(which, stored ? fields : QMap<QString, QString>{});
+        auto desk = onStoredCard(which, stored ? fields : Fields{});
         QVERIFY(desk);
         if (!stored) desk->click(QStringLiteral("cmdNuovo"));
 
@@ -112,18 +107,19 @@ private slots:
             caption = window->windowTitle();
             size = window->size();
             centre = window->frameGeometry().center();
-            memory = part<QLabel>(window, QStringLiteral("lblMemory"))->text();
+            memory = control<QLabel>(window, QStringLiteral("lblMemory"))->text();
             for (int slot = 1; slot <= 3; ++slot) {
                 names << slotField(window, "File", slot)->text();
                 descriptions << slotField(window, "Desc", slot)->text();
                 readOnly = readOnly && slotField(window, "File", slot)->isReadOnly();
             }
             for (int n = 1; n <= 6; ++n)
-                captions << part<QLabel>(window, QStringLiteral("lblCampo%1").arg(n, 2, 10, QLatin1Char('0')))->text();
+                captions
+                    << control<QLabel>(window, QStringLiteral("lblCampo%1").arg(n, 2, 10, QLatin1Char('0')))->text();
             openable = openButtons(window);
             slotField(window, "Desc", 1)->setText(QStringLiteral("cambiata"));
-            press(window, QStringLiteral("imgCancella03"));
-            press(window, QStringLiteral("btnAnnulla"));
+            click(window, QStringLiteral("imgCancella03"));
+            click(window, QStringLiteral("btnAnnulla"));
         });
         desk->click(QStringLiteral("cmdFile"));
 
@@ -184,16 +180,16 @@ private slots:
         QString slotAfterBrowse;
         whenModalOpens([&](QWidget *window) {
             QCOMPARE(slotField(window, "File", 1)->text(), name);
-            press(window, QStringLiteral("btnApri01"));
+            click(window, QStringLiteral("btnApri01"));
             openSaid = Messages::takeShown();
             requests = TMisc::takeRequests();
             if (browsable) {
                 Dialogs::queueFileName(source);
-                press(window, QStringLiteral("btnSfoglia02"));
+                click(window, QStringLiteral("btnSfoglia02"));
                 browseSaid = Messages::takeShown();
                 slotAfterBrowse = slotField(window, "File", 2)->text();
             }
-            press(window, QStringLiteral("btnAnnulla"));
+            click(window, QStringLiteral("btnAnnulla"));
         });
         desk->click(QStringLiteral("cmdFile"));
 
@@ -211,7 +207,7 @@ private slots:
         if (valid) {
             QVERIFY(browseSaid.isEmpty());
             QCOMPARE(slotAfterBrowse, name);
-            QCOMPARE(readFile(folderFile(*desk, name)), QByteArray("documento"));
+            QCOMPARE(fileBytes(folderFile(*desk, name)), QByteArray("documento"));
         } else {
             QCOMPARE(browseSaid, said(MessageKind::Warning, kInvalidName));
             QCOMPARE(slotAfterBrowse, QStringLiteral("vecchio.pdf"));
@@ -242,15 +238,15 @@ private slots:
         whenModalOpens([&](QWidget *window) {
             Messages::queueAnswer(answer);
             Dialogs::queueFileName(desk->path("scansioni/scan.pdf"));
-            press(window, QStringLiteral("btnSfoglia01"));
+            click(window, QStringLiteral("btnSfoglia01"));
             shown = Messages::takeShown();
             slot = slotField(window, "File", 1)->text();
-            press(window, QStringLiteral("btnAnnulla"));
+            click(window, QStringLiteral("btnAnnulla"));
         });
         desk->click(QStringLiteral("cmdFile"));
         QCOMPARE(shown, said(MessageKind::Confirmation, kOverwrite));
         QCOMPARE(slot, QStringLiteral("scan.pdf"));
-        QCOMPARE(readFile(folderFile(*desk, "scan.pdf")), inFolder);
+        QCOMPARE(fileBytes(folderFile(*desk, "scan.pdf")), inFolder);
         QCOMPARE(desk->label(QStringLiteral("lblFile01")), QStringLiteral("altro.pdf")); // Annulla
     }
 
@@ -276,14 +272,14 @@ private slots:
         QString shownSlot;
         whenModalOpens([&](QWidget *window) {
             Dialogs::queueFileName(chosen.isEmpty() ? QString() : desk->path(chosen));
-            press(window, QStringLiteral("btnSfoglia01"));
+            click(window, QStringLiteral("btnSfoglia01"));
             shownSlot = slotField(window, "File", 1)->text();
-            press(window, QStringLiteral("btnAnnulla"));
+            click(window, QStringLiteral("btnAnnulla"));
         });
         desk->click(QStringLiteral("cmdFile"));
         QVERIFY(Messages::takeShown().isEmpty());
         QCOMPARE(shownSlot, slot);
-        QCOMPARE(readFile(folderFile(*desk, "scan.pdf")), QByteArray("originale"));
+        QCOMPARE(fileBytes(folderFile(*desk, "scan.pdf")), QByteArray("originale"));
         QCOMPARE(QFileInfo(folderFile(*desk, "scan.pdf")).lastModified(), modified);
         QCOMPARE(QDir(desk->path("Documenti_Allegati")).entryList(QDir::Files), QStringList{"scan.pdf"});
     }
@@ -313,10 +309,10 @@ private slots:
         QList<ShownMessage> shown;
         whenModalOpens([&](QWidget *window) {
             Dialogs::queueFileName(source);
-            press(window, QStringLiteral("btnSfoglia01"));
+            click(window, QStringLiteral("btnSfoglia01"));
             shown = Messages::takeShown();
             slot = slotField(window, "File", 1)->text();
-            press(window, QStringLiteral("btnApplica"));
+            click(window, QStringLiteral("btnApplica"));
         });
         desk->click(QStringLiteral("cmdFile"));
         QCOMPARE(shown, said(MessageKind::Warning, kCopyFailed));
@@ -339,9 +335,9 @@ private slots:
             whenModalOpens([&](QWidget *window) {
                 Messages::queueAnswer(false); // the second card keeps the file the first brought
                 Dialogs::queueFileName(desk.path("scansioni/" + from + "/scan.pdf"));
-                press(window, QStringLiteral("btnSfoglia01"));
-                press(window, QStringLiteral("btnApri01"));
-                press(window, QStringLiteral("btnApplica"));
+                click(window, QStringLiteral("btnSfoglia01"));
+                click(window, QStringLiteral("btnApri01"));
+                click(window, QStringLiteral("btnApplica"));
             });
             desk.click(QStringLiteral("cmdFile"));
             asked << Messages::takeShown();
@@ -355,7 +351,7 @@ private slots:
         QCOMPARE(opened.size(), 2);
         QCOMPARE(opened.at(0), opened.at(1));
         QCOMPARE(QDir(desk.path("Documenti_Allegati")).entryList(QDir::Files), QStringList{"scan.pdf"});
-        QCOMPARE(readFile(folderFile(desk, "scan.pdf")), QByteArray("primo"));
+        QCOMPARE(fileBytes(folderFile(desk, "scan.pdf")), QByteArray("primo"));
     }
 
     // Clear slot 2, apply, save: File02 is stored empty, its description and the other slots
@@ -375,21 +371,21 @@ private slots:
         QVERIFY(writeFile(folderFile(*desk, "certificato.jpg"), "foto"));
         QList<bool> openable;
         whenModalOpens([&](QWidget *window) {
-            press(window, QStringLiteral("imgCancella02"));
+            click(window, QStringLiteral("imgCancella02"));
             openable = openButtons(window);
-            press(window, QStringLiteral("btnApplica"));
+            click(window, QStringLiteral("btnApplica"));
         });
         desk->click(QStringLiteral("cmdFile"));
         QCOMPARE(openable, (QList<bool>{true, false, true}));
         QCOMPARE(desk->label(QStringLiteral("lblFile02")), QString());
         QVERIFY(desk->save());
 
-        QMap<QString, QString> expected = kAttachments;
+        Fields expected = kAttachments;
         expected.insert("File02", QString());
-        const QMap<QString, QString> stored = desk->stored(1);
+        const Fields stored = desk->stored(1);
         for (auto it = expected.cbegin(); it != expected.cend(); ++it)
             QCOMPARE(stored.value(it.key()), it.value());
-        QCOMPARE(readFile(folderFile(*desk, "certificato.jpg")), QByteArray("foto"));
+        QCOMPARE(fileBytes(folderFile(*desk, "certificato.jpg")), QByteArray("foto"));
     }
 
     // The description is free text in the window; the card's Save trims it and cuts it to 250.
@@ -403,7 +399,7 @@ private slots:
         QCOMPARE(description.size(), 300);
         whenModalOpens([&](QWidget *window) {
             slotField(window, "Desc", 1)->setText(QStringLiteral("  ") + description + QStringLiteral("  "));
-            press(window, QStringLiteral("btnApplica"));
+            click(window, QStringLiteral("btnApplica"));
         });
         desk.click(QStringLiteral("cmdFile"));
         QCOMPARE(desk.label(QStringLiteral("lblDesc01")), description);

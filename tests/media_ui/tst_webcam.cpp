@@ -59,13 +59,13 @@ void feed(const std::shared_ptr<LatestFrame> &mailbox, const QImage &frame)
 
 QImage picture(QWidget *window, const QString &name)
 {
-    auto *frame = part<PhotoFrame>(window, name);
+    auto *frame = control<PhotoFrame>(window, name);
     return frame ? frame->picture() : QImage();
 }
 
 bool saysNoCamera(QWidget *window)
 {
-    auto *label = part<QLabel>(window, "lblNessunaWebcam");
+    auto *label = control<QLabel>(window, "lblNessunaWebcam");
     return label && label->isVisible() && label->text() == QStringLiteral("Nessuna webcam disponibile");
 }
 
@@ -144,21 +144,21 @@ private slots:
             QVERIFY(qobject_cast<TfrmWebCam *>(window));
             seen.caption = window->windowTitle();
             seen.size = window->size();
-            seen.mode = part<QLabel>(window, "lblMemory")->text();
+            seen.mode = control<QLabel>(window, "lblMemory")->text();
             seen.centre = window->frameGeometry().center();
             seen.live = picture(window, "imgCamera");
             QVERIFY(!saysNoCamera(window));
-            press(window, "btnAccendi");
+            click(window, "btnAccendi");
             seen.startedOn = m_source && m_source->on;
             feed(m_mailbox, shot);
             QTRY_COMPARE(picture(window, "imgCamera"), shot);
-            press(window, "btnCattura");
+            click(window, "btnCattura");
             feed(m_mailbox, later);
             QTRY_COMPARE(picture(window, "imgCamera"), later);
             seen.captured = picture(window, "imgTarget");
             Dialogs::queueFileName(savedFrame);
-            press(window, "btnSalvaFotogramma");
-            press(window, "btnImportaFoto");
+            click(window, "btnSalvaFotogramma");
+            click(window, "btnImportaFoto");
             seen.closedByImport = !window->isVisible();
             seen.offAfterImport = m_source && !m_source->on;
         });
@@ -199,8 +199,8 @@ private slots:
         useStandIn(StandInSource::Kind(kind));
         bool closed = false;
         whenModalOpens([&](QWidget *window) {
-            press(window, "btnAccendi");
-            press(window, "btnImportaFoto");
+            click(window, "btnAccendi");
+            click(window, "btnImportaFoto");
             closed = window && !window->isVisible();
         });
         desk.click(QStringLiteral("btnWebcam"));
@@ -234,19 +234,19 @@ private slots:
         QImage live, captured;
         whenModalOpens([&](QWidget *window) {
             atOpening = saysNoCamera(window);
-            press(window, "btnAccendi");
+            click(window, "btnAccendi");
             QTRY_VERIFY(saysNoCamera(window));
-            press(window, "btnAccendi");
-            press(window, "btnSpegni");
+            click(window, "btnAccendi");
+            click(window, "btnSpegni");
             afterSwitchingOn = saysNoCamera(window);
             if (m_mailbox) feed(m_mailbox, quarters({64, 48}, kRed, kBlue)); // a frame left late is not shown
             QCoreApplication::processEvents();
             live = picture(window, "imgCamera");
-            press(window, "btnCattura");
+            click(window, "btnCattura");
             captured = picture(window, "imgTarget");
             Dialogs::queueFileName({});
-            press(window, "btnSalvaFotogramma");
-            press(window, "btnClose");
+            click(window, "btnSalvaFotogramma");
+            click(window, "btnClose");
             closed = !window->isVisible();
         });
         desk.click(QStringLiteral("btnWebcam"));
@@ -271,7 +271,7 @@ private slots:
         int wakes = 0;
         QImage shown;
         whenModalOpens([&](QWidget *window) {
-            press(window, "btnAccendi");
+            click(window, "btnAccendi");
             QObject::connect(m_source, &FrameSource::frameReady, window, [&wakes] { ++wakes; });
             // This thread handles no event until the camera thread is done: a camera that waited
             // for the window would never finish.
@@ -283,7 +283,7 @@ private slots:
             QTRY_COMPARE(wakes, 1);
             QCoreApplication::processEvents();
             shown = picture(window, "imgCamera");
-            press(window, "btnClose");
+            click(window, "btnClose");
         });
         desk.click(QStringLiteral("btnWebcam"));
         QCOMPARE(wakes, 1);
@@ -312,7 +312,7 @@ private slots:
         std::atomic<int> leftAfterClose = 0;
         std::thread camera;
         whenModalOpens([&](QWidget *window) {
-            press(window, "btnAccendi");
+            click(window, "btnAccendi");
             camera = std::thread([mailbox = m_mailbox, &windowGone, &leftAfterClose] {
                 for (int n = 0; leftAfterClose < 2000; ++n) {
                     mailbox->put([n] { return quarters({64, 48}, QColor(n % 200, 0, 0), kBlue); });
@@ -320,11 +320,11 @@ private slots:
                 }
             });
             QTRY_VERIFY(picture(window, "imgCamera").size() == QSize(64, 48));
-            press(window, "btnCattura");
+            click(window, "btnCattura");
             if (button.isEmpty())
                 QTest::keyClick(window, Qt::Key_Escape);
             else
-                press(window, button);
+                click(window, button);
         });
         desk.click(QStringLiteral("btnWebcam"));
         windowGone = true;
@@ -350,14 +350,14 @@ private slots:
         const QImage shot = quarters({320, 240}, kRed, kBlue);
         QImage afterFailedSave;
         whenModalOpens([&](QWidget *window) {
-            press(window, "btnAccendi");
+            click(window, "btnAccendi");
             feed(m_mailbox, shot);
             QTRY_COMPARE(picture(window, "imgCamera"), shot);
-            press(window, "btnCattura");
+            click(window, "btnCattura");
             Dialogs::queueFileName(desk.path(QStringLiteral("manca/Foto.jpg")));
-            press(window, "btnSalvaFotogramma");
+            click(window, "btnSalvaFotogramma");
             afterFailedSave = picture(window, "imgTarget");
-            press(window, "btnClose");
+            click(window, "btnClose");
         });
         desk.click(QStringLiteral("btnWebcam"));
         QCOMPARE(Messages::takeShown(), said(MessageKind::Warning, kSaveFailed));
