@@ -1,10 +1,13 @@
 #include "shooters/Tiratori.h"
 
+#include "checks/CheckWindow.h"
+#include "checks/Guida.h"
 #include "media/AllegaCartella.h"
 #include "media/WebCam.h"
 #include "media/Zoom.h"
 #include "platform/Controls.h"
 #include "platform/Look.h"
+#include "platform/MailLink.h"
 #include "platform/PictureButton.h"
 #include "platform/Shell.h"
 #include "records/CardForm.h"
@@ -16,7 +19,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QUrl>
 
 namespace velmora {
 namespace {
@@ -202,11 +204,13 @@ void TfrmTiratori::connectWindows()
     onClick("cmdTrova", [this] { openTrovaTiratori(this, QStringLiteral("tiratori")); });
     onClick("cmdScadute", [this] { openTessereScadute(this); });
     onClick("cmdScadCert", [this] { openCertScaduti(this); });
+    onClick("btnCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
+    onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Tiratori); });
     // The attachment and webcam windows write their results back into this screen's controls.
     onClick("cmdFile", [this] { openAllegaCartella(this, QStringLiteral("tiratori")); });
     onClick("btnWebcam", [this] { openWebCam(this); });
     onClick("btnZoomFoto", [this] { openZoom(this, m_imgFoto->picture()); });
-    showGreyed({"cmdAnteprima", "cmdStampa", "cmdEsporta", "btnCodFisc", "cmdGuida"});
+    showGreyed({"cmdAnteprima", "cmdStampa", "cmdEsporta"});
 }
 
 QString TfrmTiratori::archivePath() const
@@ -233,10 +237,7 @@ QWidget *TfrmTiratori::duplicateFocus() const
 
 void TfrmTiratori::btnEmailClick()
 {
-    // Percent-encoded, so that an address holding '?', '&' or '"' cannot add a subject, a body or
-    // more recipients to the message the mail program opens.
-    const QByteArray address = QUrl::toPercentEncoding(trimControl(field("txtEmail")->text()), "@.");
-    TMisc::OpenDocument(QStringLiteral("\"mailto:") + QString::fromLatin1(address) + QLatin1Char('"'));
+    TMisc::OpenDocument(mailtoRequest(trimControl(field("txtEmail")->text())));
 }
 
 } // namespace velmora

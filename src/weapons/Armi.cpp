@@ -1,5 +1,7 @@
 #include "weapons/Armi.h"
 
+#include "checks/CheckWindow.h"
+#include "checks/Guida.h"
 #include "media/AllegaCartella.h"
 #include "media/Zoom.h"
 #include "platform/Controls.h"
@@ -186,9 +188,11 @@ void TfrmArmi::connectWindows()
     onClick("cmdTrova", [this] { openTrovaArmi(this, QStringLiteral("armi")); });
     onClick("impCacciatore", [this] { openTrovaTiratori(this, QStringLiteral("armi")); });
     onClick("cmdSegnalati", [this] { openArmiDisponibili(this); });
+    onClick("btnCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
+    onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Armi); });
     onClick("cmdFile", [this] { openAllegaCartella(this, QStringLiteral("armi")); });
     onClick("btnZoomFoto", [this] { openZoom(this, m_imgFoto->picture()); });
-    showGreyed({"cmdStampa", "cmdEsporta", "cmdGuida", "btnCodFisc"});
+    showGreyed({"cmdStampa", "cmdEsporta"});
 }
 
 QString TfrmArmi::archivePath() const
