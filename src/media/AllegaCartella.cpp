@@ -1,13 +1,14 @@
 #include "media/AllegaCartella.h"
 
-#include "app/Routing.h"
+#include "kit/CallerModes.h"
+#include "kit/Controls.h"
+#include "kit/Dialogs.h"
+#include "kit/Look.h"
+#include "kit/Messages.h"
+#include "kit/PictureButton.h"
+#include "kit/Routing.h"
+#include "kit/Shell.h"
 #include "media/AttachmentFolder.h"
-#include "platform/Controls.h"
-#include "platform/Dialogs.h"
-#include "platform/Look.h"
-#include "platform/Messages.h"
-#include "platform/PictureButton.h"
-#include "platform/Shell.h"
 #include "records/Text.h"
 
 #include <QFileInfo>
@@ -26,9 +27,9 @@ const QString kCopyFailed =
     QStringLiteral("Attenzione: non \u00E8 stato possibile copiare il file nella cartella dei documenti allegati.");
 
 // The card screen each mode hands the slots back to.
-constexpr QPair<const char *, const char *> kModes[] = {
-    {"tiratori", "TfrmTiratori"},
-    {"armi", "TfrmArmi"},
+constexpr QPair<QLatin1String, const char *> kModes[] = {
+    {callerMode::kShooters, "TfrmTiratori"},
+    {callerMode::kWeapons, "TfrmArmi"},
 };
 
 constexpr int kBannerHeight = 64;
@@ -86,9 +87,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget *owner)
     connect(btnAnnulla, &QPushButton::clicked, this, &TfrmAllegaCartella::btnAnnullaClick);
     connect(btnApplica, &QPushButton::clicked, this, &TfrmAllegaCartella::btnApplicaClick);
 
-    m_lblMemory = new QLabel(this);
-    m_lblMemory->setObjectName(QStringLiteral("lblMemory"));
-    m_lblMemory->hide();
+    m_lblMemory = look::hiddenLabel(this, QStringLiteral("lblMemory"));
 }
 
 void TfrmAllegaCartella::showEvent(QShowEvent *event)
@@ -100,7 +99,10 @@ void TfrmAllegaCartella::showEvent(QShowEvent *event)
 // One slot in a white box: the name row (name, clear, browse, open) and the description row.
 void TfrmAllegaCartella::buildSlot(int slot, int top)
 {
-    look::box(this, numbered("panFile", slot), QRect(10, top, 614, kSlotPitch - 10));
+    auto *panFile = new look::RoundedBox(this);
+    panFile->setObjectName(numbered("panFile", slot));
+    panFile->setGeometry(10, top, 614, kSlotPitch - 10);
+    panFile->lower();
     caption(this, numbered("lblCampo", 2 * slot - 1), QStringLiteral("Nome %1 file allegato:").arg(ordinal(slot)),
             QRect(22, top + 8, 380, 18));
     Slot &s = m_slots[slot - 1];
@@ -186,7 +188,7 @@ void TfrmAllegaCartella::btnApplicaClick()
 {
     const QString mode = trimControl(m_lblMemory->text());
     for (const auto &[key, screenName] : kModes) {
-        if (mode != QLatin1String(key)) continue;
+        if (mode != key) continue;
         QWidget *screen = Routing::screen(QString::fromLatin1(screenName));
         if (!screen) return;
         for (int slot = 1; slot <= kSlots; ++slot) {

@@ -1,11 +1,12 @@
 #include "media/WebCam.h"
 
-#include "app/Routing.h"
+#include "kit/CallerModes.h"
+#include "kit/CardForm.h"
+#include "kit/Controls.h"
+#include "kit/Look.h"
+#include "kit/PhotoFrame.h"
+#include "kit/Routing.h"
 #include "media/FrameSource.h"
-#include "platform/Controls.h"
-#include "platform/Look.h"
-#include "records/CardForm.h"
-#include "records/PhotoFrame.h"
 #include "records/Text.h"
 
 #include <QLabel>
@@ -13,7 +14,6 @@
 
 namespace velmora {
 namespace {
-const QString kMode = QStringLiteral("euro_01");
 constexpr QSize kPictureSize(366, 274);
 constexpr QRect kCameraBox(10, 10, 386, 294);
 constexpr QRect kTargetBox(411, 10, 386, 294);
@@ -39,7 +39,10 @@ const ButtonSpec kButtons[] = {
 
 PhotoFrame *pictureIn(QWidget *window, const QRect &box, const QString &name, const QImage &drawing)
 {
-    look::box(window, QString(name).replace(0, 3, QStringLiteral("pan")), box);
+    auto *panel = new look::RoundedBox(window);
+    panel->setObjectName(QString(name).replace(0, 3, QStringLiteral("pan")));
+    panel->setGeometry(box);
+    panel->lower();
     auto *frame = new PhotoFrame(drawing, window);
     frame->setObjectName(name);
     frame->setGeometry(QRect(box.topLeft() + QPoint(kBorder, kBorder), kPictureSize));
@@ -58,9 +61,7 @@ TfrmWebCam::TfrmWebCam(QWidget *owner)
     buildPanels();
     buildButtons();
 
-    m_lblMemory = new QLabel(this);
-    m_lblMemory->setObjectName(QStringLiteral("lblMemory"));
-    m_lblMemory->hide();
+    m_lblMemory = look::hiddenLabel(this, QStringLiteral("lblMemory"));
 
     m_camCamera->setObjectName(QStringLiteral("camCamera"));
     connect(m_camCamera.get(), &FrameSource::frameReady, this, &TfrmWebCam::showFrame);
@@ -153,7 +154,7 @@ void TfrmWebCam::btnSalvaFotogrammaClick()
 void TfrmWebCam::btnImportaFotoClick()
 {
     btnSpegniClick();
-    if (trimControl(m_lblMemory->text()) != kMode) return;
+    if (trimControl(m_lblMemory->text()) != callerMode::kShooterPhoto) return;
     if (QWidget *owner = parentWidget())
         if (auto *imgFoto = screenControl<PhotoFrame>(owner, QStringLiteral("imgFoto")))
             imgFoto->setPicture(m_imgTarget->picture());
@@ -173,8 +174,9 @@ void TfrmWebCam::reject()
 
 void openWebCam(QWidget *owner)
 {
-    OpenModal<TfrmWebCam>(
-        owner, [](TfrmWebCam &window) { window.findChild<QLabel *>(QStringLiteral("lblMemory"))->setText(kMode); });
+    OpenModal<TfrmWebCam>(owner, [](TfrmWebCam &window) {
+        window.findChild<QLabel *>(QStringLiteral("lblMemory"))->setText(callerMode::kShooterPhoto);
+    });
 }
 
 } // namespace velmora

@@ -1,7 +1,7 @@
 #include "media/Zoom.h"
 
-#include "app/Routing.h"
-#include "records/PhotoFrame.h"
+#include "kit/PhotoFrame.h"
+#include "kit/Routing.h"
 
 #include <QEvent>
 #include <QFrame>

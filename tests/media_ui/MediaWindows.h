@@ -9,10 +9,10 @@
 #include "support/ScreenDriver.h"
 #include "support/ShownMessages.h"
 
-#include "platform/Dialogs.h"
-#include "platform/Messages.h"
-#include "platform/Shell.h"
-#include "records/PhotoFrame.h"
+#include "kit/Dialogs.h"
+#include "kit/Messages.h"
+#include "kit/PhotoFrame.h"
+#include "kit/Shell.h"
 #include "records/RecordLayout.h"
 
 #include <QDir>

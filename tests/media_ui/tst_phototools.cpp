@@ -2,8 +2,8 @@
 // screens, with the photo files checked on disk.
 #include "MediaWindows.h"
 
+#include "kit/CardForm.h"
 #include "media/Zoom.h"
-#include "records/CardForm.h"
 
 #include <QFileInfo>
 #include <QImageReader>

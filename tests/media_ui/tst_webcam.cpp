@@ -2,9 +2,9 @@
 // threads of their own as a camera does; and the system's camera where there is none.
 #include "MediaWindows.h"
 
+#include "kit/CardForm.h"
 #include "media/FrameSource.h"
 #include "media/WebCam.h"
-#include "records/CardForm.h"
 
 #include <QCameraDevice>
 #include <QImageReader>

@@ -1,7 +1,7 @@
-#include "records/PhotoFrame.h"
+#include "kit/PhotoFrame.h"
 
-#include "platform/Dialogs.h"
-#include "platform/Messages.h"
+#include "kit/Dialogs.h"
+#include "kit/Messages.h"
 #include "records/PhotoFiles.h"
 
 #include <QPainter>
