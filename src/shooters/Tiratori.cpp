@@ -3,6 +3,9 @@
 #include "kit/CallerModes.h"
 #include "checks/CheckWindow.h"
 #include "checks/Guida.h"
+#include "media/AllegaCartella.h"
+#include "media/WebCam.h"
+#include "media/Zoom.h"
 #include "kit/Controls.h"
 #include "kit/Look.h"
 #include "platform/MailLink.h"
@@ -202,7 +205,11 @@ void TfrmTiratori::connectWindows()
     onClick("cmdScadCert", [this] { openCertScaduti(this); });
     onClick("btnCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
     onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Tiratori); });
-    showGreyed({"cmdAnteprima", "cmdStampa", "cmdEsporta", "cmdFile", "btnWebcam", "btnZoomFoto"});
+    // The attachment and webcam windows write their results back into this screen's controls.
+    onClick("cmdFile", [this] { openAllegaCartella(this, callerMode::kShooters); });
+    onClick("btnWebcam", [this] { openWebCam(this); });
+    onClick("btnZoomFoto", [this] { openZoom(this, m_imgFoto->picture()); });
+    showGreyed({"cmdAnteprima", "cmdStampa", "cmdEsporta"});
 }
 
 QString TfrmTiratori::archivePath() const

@@ -3,6 +3,8 @@
 #include "kit/CallerModes.h"
 #include "checks/CheckWindow.h"
 #include "checks/Guida.h"
+#include "media/AllegaCartella.h"
+#include "media/Zoom.h"
 #include "kit/Controls.h"
 #include "kit/Look.h"
 #include "kit/PictureButton.h"
@@ -191,7 +193,9 @@ void TfrmArmi::connectWindows()
     onClick("cmdSegnalati", [this] { openArmiDisponibili(this); });
     onClick("btnCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
     onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Armi); });
-    showGreyed({"cmdFile", "cmdStampa", "cmdEsporta", "btnZoomFoto"});
+    onClick("cmdFile", [this] { openAllegaCartella(this, callerMode::kWeapons); });
+    onClick("btnZoomFoto", [this] { openZoom(this, m_imgFoto->picture()); });
+    showGreyed({"cmdStampa", "cmdEsporta"});
 }
 
 QString TfrmArmi::archivePath() const

@@ -21,12 +21,6 @@ const QStringList kStillToCome = {
     QStringLiteral("TfrmTiratori/cmdEsporta"),
     QStringLiteral("TfrmArmi/cmdEsporta"),
     QStringLiteral("TfrmRegistro/cmdExcel"),
-    // attachments, webcam and zoom
-    QStringLiteral("TfrmTiratori/cmdFile"),
-    QStringLiteral("TfrmArmi/cmdFile"),
-    QStringLiteral("TfrmTiratori/btnWebcam"),
-    QStringLiteral("TfrmTiratori/btnZoomFoto"),
-    QStringLiteral("TfrmArmi/btnZoomFoto"),
 };
 } // namespace
 
