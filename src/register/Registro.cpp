@@ -1,5 +1,7 @@
 #include "register/Registro.h"
 
+#include "app/Routing.h"
+#include "export/ExpVisite.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
 #include "platform/Look.h"
@@ -285,7 +287,9 @@ void TfrmRegistro::connectWindows()
         onClick(weapon, [this, mode = QStringLiteral("registro_arma") + QLatin1String(weapon).right(2)] {
             openTrovaArmi(this, mode);
         });
-    showGreyed({"cmdStampa", "cmdExcel", "cmdGuida", "impCodFisc"});
+    // The export reads the register of the year open here (lblFile).
+    onClick("cmdExcel", [this] { OpenModal<TfrmExpVisite>(this); });
+    showGreyed({"cmdStampa", "cmdGuida", "impCodFisc"});
 }
 
 QString TfrmRegistro::archivePath() const

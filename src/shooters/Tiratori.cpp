@@ -1,5 +1,7 @@
 #include "shooters/Tiratori.h"
 
+#include "app/Routing.h"
+#include "export/ExpTiratori.h"
 #include "platform/Controls.h"
 #include "platform/Look.h"
 #include "platform/PictureButton.h"
@@ -199,7 +201,8 @@ void TfrmTiratori::connectWindows()
     onClick("cmdTrova", [this] { openTrovaTiratori(this, QStringLiteral("tiratori")); });
     onClick("cmdScadute", [this] { openTessereScadute(this); });
     onClick("cmdScadCert", [this] { openCertScaduti(this); });
-    showGreyed({"cmdAnteprima", "cmdStampa", "cmdEsporta", "cmdFile", "btnWebcam", "btnZoomFoto", "btnCodFisc", "cmdGuida"});
+    onClick("cmdEsporta", [this] { OpenModal<TfrmExpTiratori>(this); });
+    showGreyed({"cmdAnteprima", "cmdStampa", "cmdFile", "btnWebcam", "btnZoomFoto", "btnCodFisc", "cmdGuida"});
 }
 
 QString TfrmTiratori::archivePath() const

@@ -1,5 +1,7 @@
 #include "weapons/Armi.h"
 
+#include "app/Routing.h"
+#include "export/ExpArmi.h"
 #include "platform/Controls.h"
 #include "platform/Look.h"
 #include "platform/PictureButton.h"
@@ -184,7 +186,8 @@ void TfrmArmi::connectWindows()
     onClick("cmdTrova", [this] { openTrovaArmi(this, QStringLiteral("armi")); });
     onClick("impCacciatore", [this] { openTrovaTiratori(this, QStringLiteral("armi")); });
     onClick("cmdSegnalati", [this] { openArmiDisponibili(this); });
-    showGreyed({"cmdFile", "cmdStampa", "cmdEsporta", "cmdGuida", "btnZoomFoto", "btnCodFisc"});
+    onClick("cmdEsporta", [this] { OpenModal<TfrmExpArmi>(this); });
+    showGreyed({"cmdFile", "cmdStampa", "cmdGuida", "btnZoomFoto", "btnCodFisc"});
 }
 
 QString TfrmArmi::archivePath() const

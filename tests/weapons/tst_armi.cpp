@@ -339,9 +339,10 @@ private slots:
 
     void laterWindowsAreGreyed()
     {
-        for (const char *later : {"cmdFile", "cmdStampa", "cmdEsporta", "cmdGuida", "btnZoomFoto", "btnCodFisc"})
+        for (const char *later : {"cmdFile", "cmdStampa", "cmdGuida", "btnZoomFoto", "btnCodFisc"})
             QVERIFY2(!WorkArea::control(m_screen, QString::fromLatin1(later))->isEnabled(), later);
-        for (const char *ready : {"cmdTrova", "cmdSegnalati", "impCacciatore", "btnCaricaFoto", "btnSalvaFoto"})
+        for (const char *ready :
+             {"cmdTrova", "cmdSegnalati", "cmdEsporta", "impCacciatore", "btnCaricaFoto", "btnSalvaFoto"})
             QVERIFY2(WorkArea::control(m_screen, QString::fromLatin1(ready))->isEnabled(), ready);
     }
 
