@@ -11,7 +11,7 @@
 // spreadsheet program does and saves the sheet as UTF-8 CSV, which the tests read back cell by
 // cell. Each conversion gets a profile of its own (two soffice processes cannot share one) and a
 // fixed locale, so that number recognition does not change with the machine.
-namespace velmora::testing {
+namespace velmora::test {
 
 // The rows of a CSV file (comma separated, double-quoted cells with doubled quotes inside).
 inline QList<QStringList> parseCsv(const QString &text)
@@ -88,4 +88,4 @@ inline QList<QStringList> spreadsheetRows(const QString &xls, QString *error)
     return parseCsv(QString::fromUtf8(csv.readAll()));
 }
 
-} // namespace velmora::testing
+} // namespace velmora::test

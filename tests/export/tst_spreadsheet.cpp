@@ -4,6 +4,7 @@
 #include "export/ExportTable.h"
 #include "export/SpreadsheetWriter.h"
 #include "records/Archive.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,15 +12,10 @@
 #include <QtTest>
 
 using namespace velmora;
+using velmora::test::fileBytes;
 
 namespace {
 const QString kData = QStringLiteral(VELMORA_TEST_DATA "/export/");
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 const ExportSheet &sheetNamed(const QString &name)
 {
@@ -114,7 +110,9 @@ void TestSpreadsheet::exactBytes()
     QVERIFY(table.read(source));
     const QString output = dir.filePath(sheetNamed(sheet).outputFile);
     QVERIFY(saveSpreadsheet(output, table));
-    QCOMPARE(fileBytes(output), fileBytes(kData + expected));
+    const QByteArray wanted = fileBytes(kData + expected);
+    QVERIFY(!wanted.isEmpty());
+    QCOMPARE(fileBytes(output), wanted);
     // A missing archive is created empty, as every archive is.
     QCOMPARE(QFileInfo(source).size(), QFileInfo(kData + archive).size() * !archive.isEmpty());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
@@ -175,7 +173,7 @@ const QList<QStringList> &TestSpreadsheet::visitRows()
     if (!table.read(source) || !saveSpreadsheet(xls, table))
         m_conversionError = QStringLiteral("the export failed");
     else
-        m_visitRows = testing::spreadsheetRows(xls, &m_conversionError);
+        m_visitRows = test::spreadsheetRows(xls, &m_conversionError);
     return m_visitRows;
 }
 

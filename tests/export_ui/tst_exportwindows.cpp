@@ -1,17 +1,26 @@
 // The three export windows opened from the real card screens, as the operator does: the preview
 // grid, the questions before and after, the file written, the opening request, and a target that
 // cannot be written.
-#include "register/WorkArea.h"
-#include "search_ui/ListWindowTest.h"
+#include "support/Files.h"
+#include "support/ModalDriver.h"
+#include "support/ProgramFixture.h"
+#include "support/ScreenDriver.h"
+#include "support/ShownMessages.h"
 
 #include "export/ExportGridModel.h"
 #include "export/SpreadsheetWriter.h"
 #include "platform/Shell.h"
+#include "records/Archive.h"
 
+#include <QAbstractButton>
 #include <QDirIterator>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTableView>
+#include <QTest>
+#include <QWindow>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -40,12 +49,6 @@ Route routeFor(const QString &name)
     if (name == QLatin1String("weapons"))
         return {"02", "TfrmArmi", "cmdEsporta", "TfrmExpArmi", kWeaponArchive, "Schedario_Armi.xls"};
     return {"03", "TfrmRegistro", "cmdExcel", "TfrmExpVisite", "2026.vis", "Registro_Accessi_Tiratori.xls"};
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 QTableView *gridOf(QWidget *window)
@@ -115,16 +118,15 @@ private:
     // Opens the export window from the screen and runs `drive` in it.
     void inExportWindow(const Route &route, std::function<void(QWidget *)> drive);
 
-    std::unique_ptr<WorkArea> m_area;
+    std::unique_ptr<ProgramFixture> m_area;
     QString m_immutable;
     std::optional<rlim_t> m_fileSizeLimit;
 };
 
 void TestExportWindows::init()
 {
-    Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
-    m_area = std::make_unique<WorkArea>();
-    QVERIFY(m_area->loggedIn());
+    m_area = std::make_unique<ProgramFixture>();
+    QVERIFY(ProgramFixture::logIn());
     Messages::takeShown();
     TMisc::takeRequests();
 }
@@ -143,22 +145,22 @@ void TestExportWindows::cleanup()
 
 bool TestExportWindows::openScreen(const Route &route, const QString &year)
 {
-    if (route.tile != QLatin1String("03")) return WorkArea::openTile(route.tile, route.screen);
-    if (!WorkArea::openTile(route.tile, QStringLiteral("TfrmMenuRegistro"))) return false;
-    QWidget *menu = WorkArea::screen(QStringLiteral("TfrmMenuRegistro"));
-    WorkArea::control<QLineEdit>(menu, QStringLiteral("txtAnnoFatture"))->setText(year);
-    QTest::mouseClick(WorkArea::control<QAbstractButton>(menu, QStringLiteral("btnApriFatture")), Qt::LeftButton);
-    return WorkArea::activate(WorkArea::screen(route.screen));
+    if (route.tile != QLatin1String("03")) return ProgramFixture::openTile(route.tile, route.screen);
+    if (!ProgramFixture::openTile(route.tile, QStringLiteral("TfrmMenuRegistro"))) return false;
+    QWidget *menu = ProgramFixture::screen(QStringLiteral("TfrmMenuRegistro"));
+    control<QLineEdit>(menu, QStringLiteral("txtAnnoFatture"))->setText(year);
+    QTest::mouseClick(control<QAbstractButton>(menu, QStringLiteral("btnApriFatture")), Qt::LeftButton);
+    return activate(ProgramFixture::screen(route.screen));
 }
 
 void TestExportWindows::inExportWindow(const Route &route, std::function<void(QWidget *)> drive)
 {
     bool opened = false;
-    testing::whenOpen(this, route.window, [&](QWidget *window) {
+    whenOpen(route.window, [&](QWidget *window) {
         opened = true;
         drive(window);
     });
-    WorkArea::click(WorkArea::screen(route.screen), route.button);
+    click(ProgramFixture::screen(route.screen), route.button);
     QVERIFY2(opened, qPrintable(route.window));
 }
 
@@ -235,7 +237,9 @@ void TestExportWindows::exportFromTheScreen()
     });
 
     const QString output = m_area->path(route.output);
-    QCOMPARE(m_area->bytes(route.output), fileBytes(kData + expected));
+    const QByteArray wanted = fileBytes(kData + expected);
+    QVERIFY(!wanted.isEmpty());
+    QCOMPARE(m_area->bytes(route.output), wanted);
     QCOMPARE(TMisc::takeRequests(), QStringList{QLatin1Char('"') + output + QLatin1Char('"')});
     // A missing archive was created empty when the window opened.
     QVERIFY(QFileInfo::exists(m_area->path(route.archive)));
@@ -302,7 +306,7 @@ void TestExportWindows::unwritableTarget()
         limit.rlim_cur = 2048;
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
     }
-    const auto before = snapshot(m_area->path(QString()));
+    const auto before = snapshot(m_area->folder());
     QVERIFY(openScreen(route));
     inExportWindow(route, [&](QWidget *window) {
         Messages::queueAnswer(true);
@@ -314,7 +318,7 @@ void TestExportWindows::unwritableTarget()
     QCOMPARE(exportFailureMessage(), QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
                                                     "Accertarsi che il file di Excel non sia gi\u00E0 aperto."));
     // Nothing changed in the folder: the previous export byte for byte, no half-written file.
-    QCOMPARE(snapshot(m_area->path(QString())), before);
+    QCOMPARE(snapshot(m_area->folder()), before);
     QVERIFY(TMisc::takeRequests().isEmpty());
 }
 
@@ -343,8 +347,8 @@ void TestExportWindows::registerExportReadsTheYearOpen()
         for (const QString &name : shown)
             QVERIFY(file.contains(name.toLatin1()));
         // Another year needs that year opened first: back to the start menu.
-        WorkArea::click(WorkArea::screen(route.screen), QStringLiteral("cmdEsci"));
-        QVERIFY(WorkArea::activate(WorkArea::startMenu()));
+        click(ProgramFixture::screen(route.screen), QStringLiteral("cmdEsci"));
+        QVERIFY(activate(ProgramFixture::startMenu()));
     }
 }
 
