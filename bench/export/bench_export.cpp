@@ -24,26 +24,6 @@ using namespace velmora;
 namespace {
 constexpr int kRuns = 5; // the best of five: the machine is shared
 
-bool writeRegister(const QString &path, int records)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    demo::DemoRecords demo(20260101u, QDateTime(QDate(2026, 12, 31), QTime(20, 0)));
-    for (int i = 0; i < 500; ++i)
-        demo.nextShooter();
-    for (int i = 0; i < 800; ++i)
-        demo.nextWeapon();
-    QByteArray buffer;
-    const bool ok = demo.visits(records, 2026, 1, [&](const Record &r) {
-        buffer += r.bytes();
-        if (buffer.size() < (8 << 20)) return true;
-        const bool written = file.write(buffer) == buffer.size();
-        buffer.clear();
-        return written;
-    });
-    return ok && file.write(buffer) == buffer.size() && file.flush();
-}
-
 double bestOf(const std::function<void()> &run)
 {
     double best = 1e9;
@@ -65,7 +45,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     setProgramFolder(dir.path());
     const QString path = dir.filePath(QStringLiteral("2026.vis"));
-    if (!dir.isValid() || records <= 0 || !writeRegister(path, records)) {
+    if (!dir.isValid() || records <= 0 || !demo::writeRegister(path, records)) {
         std::fprintf(stderr, "cannot write the register\n");
         return 1;
     }
