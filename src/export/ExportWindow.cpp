@@ -46,7 +46,6 @@ ExportWindow::ExportWindow(QWidget *owner, ExportWindowParams params) : QDialog(
     cmdEsporta->setGeometry(103, 80, 56, 56);
     auto *cmdGuida = new PictureButton(QStringLiteral("cmdGuida"), QStringLiteral("guida.svg"), this);
     cmdGuida->setGeometry(735, 88, 40, 40);
-    cmdGuida->setEnabled(false); // the help window is not part of the program yet
     auto *cmdEsci = new PictureButton(QStringLiteral("cmdEsci"), QStringLiteral("esci.svg"), this);
     cmdEsci->setGeometry(791, 88, 40, 40);
     connect(cmdEsporta, &PictureButton::clicked, this, &ExportWindow::cmdEsportaClick);

@@ -1,6 +1,8 @@
 #include "register/Registro.h"
 
 #include "app/Routing.h"
+#include "checks/CheckWindow.h"
+#include "checks/Guida.h"
 #include "export/ExpVisite.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
@@ -287,9 +289,11 @@ void TfrmRegistro::connectWindows()
         onClick(weapon, [this, mode = QStringLiteral("registro_arma") + QLatin1String(weapon).right(2)] {
             openTrovaArmi(this, mode);
         });
+    onClick("impCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
+    onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Registro); });
     // The export reads the register of the year open here (lblFile).
     onClick("cmdExcel", [this] { OpenModal<TfrmExpVisite>(this); });
-    showGreyed({"cmdStampa", "cmdGuida", "impCodFisc"});
+    showGreyed({"cmdStampa"});
 }
 
 QString TfrmRegistro::archivePath() const

@@ -1,9 +1,12 @@
 #include "shooters/Tiratori.h"
 
 #include "app/Routing.h"
+#include "checks/CheckWindow.h"
+#include "checks/Guida.h"
 #include "export/ExpTiratori.h"
 #include "platform/Controls.h"
 #include "platform/Look.h"
+#include "platform/MailLink.h"
 #include "platform/PictureButton.h"
 #include "platform/Shell.h"
 #include "records/CardForm.h"
@@ -15,7 +18,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QUrl>
 
 namespace velmora {
 namespace {
@@ -201,8 +203,10 @@ void TfrmTiratori::connectWindows()
     onClick("cmdTrova", [this] { openTrovaTiratori(this, QStringLiteral("tiratori")); });
     onClick("cmdScadute", [this] { openTessereScadute(this); });
     onClick("cmdScadCert", [this] { openCertScaduti(this); });
+    onClick("btnCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
+    onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Tiratori); });
     onClick("cmdEsporta", [this] { OpenModal<TfrmExpTiratori>(this); });
-    showGreyed({"cmdAnteprima", "cmdStampa", "cmdFile", "btnWebcam", "btnZoomFoto", "btnCodFisc", "cmdGuida"});
+    showGreyed({"cmdAnteprima", "cmdStampa", "cmdFile", "btnWebcam", "btnZoomFoto"});
 }
 
 QString TfrmTiratori::archivePath() const
@@ -229,10 +233,7 @@ QWidget *TfrmTiratori::duplicateFocus() const
 
 void TfrmTiratori::btnEmailClick()
 {
-    // Percent-encoded, so that an address holding '?', '&' or '"' cannot add a subject, a body or
-    // more recipients to the message the mail program opens.
-    const QByteArray address = QUrl::toPercentEncoding(trimControl(field("txtEmail")->text()), "@.");
-    TMisc::OpenDocument(QStringLiteral("\"mailto:") + QString::fromLatin1(address) + QLatin1Char('"'));
+    TMisc::OpenDocument(mailtoRequest(trimControl(field("txtEmail")->text())));
 }
 
 } // namespace velmora

@@ -1,6 +1,8 @@
 #include "weapons/Armi.h"
 
 #include "app/Routing.h"
+#include "checks/CheckWindow.h"
+#include "checks/Guida.h"
 #include "export/ExpArmi.h"
 #include "platform/Controls.h"
 #include "platform/Look.h"
@@ -186,8 +188,10 @@ void TfrmArmi::connectWindows()
     onClick("cmdTrova", [this] { openTrovaArmi(this, QStringLiteral("armi")); });
     onClick("impCacciatore", [this] { openTrovaTiratori(this, QStringLiteral("armi")); });
     onClick("cmdSegnalati", [this] { openArmiDisponibili(this); });
+    onClick("btnCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
+    onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Armi); });
     onClick("cmdEsporta", [this] { OpenModal<TfrmExpArmi>(this); });
-    showGreyed({"cmdFile", "cmdStampa", "cmdGuida", "btnZoomFoto", "btnCodFisc"});
+    showGreyed({"cmdFile", "cmdStampa", "btnZoomFoto"});
 }
 
 QString TfrmArmi::archivePath() const
