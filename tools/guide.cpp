@@ -92,7 +92,7 @@ private:
                 break;
             case HelpBlock::Kind::Topic:
                 // Told in full in its own chapter; the help window shows it in place.
-                html += QStringLiteral("<p style=\"color: #1F4E79;\"><i>Vedi il capitolo %1, \u00AB%2\u00BB, "
+                html += QStringLiteral("<p style=\"color: #1F4E79;\"><i>Vedi il capitolo %1, «%2», "
                                        "a pagina %3.</i></p>")
                             .arg(chapterOf(block.topic))
                             .arg(escaped(helpTitle(block.topic)), page(block.topic));

@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 
 #ifdef VELMORA_BENCH_VIEW
-#include "search/ListWindow.h"
+#include "kit/ListWindow.h"
 
 #include <QApplication>
 #include <QListView>

@@ -1,12 +1,12 @@
 #include "app/Avvio.h"
 
-#include "app/Routing.h"
+#include "kit/Routing.h"
 #include "checks/Guida.h"
 #include "checks/Info.h"
 #include "platform/Installation.h"
-#include "platform/Look.h"
-#include "platform/PictureButton.h"
-#include "platform/Shell.h"
+#include "kit/Look.h"
+#include "kit/PictureButton.h"
+#include "kit/Shell.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -20,31 +20,6 @@ constexpr QSize kPanelSize(995, 692);
 constexpr QSize kTileSize(466, 232);
 constexpr QRect kField(14, 116, 967, 500);
 constexpr int kGap = 12;
-
-// A white card with a rounded border, on which a work area's pictures lie.
-class Card : public QWidget
-{
-public:
-    Card(const QColor &fill, const QColor &border, int radius, QWidget *parent)
-        : QWidget(parent), m_fill(fill), m_border(border), m_radius(radius)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(m_border, 1));
-        painter.setBrush(isEnabled() ? m_fill : m_fill.darker(104));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
-    }
-
-private:
-    QColor m_fill;
-    QColor m_border;
-    int m_radius;
-};
 
 struct AreaDefinition
 {
@@ -91,13 +66,13 @@ TfrmAvvio::TfrmAvvio(QWidget *parent) : QWidget(parent)
 
 void TfrmAvvio::buildTiles()
 {
-    auto *field = new Card(look::kLightBlue, look::kLightBlue.darker(112), 10, m_panel);
+    auto *field = new look::RoundedBox(m_panel, look::kLightBlue, look::kLightBlue.darker(112), 10);
     field->setObjectName(QStringLiteral("panAree"));
     field->setGeometry(kField);
     for (int i = 0; i < 4; ++i) {
         const AreaDefinition &area = kAreas[i];
         const QPoint at(kGap + (i % 2) * (kTileSize.width() + kGap - 1), kGap + (i / 2) * (kTileSize.height() + kGap));
-        auto *tile = new Card(Qt::white, QColor(0x9D, 0xB8, 0xCF), 8, field);
+        auto *tile = new look::RoundedBox(field, Qt::white, look::kBoxBorder, 8);
         tile->setObjectName(QStringLiteral("panApp") + QString::fromLatin1(area.number));
         tile->setGeometry(QRect(at, kTileSize));
         const QString number = QString::fromLatin1(area.number);
@@ -133,7 +108,7 @@ void TfrmAvvio::buildCorners()
                             QRect(kField.left(), kField.bottom() + 9, kField.width(), 30));
     icoSito->setHoverHighlight(false);
     const QString host = QUrl(installation::makerWebsite()).host();
-    icoSito->setCaption(QStringLiteral("%1  \u2013  informazioni, assistenza e aggiornamenti del software")
+    icoSito->setCaption(QStringLiteral("%1  –  informazioni, assistenza e aggiornamenti del software")
                             .arg(host.isEmpty() ? installation::makerWebsite() : host),
                         PictureButton::CaptionPlace::Over);
     icoSito->setCaptionStyle(look::verdana(9, true), Qt::white);

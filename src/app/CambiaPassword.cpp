@@ -1,12 +1,12 @@
 #include "app/CambiaPassword.h"
 
-#include "app/AccessWindow.h"
+#include "kit/AccessWindow.h"
 #include "app/Password.h"
 #include "app/PasswordStore.h"
-#include "app/Routing.h"
-#include "platform/Look.h"
-#include "platform/Messages.h"
-#include "records/FieldConventions.h"
+#include "kit/Routing.h"
+#include "kit/Look.h"
+#include "kit/Messages.h"
+#include "kit/FieldConventions.h"
 #include "records/Text.h"
 
 #include <QCloseEvent>

@@ -1,10 +1,10 @@
 #include "app/Password.h"
 
-#include "app/AccessWindow.h"
+#include "kit/AccessWindow.h"
 #include "app/PasswordStore.h"
-#include "app/Routing.h"
-#include "platform/Look.h"
-#include "platform/Messages.h"
+#include "kit/Routing.h"
+#include "kit/Look.h"
+#include "kit/Messages.h"
 #include "records/Text.h"
 
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 #include "app/Avvio.h"
 #include "app/CambiaPassword.h"
 #include "app/Password.h"
-#include "app/Routing.h"
+#include "kit/Routing.h"
 #include "records/ProgramFolder.h"
 #include "register/MenuRegistro.h"
 #include "register/Registro.h"

@@ -1,8 +1,8 @@
 #include "checks/CodFisc.h"
 
 #include "checks/TaxCode.h"
-#include "platform/Messages.h"
-#include "records/FieldConventions.h"
+#include "kit/Messages.h"
+#include "kit/FieldConventions.h"
 
 #include <QLineEdit>
 
@@ -24,10 +24,10 @@ void TfrmCodFisc::btnControllaClick()
         warnLength(QStringLiteral("Attenzione: il codice fiscale deve essere composto da 16 caratteri alfanumerici."));
         return;
     case checks::Verdict::Valid:
-        Messages::information(this, QStringLiteral("Il codice fiscale digitato \u00E8 VALIDO."));
+        Messages::information(this, QStringLiteral("Il codice fiscale digitato è VALIDO."));
         break;
     case checks::Verdict::Wrong:
-        Messages::warning(this, QStringLiteral("Attenzione: il codice fiscale digitato \u00E8 ERRATO."));
+        Messages::warning(this, QStringLiteral("Attenzione: il codice fiscale digitato è ERRATO."));
         break;
     }
     close();

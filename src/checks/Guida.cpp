@@ -1,8 +1,8 @@
 #include "checks/Guida.h"
 
-#include "app/Routing.h"
-#include "platform/Look.h"
-#include "platform/Shell.h"
+#include "kit/Routing.h"
+#include "kit/Look.h"
+#include "kit/Shell.h"
 #include "records/ProgramFolder.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "checks/Info.h"
 
 #include "platform/Installation.h"
-#include "platform/Look.h"
+#include "kit/Look.h"
 #include "platform/MailLink.h"
-#include "platform/Shell.h"
+#include "kit/Shell.h"
 
 #include <QLabel>
 

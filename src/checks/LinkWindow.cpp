@@ -1,8 +1,8 @@
 #include "checks/LinkWindow.h"
 
 #include "checks/LinkLabel.h"
-#include "platform/Look.h"
-#include "platform/PictureButton.h"
+#include "kit/Look.h"
+#include "kit/PictureButton.h"
 
 #include <QPushButton>
 

@@ -1,8 +1,8 @@
 #include "checks/PartitaIva.h"
 
 #include "checks/VatNumber.h"
-#include "platform/Messages.h"
-#include "records/FieldConventions.h"
+#include "kit/Messages.h"
+#include "kit/FieldConventions.h"
 #include "records/Text.h"
 
 #include <QLineEdit>
@@ -32,7 +32,7 @@ void TfrmPartitaIva::btnControllaClick()
         break;
     case checks::Verdict::Wrong:
         Messages::warning(this, QStringLiteral("Attenzione: il numero di partita IVA digitato risulta ERRATO!\r\n\r\n"
-                                               "Non \u00E8 quindi possibile fornire informazioni relative "
+                                               "Non è quindi possibile fornire informazioni relative "
                                                "all'Ufficio IVA che lo ha rilasciato."));
         break;
     }

@@ -54,7 +54,7 @@ constexpr std::array<const char *, 102> kOffices = {
     "Bologna 1",
     "Ferrara",
     "Ravenna",
-    "Forl\u00EC",
+    "Forlì",
     "Pesaro",
     "Ancona",
     "Macerata",

@@ -1,7 +1,7 @@
 #include "export/ExpArmi.h"
 
+#include "kit/OpenActions.h"
 #include "records/Archive.h"
-#include "search/ListWindow.h"
 
 namespace velmora {
 

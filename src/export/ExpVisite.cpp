@@ -1,6 +1,6 @@
 #include "export/ExpVisite.h"
 
-#include "search/ListWindow.h"
+#include "kit/OpenActions.h"
 
 namespace velmora {
 

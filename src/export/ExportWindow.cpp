@@ -2,11 +2,11 @@
 
 #include "export/ExportGridModel.h"
 #include "export/SpreadsheetWriter.h"
-#include "platform/Look.h"
-#include "platform/Messages.h"
-#include "platform/PictureButton.h"
-#include "platform/Shell.h"
-#include "records/FieldConventions.h"
+#include "kit/FieldConventions.h"
+#include "kit/Look.h"
+#include "kit/Messages.h"
+#include "kit/PictureButton.h"
+#include "kit/Shell.h"
 #include "records/ProgramFolder.h"
 
 #include <QHeaderView>

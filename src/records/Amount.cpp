@@ -8,7 +8,7 @@
 
 namespace velmora {
 
-QString NormaliseAmount(const QString &text)
+QString normaliseAmount(const QString &text)
 {
     static const QString zero = QStringLiteral("0,00");
     const QString t = trimControl(text);

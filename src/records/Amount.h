@@ -7,6 +7,6 @@ namespace velmora {
 // The amount fields' exit rule: an empty or unreadable text becomes "0,00"; otherwise the number
 // (decimal comma, no thousands separators) is rounded to two decimals and written with a comma
 // and exactly two decimals ("12,5" -> "12,50", "12,345" -> "12,35", "007" -> "7,00").
-QString NormaliseAmount(const QString &text);
+QString normaliseAmount(const QString &text);
 
 } // namespace velmora

@@ -54,7 +54,7 @@ private:
 };
 
 // The two texts a yes/no field holds.
-inline const QString kYes = QStringLiteral("S\u00EC");
+inline const QString kYes = QStringLiteral("Sì");
 inline const QString kNo = QStringLiteral("No");
 
 } // namespace velmora

@@ -1,9 +1,10 @@
 #include "register/Calendario.h"
 
-#include "app/Routing.h"
+#include "kit/CallerModes.h"
+#include "kit/Routing.h"
 #include "platform/Clock.h"
-#include "platform/Controls.h"
-#include "platform/Look.h"
+#include "kit/Controls.h"
+#include "kit/Look.h"
 #include "records/Dates.h"
 #include "records/Text.h"
 
@@ -16,28 +17,6 @@
 
 namespace velmora {
 namespace {
-struct Target
-{
-    const char *key;
-    const char *field;
-};
-
-// The keys each date field gives the picker, and the field of its screen that receives the date.
-constexpr Target kTargets[] = {
-    {"tiratori_studio", "txtStudio"},       {"tiratori_iniziotes", "txtInizioTes"}, {"tiratori_finetes", "txtFineTes"},
-    {"tiratori_iniziopor", "txtInizioPor"}, {"tiratori_finepor", "txtFinePor"},     {"registro_dataent", "txtDataEnt"},
-    {"registro_datausc", "txtDataUsc"},
-};
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
-    b->setFont(look::verdana(9, true));
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
 } // namespace
 
 TfrmCalendario::TfrmCalendario(QWidget *owner)
@@ -54,11 +33,9 @@ TfrmCalendario::TfrmCalendario(QWidget *owner)
     lblCampo001->setFont(look::verdana(9, true));
     lblCampo001->setStyleSheet(QStringLiteral("color: white;"));
 
-    auto *panel = new QFrame(this);
+    auto *panel = new look::RoundedBox(this, Qt::white, look::kBoxBorder, 4);
     panel->setObjectName(QStringLiteral("panCalendario"));
     panel->setGeometry(8, 30, 237, 212);
-    panel->setStyleSheet(QStringLiteral("#panCalendario { background-color: white; border: 1px solid #9DB9D3; "
-                                        "border-radius: 4px; }"));
     auto *inside = new QVBoxLayout(panel);
     inside->setContentsMargins(3, 3, 3, 3);
     m_calAppuntamenti = new QCalendarWidget(panel);
@@ -69,16 +46,14 @@ TfrmCalendario::TfrmCalendario(QWidget *owner)
     m_calAppuntamenti->setSelectedDate(Clock::today());
     inside->addWidget(m_calAppuntamenti);
 
-    auto *btnAnnulla = button(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(8, 252, 110, 32));
+    auto *btnAnnulla = look::button(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(8, 252, 110, 32));
     auto *btnImportaData =
-        button(this, QStringLiteral("btnImportaData"), QStringLiteral("Importa"), QRect(135, 252, 110, 32));
+        look::button(this, QStringLiteral("btnImportaData"), QStringLiteral("Importa"), QRect(135, 252, 110, 32));
     btnImportaData->setDefault(true);
     connect(btnAnnulla, &QPushButton::clicked, this, &TfrmCalendario::btnAnnullaClick);
     connect(btnImportaData, &QPushButton::clicked, this, &TfrmCalendario::btnImportaDataClick);
 
-    m_lblMemory = new QLabel(QStringLiteral("lblMemory"), this);
-    m_lblMemory->setObjectName(QStringLiteral("lblMemory"));
-    m_lblMemory->hide();
+    m_lblMemory = look::hiddenLabel(this, QStringLiteral("lblMemory"), QStringLiteral("lblMemory"));
 }
 
 void TfrmCalendario::showEvent(QShowEvent *event)
@@ -95,10 +70,10 @@ void TfrmCalendario::btnImportaDataClick()
 {
     const QString date = formatDate(m_calAppuntamenti->selectedDate());
     const QString key = trimControl(m_lblMemory->text());
-    for (const Target &target : kTargets) {
-        if (key != QLatin1String(target.key)) continue;
+    for (const callerMode::DateTarget &target : callerMode::kDateTargets) {
+        if (key != target.key) continue;
         if (QWidget *owner = parentWidget())
-            if (auto *field = screenControl<QLineEdit>(owner, QString::fromLatin1(target.field))) field->setText(date);
+            if (auto *field = screenControl<QLineEdit>(owner, QString(target.field))) field->setText(date);
         accept();
         return;
     }

@@ -1,12 +1,13 @@
 #include "register/DayLists.h"
 
+#include "kit/Routing.h"
 #include "platform/Clock.h"
 #include "records/Dates.h"
 #include "search/ListCatalogue.h"
 
 namespace velmora {
 namespace {
-ListWindowSpec dayList(ListWindowSpec params)
+ListWindowParams dayList(ListWindowParams params)
 {
     params.layout = &accessListLayout();
     params.sorted = false;
@@ -52,6 +53,21 @@ TfrmNonPagati::TfrmNonPagati(QWidget *owner)
                             .printTitle = [] { return QStringLiteral("Importi non ancora pagati"); },
                         }))
 {
+}
+
+void openNonUsciti(QWidget *owner)
+{
+    OpenModal<TfrmNonUsciti>(owner);
+}
+
+void openEntratiOggi(QWidget *owner)
+{
+    OpenModal<TfrmEntratiOggi>(owner);
+}
+
+void openNonPagati(QWidget *owner)
+{
+    OpenModal<TfrmNonPagati>(owner);
 }
 
 } // namespace velmora

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/ListWindow.h"
+#include "kit/ListWindow.h"
 
 namespace velmora {
 
@@ -29,5 +29,10 @@ class TfrmNonPagati : public ListWindow
 public:
     explicit TfrmNonPagati(QWidget *owner = nullptr);
 };
+
+// Fresh day lists over the register screen `owner`, shown modally.
+void openNonUsciti(QWidget *owner);
+void openEntratiOggi(QWidget *owner);
+void openNonPagati(QWidget *owner);
 
 } // namespace velmora

@@ -1,14 +1,15 @@
 #include "register/MenuRegistro.h"
 
-#include "app/Routing.h"
+#include "kit/CallerModes.h"
+#include "kit/Routing.h"
 #include "checks/Guida.h"
 #include "platform/Clock.h"
-#include "platform/Controls.h"
-#include "platform/Look.h"
-#include "platform/Messages.h"
-#include "platform/PictureButton.h"
+#include "kit/Controls.h"
+#include "kit/Look.h"
+#include "kit/Messages.h"
+#include "kit/PictureButton.h"
 #include "records/Archive.h"
-#include "records/CardForm.h"
+#include "kit/CardForm.h"
 #include "records/Dates.h"
 #include "records/ProgramFolder.h"
 #include "records/Text.h"
@@ -25,9 +26,9 @@ const QString kStatistics = QStringLiteral("TfrmStatistiche");
 
 // Where closing the menu leads, by the value in lblMemory.
 const QPair<QString, QString> kRoutes[] = {
-    {QStringLiteral("avvio"), QStringLiteral("TfrmAvvio")},
-    {QStringLiteral("registro"), kRegister},
-    {QStringLiteral("statistiche_vis"), kStatistics},
+    {QString(callerMode::kStartMenu), QStringLiteral("TfrmAvvio")},
+    {QString(callerMode::kRegister), kRegister},
+    {QString(callerMode::kStatistics), kStatistics},
 };
 
 constexpr QRect kRegisterBox(108, 206, 380, 300);
@@ -48,12 +49,8 @@ QLabel *heading(QWidget *panel, const QString &name, const QString &text, const 
 
 QPushButton *openButton(QWidget *panel, const QString &name, const QRect &box)
 {
-    auto *button = new QPushButton(QStringLiteral("Apri"), panel);
-    button->setObjectName(name);
-    button->setGeometry(box.left() + 100, box.bottom() - 62, box.width() - 200, 40);
-    button->setFont(look::verdana(11, true));
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
+    return look::button(panel, name, QStringLiteral("Apri"),
+                        QRect(box.left() + 100, box.bottom() - 62, box.width() - 200, 40), 11);
 }
 } // namespace
 
@@ -69,7 +66,7 @@ TfrmMenuRegistro::TfrmMenuRegistro(QWidget *parent) : QWidget(parent)
     form.picture(QStringLiteral("imgLogo02"), QStringLiteral("sottotitolo.svg"), QRect(58, 84, 880, 28));
 
     auto *lblInformazioni =
-        new QLabel(QStringLiteral("In questo ambiente \u00E8 possibile registrare gli ingressi e le "
+        new QLabel(QStringLiteral("In questo ambiente è possibile registrare gli ingressi e le "
                                   "uscite dei tiratori e visualizzare grafici statistici degli "
                                   "accessi mensili."),
                    panel);
@@ -89,7 +86,7 @@ TfrmMenuRegistro::TfrmMenuRegistro(QWidget *parent) : QWidget(parent)
     connect(imgGuida, &PictureButton::clicked, this, [this] { openGuida(this, help::HelpTopic::Registro); });
     auto *imgEsci = form.button(QStringLiteral("imgEsci"), QStringLiteral("esci.svg"), QRect(960, 656, 30, 30));
     connect(imgEsci, &PictureButton::clicked, this, &TfrmMenuRegistro::imgEsciClick);
-    m_lblMemory = form.hiddenLabel(QStringLiteral("lblMemory"), QStringLiteral("avvio"));
+    m_lblMemory = form.hiddenLabel(QStringLiteral("lblMemory"), callerMode::kStartMenu);
 }
 
 void TfrmMenuRegistro::buildBoxes(CardForm &form)
@@ -134,7 +131,7 @@ void TfrmMenuRegistro::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
     m_txtAnnoFatture->setText(formatDate(Clock::today()).right(4));
-    m_lblMemory->setText(QStringLiteral("avvio"));
+    m_lblMemory->setText(callerMode::kStartMenu);
     m_txtAnnoFatture->setFocus(Qt::OtherFocusReason);
     // The statistics can be opened only once their screen is part of the program.
     screenControl<QPushButton>(this, QStringLiteral("btnApriRiepStats"))->setEnabled(Routing::screen(kStatistics));
@@ -154,13 +151,13 @@ void TfrmMenuRegistro::btnApriFattureClick()
     screenControl<QLabel>(registro, QStringLiteral("lblFile"))->setText(ArchivePath(registerFileName(year)));
     registro->setWindowTitle(QStringLiteral(" Velmora - Registro Frequenze Tiratori anno ") + year);
     screenControl<QLabel>(registro, QStringLiteral("lblAnno"))->setText(year);
-    m_lblMemory->setText(QStringLiteral("registro"));
+    m_lblMemory->setText(callerMode::kRegister);
     close();
 }
 
 void TfrmMenuRegistro::btnApriRiepStatsClick()
 {
-    m_lblMemory->setText(QStringLiteral("statistiche_vis"));
+    m_lblMemory->setText(callerMode::kStatistics);
     close();
 }
 

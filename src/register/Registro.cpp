@@ -1,18 +1,22 @@
 #include "register/Registro.h"
 
-#include "app/Routing.h"
 #include "checks/CheckWindow.h"
 #include "checks/Guida.h"
 #include "export/ExpVisite.h"
+#include "kit/CallerModes.h"
+#include "kit/CardForm.h"
+#include "kit/Controls.h"
+#include "kit/Look.h"
+#include "kit/PictureButton.h"
+#include "kit/Routing.h"
 #include "platform/Clock.h"
-#include "platform/Controls.h"
-#include "platform/Look.h"
-#include "platform/PictureButton.h"
-#include "records/CardForm.h"
 #include "records/Dates.h"
 #include "records/Text.h"
 #include "register/Calendario.h"
-#include "search/Lists.h"
+#include "register/DayLists.h"
+#include "search/TrovaArmi.h"
+#include "search/TrovaTiratori.h"
+#include "search/TrovaVisite.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -48,7 +52,7 @@ constexpr CardForm::Hint kHints[] = {
     {"impArma05", "Importa i dati dallo schedario delle armi."},
     {"impArma06", "Importa i dati dallo schedario delle armi."},
     {"impCodFisc", "Controlla codice fiscale."},
-    {"chkPagato", "Spunta questa casella per indicare che l'importo \u00E8 stato pagato."},
+    {"chkPagato", "Spunta questa casella per indicare che l'importo è stato pagato."},
 };
 
 // The command column under the browse group: a picture with its caption to the right; an entry
@@ -84,16 +88,16 @@ constexpr int kGroupGap = 8;
 // of their own (fill 0); the weapons and rounds have the background highlight.
 constexpr QRgb kFramed = 0;
 constexpr int kBeside = 28;
-constexpr CardForm::FieldSpec kEntry[] = {
+constexpr CardForm::FieldParams kEntry[] = {
     {"txtDataEnt", "Data:", 0, 118, kFramed, kBeside},
     {"txtOraEnt", "Ora:", 0, 70, kFramed, kBeside},
 };
-constexpr CardForm::FieldSpec kCardNumber[] = {
+constexpr CardForm::FieldParams kCardNumber[] = {
     {"txtNumScheda", "Scheda n.", 0, 110, kFramed},
     {"txtStand", "Stand di tiro:", 0, 140, kFramed},
     {"txtLinea", "Linea di tiro:", 0, 0, kFramed},
 };
-constexpr CardForm::FieldSpec kShooter[] = {
+constexpr CardForm::FieldParams kShooter[] = {
     {"txtTiratore", "Cognome e nome:", 0, 290, kFramed, kBeside},
     {"txtCel", "Tel. cellulare:", 0, 160, kFramed},
     {"txtCodFisc", "Codice fiscale:", 0, 0, kFramed, kBeside},
@@ -102,23 +106,23 @@ constexpr CardForm::FieldSpec kShooter[] = {
     {"txtTessera", "Tessera n.", 1, 200, kFramed},
     {"txtFineTes", "Data scadenza:", 1, 0, kFramed},
 };
-constexpr CardForm::FieldSpec kWeaponsLeft[] = {
+constexpr CardForm::FieldParams kWeaponsLeft[] = {
     {"txtArma01", "Arma:", 0, 282, 0xFFF0F8FF, kBeside}, {"txtColpi01", "N. colpi", 0},
     {"txtArma02", "", 1, 282, 0xFFF0F8FF, kBeside},      {"txtColpi02", "", 1},
     {"txtArma03", "", 2, 282, 0xFFF0F8FF, kBeside},      {"txtColpi03", "", 2},
 };
-constexpr CardForm::FieldSpec kWeaponsRight[] = {
+constexpr CardForm::FieldParams kWeaponsRight[] = {
     {"txtArma04", "Arma:", 0, 282, 0xFFF0F8FF, kBeside}, {"txtColpi04", "N. colpi:", 0},
     {"txtArma05", "", 1, 282, 0xFFF0F8FF, kBeside},      {"txtColpi05", "", 1},
     {"txtArma06", "", 2, 282, 0xFFF0F8FF, kBeside},      {"txtColpi06", "", 2},
 };
-constexpr CardForm::FieldSpec kExit[] = {
+constexpr CardForm::FieldParams kExit[] = {
     {"txtDataUsc", "Data:", 0, 118, kFramed, kBeside},
     {"txtOraUsc", "Ora:", 0, 70, kFramed, kBeside},
 };
-constexpr CardForm::FieldSpec kPayment[] = {
-    {"txtImporto", "Importo: \u20AC", 0, 110, kFramed},
-    {"txtPagamento", "Modalit\u00E0 di pagamento:", 0, 200, kFramed},
+constexpr CardForm::FieldParams kPayment[] = {
+    {"txtImporto", "Importo: €", 0, 110, kFramed},
+    {"txtPagamento", "Modalità di pagamento:", 0, 200, kFramed},
 };
 
 struct Block
@@ -127,7 +131,7 @@ struct Block
     QRect geometry;
     QRect area; // where the fields go, the first labels included
     int pitch;
-    std::span<const CardForm::FieldSpec> fields;
+    std::span<const CardForm::FieldParams> fields;
 };
 // Entry and card number on top, the shooter with the weapons in the middle, exit and payment below.
 const Block kBlocks[] = {
@@ -170,9 +174,9 @@ constexpr const char *kRounds[] = {"txtColpi01", "txtColpi02", "txtColpi03", "tx
 const QString kFramedLook =
     QStringLiteral("QLineEdit { background-color: white; border: 1px solid #7F9DB9; padding: 1px 3px; }");
 
-const QString kSecondLineDate = QStringLiteral(
-    "\n\r\n\rPer poter salvare la scheda \u00E8 necessario indicare una data valida nel formato gg/mm/aaaa.");
-const QString kSecondLineExit = QStringLiteral("\n\r\n\rPer poter salvare la scheda \u00E8 necessario o compilare o "
+const QString kSecondLineDate =
+    QStringLiteral("\n\r\n\rPer poter salvare la scheda è necessario indicare una data valida nel formato gg/mm/aaaa.");
+const QString kSecondLineExit = QStringLiteral("\n\r\n\rPer poter salvare la scheda è necessario o compilare o "
                                                "lasciare in bianco entrambi i campi di testo.");
 } // namespace
 
@@ -243,10 +247,9 @@ void TfrmRegistro::buildCard(CardForm &form)
     form.besideButtons(kBesideButtons);
 
     // The paid mark on its sandy-brown panel with a yellow border.
-    QFrame *panPagato = form.box(QRect(860, 528, 120, 36), QStringLiteral("panPagato"));
-    panPagato->setStyleSheet(
-        QStringLiteral("QFrame { background-color: #F4A460; border: 2px solid #FFFF00; border-radius: 3px; }"));
-    panPagato->raise();
+    auto *panPagato = new look::RoundedBox(form.panel(), QColor(0xF4, 0xA4, 0x60), fields::kYellow, 3, 2);
+    panPagato->setObjectName(QStringLiteral("panPagato"));
+    panPagato->setGeometry(860, 528, 120, 36);
     form.checkBox(QStringLiteral("chkPagato"), QStringLiteral("Pagato"), QRect(14, 6, 100, 24), {}, panPagato);
 }
 
@@ -254,7 +257,7 @@ void TfrmRegistro::setUpFieldBehaviour()
 {
     fields::enterChain({m_fields.cbegin(), m_fields.cend()});
     for (const Block &block : kBlocks)
-        for (const CardForm::FieldSpec &params : block.fields)
+        for (const CardForm::FieldParams &params : block.fields)
             if (params.fill == kFramed) {
                 field(params.name)->setStyleSheet(kFramedLook);
                 fields::frameHighlight(field(params.name), QString::fromLatin1(params.name).mid(3));
@@ -269,8 +272,10 @@ void TfrmRegistro::setUpFieldBehaviour()
         field(centred)->setAlignment(Qt::AlignCenter);
     fields::amountField(field("txtImporto"));
     fields::upperCaseWhileTyping(field("txtCodFisc"));
-    fields::datePickerKeys(field("txtDataEnt"), [this] { openCalendario(this, QStringLiteral("registro_dataent")); });
-    fields::datePickerKeys(field("txtDataUsc"), [this] { openCalendario(this, QStringLiteral("registro_datausc")); });
+    for (const callerMode::DateTarget &target : callerMode::kDateTargets)
+        if (target.key.startsWith(QLatin1String("registro_")))
+            fields::datePickerKeys(field(target.field.data()),
+                                   [this, key = QString(target.key)] { openCalendario(this, key); });
 
     onClick("impDataEnt", [this] { impDataEntClick(); });
     onClick("impOraEnt", [this] { impOraEntClick(); });
@@ -284,9 +289,9 @@ void TfrmRegistro::connectWindows()
     onClick("cmdNonUsciti", [this] { openNonUsciti(this); });
     onClick("cmdEntratiOggi", [this] { openEntratiOggi(this); });
     onClick("cmdNonPagati", [this] { openNonPagati(this); });
-    onClick("impTiratore", [this] { openTrovaTiratori(this, QStringLiteral("registro")); });
+    onClick("impTiratore", [this] { openTrovaTiratori(this, callerMode::kRegister); });
     for (const char *weapon : {"impArma01", "impArma02", "impArma03", "impArma04", "impArma05", "impArma06"})
-        onClick(weapon, [this, mode = QStringLiteral("registro_arma") + QLatin1String(weapon).right(2)] {
+        onClick(weapon, [this, mode = callerMode::registerWeapon(QLatin1String(weapon).right(2))] {
             openTrovaArmi(this, mode);
         });
     onClick("impCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
@@ -328,22 +333,22 @@ QList<SaveCheck> TfrmRegistro::saveChecks() const
     const QString ent = QStringLiteral("txtDataEnt");
     const QString usc = QStringLiteral("txtDataUsc");
     return {
-        {ent, QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare la data d'ingresso.")},
+        {ent, QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la data d'ingresso.")},
         {ent,
          QStringLiteral("Attenzione: la data d'ingresso ") + dataEnt + QStringLiteral(" non esiste.") + kSecondLineDate,
          MessageKind::Plain, [dataEnt] { return !parseDate(dataEnt); }},
         {QStringLiteral("txtOraEnt"),
-         QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare l'ora d'ingresso.")},
+         QStringLiteral("Attenzione: per salvare la scheda è necessario indicare l'ora d'ingresso.")},
         {QStringLiteral("txtNumScheda"),
-         QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare il numero di scheda.")},
+         QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il numero di scheda.")},
         {QStringLiteral("txtTiratore"),
-         QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare il nome del tiratore.")},
+         QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome del tiratore.")},
         {usc,
          QStringLiteral("Attenzione: la data d'uscita ") + dataUsc + QStringLiteral(" non esiste.") + kSecondLineDate,
          MessageKind::Plain, [dataUsc] { return !dataUsc.isEmpty() && !parseDate(dataUsc); }},
-        {usc, QStringLiteral("Attenzione: \u00E8 stata indicata l'ora d'uscita ma non la data.") + kSecondLineExit,
+        {usc, QStringLiteral("Attenzione: è stata indicata l'ora d'uscita ma non la data.") + kSecondLineExit,
          MessageKind::Plain, [dataUsc, oraUsc] { return dataUsc.isEmpty() && oraUsc; }},
-        {usc, QStringLiteral("Attenzione: \u00E8 stata indicata la data d'uscita ma non l'ora.") + kSecondLineExit,
+        {usc, QStringLiteral("Attenzione: è stata indicata la data d'uscita ma non l'ora.") + kSecondLineExit,
          MessageKind::Plain, [dataUsc, oraUsc] { return !dataUsc.isEmpty() && !oraUsc; }},
     };
 }

@@ -13,7 +13,7 @@ const ListLayout &shooterCardLayout()
                                        {QStringLiteral("  Cel. "), QStringLiteral("Cel"), 16},
                                        {QStringLiteral("  Tessera n. "), QStringLiteral("Tessera"), 24},
                                        {QStringLiteral("  Scad. "), QStringLiteral("FineTes"), 10},
-                                       {QStringLiteral("  Quota: \u20AC "), QStringLiteral("Quota")},
+                                       {QStringLiteral("  Quota: € "), QStringLiteral("Quota")},
                                    });
     return layout;
 }
@@ -39,7 +39,7 @@ const ListLayout &weaponListLayout()
                                                        {QStringLiteral("  Matr. "), QStringLiteral("Matricola"), 24},
                                                        {QStringLiteral("  "), QStringLiteral("Proprietario"), 28},
                                                        {QStringLiteral("  Anno: "), QStringLiteral("Anno"), 10},
-                                                       {QStringLiteral("  Valore: \u20AC "), QStringLiteral("Prezzo")},
+                                                       {QStringLiteral("  Valore: € "), QStringLiteral("Prezzo")},
                                                    });
     return layout;
 }
@@ -54,7 +54,7 @@ const ListLayout &accessListLayout()
                                        {QStringLiteral("  Cel. "), QStringLiteral("Cel"), 15},
                                        {QStringLiteral("  Tessera n. "), QStringLiteral("Tessera"), 20},
                                        {QStringLiteral("  Scad. "), QStringLiteral("FineTes"), 10},
-                                       {QStringLiteral("  Importo: \u20AC "), QStringLiteral("Importo")},
+                                       {QStringLiteral("  Importo: € "), QStringLiteral("Importo")},
                                    });
     return layout;
 }

@@ -1,5 +1,7 @@
 #include "search/TrovaArmi.h"
 
+#include "kit/Routing.h"
+#include "kit/CallerModes.h"
 #include "records/Archive.h"
 #include "search/ListCatalogue.h"
 
@@ -7,10 +9,10 @@ namespace velmora {
 namespace {
 OpenAction actionFor(QWidget *owner, const QString &mode)
 {
-    if (mode == QLatin1String("armi")) return loadCardOn(owner);
+    if (mode == callerMode::kWeapons) return loadCardOn(owner);
     for (int n = 1; n <= 6; ++n) {
         const QString number = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-        if (mode == QStringLiteral("registro_arma") + number)
+        if (mode == callerMode::registerWeapon(number))
             return writeInto(owner, QStringLiteral("txtArma") + number, WeaponLine);
     }
     return {};
@@ -44,6 +46,11 @@ TfrmTrovaArmi::TfrmTrovaArmi(QWidget *owner)
                               .countEnd = QStringLiteral(" schede."),
                           })
 {
+}
+
+void openTrovaArmi(QWidget *owner, const QString &mode)
+{
+    OpenModalInMode<TfrmTrovaArmi>(owner, mode);
 }
 
 } // namespace velmora

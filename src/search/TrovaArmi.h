@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/SearchWindow.h"
+#include "kit/SearchWindow.h"
 
 namespace velmora {
 
@@ -13,5 +13,8 @@ class TfrmTrovaArmi : public SearchWindow
 public:
     explicit TfrmTrovaArmi(QWidget *owner = nullptr);
 };
+
+// A fresh search over `owner`, in caller mode "armi" or "registro_arma01" .. "registro_arma06" (kit/CallerModes.h).
+void openTrovaArmi(QWidget *owner, const QString &mode);
 
 } // namespace velmora

@@ -1,5 +1,7 @@
 #include "search/TrovaTiratori.h"
 
+#include "kit/Routing.h"
+#include "kit/CallerModes.h"
 #include "records/Archive.h"
 #include "search/ListCatalogue.h"
 
@@ -7,12 +9,12 @@ namespace velmora {
 namespace {
 OpenAction actionFor(QWidget *owner, const QString &mode)
 {
-    if (mode == QLatin1String("tiratori")) return loadCardOn(owner);
-    if (mode == QLatin1String("armi"))
+    if (mode == callerMode::kShooters) return loadCardOn(owner);
+    if (mode == callerMode::kWeapons)
         return copyInto(owner, {{QStringLiteral("txtProprietario"), QStringLiteral("Tiratore")},
                                 {QStringLiteral("txtCodFisc"), QStringLiteral("CodFisc")},
                                 {QStringLiteral("txtRecapito"), QStringLiteral("Cel")}});
-    if (mode == QLatin1String("registro"))
+    if (mode == callerMode::kRegister)
         return copyInto(owner, {{QStringLiteral("txtTiratore"), QStringLiteral("Tiratore")},
                                 {QStringLiteral("txtCel"), QStringLiteral("Cel")},
                                 {QStringLiteral("txtCodFisc"), QStringLiteral("CodFisc")},
@@ -52,6 +54,11 @@ TfrmTrovaTiratori::TfrmTrovaTiratori(QWidget *owner)
                        .countEnd = QStringLiteral(" schede"),
                    })
 {
+}
+
+void openTrovaTiratori(QWidget *owner, const QString &mode)
+{
+    OpenModalInMode<TfrmTrovaTiratori>(owner, mode);
 }
 
 } // namespace velmora

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/SearchWindow.h"
+#include "kit/SearchWindow.h"
 
 namespace velmora {
 
@@ -13,5 +13,8 @@ class TfrmTrovaTiratori : public SearchWindow
 public:
     explicit TfrmTrovaTiratori(QWidget *owner = nullptr);
 };
+
+// A fresh search over `owner`, in caller mode "tiratori", "armi" or "registro" (kit/CallerModes.h).
+void openTrovaTiratori(QWidget *owner, const QString &mode);
 
 } // namespace velmora

@@ -1,12 +1,14 @@
 #include "search/TrovaVisite.h"
 
+#include "kit/Routing.h"
+#include "kit/CallerModes.h"
 #include "search/ListCatalogue.h"
 
 namespace velmora {
 namespace {
 OpenAction actionFor(QWidget *owner, const QString &mode)
 {
-    return mode == QLatin1String("registro") ? loadCardOn(owner) : OpenAction();
+    return mode == callerMode::kRegister ? loadCardOn(owner) : OpenAction();
 }
 } // namespace
 
@@ -37,6 +39,11 @@ TfrmTrovaVisite::TfrmTrovaVisite(QWidget *owner)
                               .countEnd = QStringLiteral(" schede."),
                           })
 {
+}
+
+void openTrovaVisite(QWidget *owner)
+{
+    OpenModalInMode<TfrmTrovaVisite>(owner, callerMode::kRegister);
 }
 
 } // namespace velmora

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/SearchWindow.h"
+#include "kit/SearchWindow.h"
 
 namespace velmora {
 
@@ -12,5 +12,8 @@ class TfrmTrovaVisite : public SearchWindow
 public:
     explicit TfrmTrovaVisite(QWidget *owner = nullptr);
 };
+
+// A fresh search over the register screen `owner`, on the register file open there.
+void openTrovaVisite(QWidget *owner);
 
 } // namespace velmora

@@ -1,5 +1,7 @@
 #include "shooters/CertScaduti.h"
 
+#include "kit/Look.h"
+#include "kit/Routing.h"
 #include "platform/Clock.h"
 #include "records/Archive.h"
 #include "search/ListCatalogue.h"
@@ -13,7 +15,7 @@ TfrmCertScaduti::TfrmCertScaduti(QWidget *owner)
                        .objectName = QStringLiteral("TfrmCertScaduti"),
                        .caption = QStringLiteral(" Riepilogo certificati medici scaduti"),
                        .bannerTitle = QStringLiteral("CERTIFICATI MEDICI SCADUTI"),
-                       .bannerColour = kExpiredRed,
+                       .bannerColour = look::kExpiredRed,
                        .bannerPictures = {QStringLiteral("scadenze_certificati.svg"), QStringLiteral("avviso.svg")},
                        .layout = &certificateLayout(),
                        .filter = [] { return expiredCertificates(Clock::today()); },
@@ -21,6 +23,11 @@ TfrmCertScaduti::TfrmCertScaduti(QWidget *owner)
                    },
                    programArchive(kShooterArchive)))
 {
+}
+
+void openCertScaduti(QWidget *owner)
+{
+    OpenModal<TfrmCertScaduti>(owner);
 }
 
 } // namespace velmora

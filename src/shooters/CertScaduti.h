@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/ListWindow.h"
+#include "kit/ListWindow.h"
 
 namespace velmora {
 
@@ -11,5 +11,8 @@ class TfrmCertScaduti : public ListWindow
 public:
     explicit TfrmCertScaduti(QWidget *owner = nullptr);
 };
+
+// A fresh list over `owner`, shown modally.
+void openCertScaduti(QWidget *owner);
 
 } // namespace velmora

@@ -1,5 +1,7 @@
 #include "shooters/TessereScadute.h"
 
+#include "kit/Look.h"
+#include "kit/Routing.h"
 #include "platform/Clock.h"
 #include "records/Archive.h"
 #include "search/ListCatalogue.h"
@@ -12,7 +14,7 @@ TfrmTessereScadute::TfrmTessereScadute(QWidget *owner)
                               .objectName = QStringLiteral("TfrmTessereScadute"),
                               .caption = QStringLiteral(" Riepilogo tessere scadute"),
                               .bannerTitle = QStringLiteral("RIEPILOGO TESSERE SCADUTE"),
-                              .bannerColour = kExpiredRed,
+                              .bannerColour = look::kExpiredRed,
                               .bannerPictures = {QStringLiteral("tessere_scadute.svg"), QStringLiteral("avviso.svg")},
                               .layout = &shooterCardLayout(),
                               .filter = [] { return expiredCards(Clock::today()); },
@@ -20,6 +22,11 @@ TfrmTessereScadute::TfrmTessereScadute(QWidget *owner)
                           },
                           programArchive(kShooterArchive)))
 {
+}
+
+void openTessereScadute(QWidget *owner)
+{
+    OpenModal<TfrmTessereScadute>(owner);
 }
 
 } // namespace velmora

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/ListWindow.h"
+#include "kit/ListWindow.h"
 
 namespace velmora {
 
@@ -11,5 +11,8 @@ class TfrmTessereScadute : public ListWindow
 public:
     explicit TfrmTessereScadute(QWidget *owner = nullptr);
 };
+
+// A fresh list over `owner`, shown modally.
+void openTessereScadute(QWidget *owner);
 
 } // namespace velmora

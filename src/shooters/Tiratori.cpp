@@ -1,20 +1,23 @@
 #include "shooters/Tiratori.h"
 
-#include "app/Routing.h"
 #include "checks/CheckWindow.h"
 #include "checks/Guida.h"
 #include "export/ExpTiratori.h"
-#include "platform/Controls.h"
-#include "platform/Look.h"
+#include "kit/CallerModes.h"
+#include "kit/CardForm.h"
+#include "kit/Controls.h"
+#include "kit/Look.h"
+#include "kit/PhotoFrame.h"
+#include "kit/PictureButton.h"
+#include "kit/Routing.h"
+#include "kit/Shell.h"
 #include "platform/MailLink.h"
-#include "platform/PictureButton.h"
-#include "platform/Shell.h"
-#include "records/CardForm.h"
-#include "records/PhotoFrame.h"
 #include "records/ProgramFolder.h"
 #include "records/Text.h"
 #include "register/Calendario.h"
-#include "search/Lists.h"
+#include "search/TrovaTiratori.h"
+#include "shooters/CertScaduti.h"
+#include "shooters/TessereScadute.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -81,14 +84,14 @@ constexpr CardForm::PhotoTool kPhotoTools[] = {
 constexpr QRgb kBeige = 0xFFF5F5DC;
 constexpr QRgb kAliceBlue = 0xFFF0F8FF;
 constexpr int kBesideButton = 30;
-constexpr CardForm::FieldSpec kFields[] = {
+constexpr CardForm::FieldParams kFields[] = {
     {"txtTiratore", "Cognome e nome:", 0, 262, kBeige},
     {"txtSesso", "Sesso:", 0, 50},
     {"txtDataNasc", "Data nascita:", 0, 120},
     {"txtCittadinanza", "Cittadinanza:", 0},
     {"txtLuogoNasc", "Luogo nascita:", 1, 262},
     {"txtIndirizzo", "Indirizzo residenza:", 1},
-    {"txtCitta", "Citt\u00E0:", 2, 262},
+    {"txtCitta", "Città:", 2, 262},
     {"txtCap", "CAP:", 2, 100},
     {"txtNazione", "Nazione:", 2},
     {"txtCodFisc", "Codice fiscale:", 3, 202, kAliceBlue, kBesideButton},
@@ -100,7 +103,7 @@ constexpr CardForm::FieldSpec kFields[] = {
     {"txtTel", "Tel. casa:", 5, 172},
     {"txtCel", "Tel. cellulare:", 5},
     {"txtTessera", "Tessera n.", 6, 170, kBeige},
-    {"txtQuota", "Quota: \u20AC", 6, 136, kBeige},
+    {"txtQuota", "Quota: €", 6, 136, kBeige},
     {"txtInizioTes", "Data rilascio:", 6, 140, kBeige},
     {"txtFineTes", "Data scadenza:", 6, 0, kBeige},
     {"txtArmi", "Armi utilizzate:", 7},
@@ -116,12 +119,6 @@ constexpr CardForm::BesideButton kBesideButtons[] = {
     {"txtEmail", "btnEmail", "email.svg"},
 };
 
-// The date fields and the key each one hands the date picker.
-constexpr QPair<const char *, const char *> kDateFields[] = {
-    {"txtStudio", "tiratori_studio"},       {"txtInizioTes", "tiratori_iniziotes"}, {"txtFineTes", "tiratori_finetes"},
-    {"txtInizioPor", "tiratori_iniziopor"}, {"txtFinePor", "tiratori_finepor"},
-};
-
 // Left column: the photo and its tools; right column: the header and the fields.
 constexpr QPoint kPhotoBox(4, 66);
 constexpr QRect kPhotoToolsBox(4, 484, 323, 119);
@@ -132,14 +129,14 @@ constexpr int kRowPitch = 47;
 
 // The save checks, in the order they are tested.
 constexpr RequiredField kRequired[] = {
-    {"txtTiratore", "Attenzione: per salvare la scheda \u00E8 necessario indicare cognome e nome del tiratore."},
-    {"txtSesso", "Attenzione: per salvare la scheda \u00E8 necessario indicare il sesso del tiratore (M o F)."},
+    {"txtTiratore", "Attenzione: per salvare la scheda è necessario indicare cognome e nome del tiratore."},
+    {"txtSesso", "Attenzione: per salvare la scheda è necessario indicare il sesso del tiratore (M o F)."},
     {"txtStudio",
-     "Attenzione: per salvare la scheda \u00E8 necessario indicare la data di scadenza del certificato medico."},
-    {"txtTessera", "Attenzione: per salvare la scheda \u00E8 necessario indicare il numero di tessera del tiratore."},
-    {"txtQuota", "Attenzione: per salvare la scheda \u00E8 necessario indicare la quota versata dal tiratore."},
-    {"txtInizioTes", "Attenzione: per salvare la scheda \u00E8 necessario indicare la data di rilascio della tessera."},
-    {"txtFineTes", "Attenzione: per salvare la scheda \u00E8 necessario indicare la data di scadenza della tessera."},
+     "Attenzione: per salvare la scheda è necessario indicare la data di scadenza del certificato medico."},
+    {"txtTessera", "Attenzione: per salvare la scheda è necessario indicare il numero di tessera del tiratore."},
+    {"txtQuota", "Attenzione: per salvare la scheda è necessario indicare la quota versata dal tiratore."},
+    {"txtInizioTes", "Attenzione: per salvare la scheda è necessario indicare la data di rilascio della tessera."},
+    {"txtFineTes", "Attenzione: per salvare la scheda è necessario indicare la data di scadenza della tessera."},
 };
 } // namespace
 
@@ -192,15 +189,17 @@ void TfrmTiratori::setUpFieldBehaviour()
     QLineEdit *txtQuota = field("txtQuota");
     txtQuota->setText(QStringLiteral("0,00"));
     fields::amountField(txtQuota);
-    for (const auto &[name, key] : kDateFields)
-        fields::datePickerKeys(field(name), [this, key = QString::fromLatin1(key)] { openCalendario(this, key); });
+    for (const callerMode::DateTarget &target : callerMode::kDateTargets)
+        if (target.key.startsWith(QLatin1String("tiratori_")))
+            fields::datePickerKeys(field(target.field.data()),
+                                   [this, key = QString(target.key)] { openCalendario(this, key); });
 }
 
 void TfrmTiratori::connectWindows()
 {
     onClick("btnEmail", [this] { btnEmailClick(); });
     // A card chosen in the search or in an expiry list comes back here through LoadCard.
-    onClick("cmdTrova", [this] { openTrovaTiratori(this, QStringLiteral("tiratori")); });
+    onClick("cmdTrova", [this] { openTrovaTiratori(this, callerMode::kShooters); });
     onClick("cmdScadute", [this] { openTessereScadute(this); });
     onClick("cmdScadCert", [this] { openCertScaduti(this); });
     onClick("btnCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });

@@ -1,16 +1,19 @@
 #include "weapons/Armi.h"
 
-#include "app/Routing.h"
 #include "checks/CheckWindow.h"
 #include "checks/Guida.h"
 #include "export/ExpArmi.h"
-#include "platform/Controls.h"
-#include "platform/Look.h"
-#include "platform/PictureButton.h"
-#include "records/CardForm.h"
-#include "records/PhotoFrame.h"
+#include "kit/CallerModes.h"
+#include "kit/CardForm.h"
+#include "kit/Controls.h"
+#include "kit/Look.h"
+#include "kit/PhotoFrame.h"
+#include "kit/PictureButton.h"
+#include "kit/Routing.h"
 #include "records/ProgramFolder.h"
-#include "search/Lists.h"
+#include "search/TrovaArmi.h"
+#include "search/TrovaTiratori.h"
+#include "weapons/Armi_Disponibili.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -39,7 +42,7 @@ constexpr CardForm::Hint kHints[] = {
     {"btnSalvaFoto", "Salva la foto su disco."},
     {"btnCancFoto", "Cancella la foto."},
     {"btnZoomFoto", "Visualizza la foto nelle sue dimensioni reali."},
-    {"chkSegnala", "Spunta questa casella per annotare che l'arma \u00E8 in vendita."},
+    {"chkSegnala", "Spunta questa casella per annotare che l'arma è in vendita."},
     {"impCacciatore", "Importa i dati dall'archivio anagrafico dei cacciatori."},
     {"btnCodFisc", "Controlla il codice fiscale."},
 };
@@ -71,7 +74,7 @@ constexpr CardForm::PhotoTool kPhotoTools[] = {
 
 // The technical card on the right, in Enter order; the notes and the value follow below the photo.
 constexpr int kBesideButton = 30;
-constexpr CardForm::FieldSpec kFields[] = {
+constexpr CardForm::FieldParams kFields[] = {
     {"txtMunizioni", "Tipo arma:", 0},
     {"txtArma", "Marca e modello:", 1},
     {"txtAccessori", "Accessori:", 2},
@@ -106,11 +109,11 @@ constexpr int kRowPitch = 48;
 
 // The save checks, in the order they are tested.
 constexpr RequiredField kRequired[] = {
-    {"txtMunizioni", "Attenzione: per salvare la scheda \u00E8 necessario indicare il tipo di arma."},
-    {"txtArma", "Attenzione: per salvare la scheda \u00E8 necessario indicare la marca e il modello dell'arma."},
-    {"txtCalibro", "Attenzione: per salvare la scheda \u00E8 necessario indicare il calibro dell'arma."},
-    {"txtProprietario", "Attenzione: per salvare la scheda \u00E8 necessario indicare il proprietario dell'arma."},
-    {"txtPrezzo", "Attenzione: per salvare la scheda \u00E8 necessario indicare il valore dell'arma."},
+    {"txtMunizioni", "Attenzione: per salvare la scheda è necessario indicare il tipo di arma."},
+    {"txtArma", "Attenzione: per salvare la scheda è necessario indicare la marca e il modello dell'arma."},
+    {"txtCalibro", "Attenzione: per salvare la scheda è necessario indicare il calibro dell'arma."},
+    {"txtProprietario", "Attenzione: per salvare la scheda è necessario indicare il proprietario dell'arma."},
+    {"txtPrezzo", "Attenzione: per salvare la scheda è necessario indicare il valore dell'arma."},
 };
 } // namespace
 
@@ -166,7 +169,7 @@ void TfrmArmi::buildFields(CardForm &form)
     m_fields.append(form.field(QStringLiteral("txtNote"), QStringLiteral("Note:"),
                                QRect(kNotesBox.left() + 10, kNotesBox.top() + 34, kNotesBox.width() - 20, 24),
                                capacity("txtNote")));
-    m_fields.append(form.field(QStringLiteral("txtPrezzo"), QStringLiteral("Valore: \u20AC"),
+    m_fields.append(form.field(QStringLiteral("txtPrezzo"), QStringLiteral("Valore: €"),
                                QRect(kValueBox.left() + 10, kValueBox.top() + 40, kValueBox.width() - 20, 24),
                                capacity("txtPrezzo"), fields::kWhite));
 }
@@ -185,8 +188,8 @@ void TfrmArmi::setUpFieldBehaviour()
 
 void TfrmArmi::connectWindows()
 {
-    onClick("cmdTrova", [this] { openTrovaArmi(this, QStringLiteral("armi")); });
-    onClick("impCacciatore", [this] { openTrovaTiratori(this, QStringLiteral("armi")); });
+    onClick("cmdTrova", [this] { openTrovaArmi(this, callerMode::kWeapons); });
+    onClick("impCacciatore", [this] { openTrovaTiratori(this, callerMode::kWeapons); });
     onClick("cmdSegnalati", [this] { openArmiDisponibili(this); });
     onClick("btnCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
     onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Armi); });

@@ -1,5 +1,6 @@
 #include "weapons/Armi_Disponibili.h"
 
+#include "kit/Routing.h"
 #include "records/Archive.h"
 #include "search/ListCatalogue.h"
 
@@ -17,6 +18,11 @@ TfrmArmi_Disponibili::TfrmArmi_Disponibili(QWidget *owner)
                                  },
                                  programArchive(kWeaponArchive)))
 {
+}
+
+void openArmiDisponibili(QWidget *owner)
+{
+    OpenModal<TfrmArmi_Disponibili>(owner);
 }
 
 } // namespace velmora

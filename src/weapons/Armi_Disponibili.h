@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/ListWindow.h"
+#include "kit/ListWindow.h"
 
 namespace velmora {
 
@@ -11,5 +11,8 @@ class TfrmArmi_Disponibili : public ListWindow
 public:
     explicit TfrmArmi_Disponibili(QWidget *owner = nullptr);
 };
+
+// A fresh list over `owner`, shown modally.
+void openArmiDisponibili(QWidget *owner);
 
 } // namespace velmora

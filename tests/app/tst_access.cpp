@@ -3,8 +3,8 @@
 
 #include "app/Crypt.h"
 #include "app/PasswordStore.h"
-#include "app/Routing.h"
-#include "platform/Messages.h"
+#include "kit/Routing.h"
+#include "kit/Messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -351,7 +351,7 @@ private slots:
     // change, must open the program afterwards.
     void passwordWithAEuroSignCanBeUsed()
     {
-        const QString fresh = QStringLiteral("prezzo\u20AC");
+        const QString fresh = QStringLiteral("prezzo€");
         openChangeWindow();
         QTest::keyClicks(field(kChange, QStringLiteral("txtPasswordOld")), QStringLiteral("segreto"));
         typeAnyText(field(kChange, QStringLiteral("txtPasswordNew")), fresh);
@@ -360,7 +360,7 @@ private slots:
         QCOMPARE(onlyPlainMessage(), kChanged);
 
         QLineEdit *txtPassword = field(kLogin, QStringLiteral("txtPassword"));
-        typeAnyText(txtPassword, QStringLiteral("PREZZO\u20AC"));
+        typeAnyText(txtPassword, QStringLiteral("PREZZO€"));
         QTest::mouseClick(button(kLogin, QStringLiteral("cmdOK")), Qt::LeftButton);
         QVERIFY(Messages::takeShown().isEmpty());
         QVERIFY(ProgramFixture::screen(QStringLiteral("TfrmAvvio"))->isVisible());

@@ -1,9 +1,9 @@
 #include "support/ProgramFixture.h"
 #include "support/ScreenDriver.h"
 
-#include "app/Routing.h"
-#include "platform/Look.h"
-#include "platform/PictureButton.h"
+#include "kit/Routing.h"
+#include "kit/Look.h"
+#include "kit/PictureButton.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,12 +1,12 @@
 #include "support/ProgramFixture.h"
 #include "support/ScreenDriver.h"
 
-#include "app/Routing.h"
+#include "kit/Routing.h"
 #include "app/Velmora.h"
 #include "platform/Installation.h"
-#include "platform/Messages.h"
-#include "platform/PictureButton.h"
-#include "platform/Shell.h"
+#include "kit/Messages.h"
+#include "kit/PictureButton.h"
+#include "kit/Shell.h"
 
 #include <QCoreApplication>
 #include <QLocale>

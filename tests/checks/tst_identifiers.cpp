@@ -31,13 +31,13 @@ private slots:
         // Between "9" and "A" the tables hold 0: such a character is checked like any other.
         QTest::newRow("character between 9 and A") << "RSSMRA85T10A5?2M" << Verdict::Valid;
         // Outside "0".."Z" the tables have no value: never valid, whatever the last character.
-        for (const QChar odd : {u'-', u' ', u'\u00C8', u'\u00E0', u'['}) {
+        for (const QChar odd : {u'-', u' ', u'È', u'à', u'['}) {
             for (const char check : {'A', 'M', 'Z'}) {
                 const QString code = QStringLiteral("RSSMRA85T10A5") + odd + QStringLiteral("2") + QLatin1Char(check);
                 QTest::addRow("U+%04X with check %c", odd.unicode(), check) << code << Verdict::Wrong;
             }
         }
-        QTest::newRow("accented small letter") << QStringLiteral("RSSMRA85T10A562\u00E8") << Verdict::Wrong;
+        QTest::newRow("accented small letter") << QStringLiteral("RSSMRA85T10A562è") << Verdict::Wrong;
         QTest::newRow("15 characters") << "MRTMTT25D09F205" << Verdict::WrongLength;
         QTest::newRow("17 characters") << "MRTMTT25D09F205ZZ" << Verdict::WrongLength;
         QTest::newRow("empty") << "" << Verdict::WrongLength;
@@ -89,7 +89,7 @@ private slots:
         QTest::addColumn<QString>("office");
         QTest::newRow("first") << "001"
                                << "Torino";
-        QTest::newRow("accented") << "040" << QStringLiteral("Forl\u00EC");
+        QTest::newRow("accented") << "040" << QStringLiteral("Forlì");
         QTest::newRow("with brackets") << "096"
                                        << "Monza (Milano 2)";
         QTest::newRow("099") << "099"
@@ -137,7 +137,7 @@ private slots:
         QTest::newRow("tax code") << "MRTMTT25D09F205Z" << false;
         QTest::newRow("digits with a blank inside") << "0764 3520567" << false;
         QTest::newRow("digits and a hyphen") << "07643-520567" << false;
-        QTest::newRow("Arabic-Indic digits") << QStringLiteral("\u0661\u0662") << false;
+        QTest::newRow("Arabic-Indic digits") << QStringLiteral("١٢") << false;
     }
 
     void windowChoice()

@@ -18,10 +18,10 @@ namespace {
 const QString kLengthCf =
     QStringLiteral("Attenzione: il codice fiscale deve essere composto da 16 caratteri alfanumerici.");
 const QString kLengthIva = QStringLiteral("Attenzione: la partita IVA deve essere composta da 11 caratteri numerici.");
-const QString kValidCf = QStringLiteral("Il codice fiscale digitato \u00E8 VALIDO.");
-const QString kWrongCf = QStringLiteral("Attenzione: il codice fiscale digitato \u00E8 ERRATO.");
+const QString kValidCf = QStringLiteral("Il codice fiscale digitato è VALIDO.");
+const QString kWrongCf = QStringLiteral("Attenzione: il codice fiscale digitato è ERRATO.");
 const QString kWrongIva =
-    QStringLiteral("Attenzione: il numero di partita IVA digitato risulta ERRATO!\r\n\r\nNon \u00E8 "
+    QStringLiteral("Attenzione: il numero di partita IVA digitato risulta ERRATO!\r\n\r\nNon è "
                    "quindi possibile fornire informazioni relative all'Ufficio IVA che lo ha "
                    "rilasciato.");
 
@@ -80,7 +80,7 @@ private slots:
                                           << "RSSMRA85T10A5-2M"
                                           << "RSSMRA85T10A5-2M" << MessageKind::Warning << kWrongCf << false;
         QTest::newRow("cf with an accented letter")
-            << false << QStringLiteral("RSSMRA85T10A5\u00C82M") << "" << QStringLiteral("RSSMRA85T10A5\u00C82M")
+            << false << QStringLiteral("RSSMRA85T10A5È2M") << "" << QStringLiteral("RSSMRA85T10A5È2M")
             << MessageKind::Warning << kWrongCf << false;
         QTest::newRow("cf 15 characters") << false << ""
                                           << "MRTMTT25D09F205"

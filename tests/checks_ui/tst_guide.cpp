@@ -4,8 +4,8 @@
 #include "checks/Guida.h"
 #include "checks/HelpTopics.h"
 #include "checks/LinkLabel.h"
-#include "platform/Controls.h"
-#include "platform/Shell.h"
+#include "kit/Controls.h"
+#include "kit/Shell.h"
 #include "records/ProgramFolder.h"
 #include "support/PdfText.h"
 

@@ -8,7 +8,7 @@
 #include "checks/HelpTopics.h"
 #include "checks/LinkLabel.h"
 #include "platform/Installation.h"
-#include "platform/Shell.h"
+#include "kit/Shell.h"
 #include "records/ProgramFolder.h"
 
 #include <QLabel>

@@ -9,7 +9,7 @@
 
 #include "export/ExportGridModel.h"
 #include "export/SpreadsheetWriter.h"
-#include "platform/Shell.h"
+#include "kit/Shell.h"
 #include "records/Archive.h"
 
 #include <QAbstractButton>

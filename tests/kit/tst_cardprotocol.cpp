@@ -7,10 +7,10 @@
 #include "support/ScreenDriver.h"
 #include "support/ShownMessages.h"
 
-#include "platform/Messages.h"
+#include "kit/Messages.h"
 #include "records/Archive.h"
 #include "records/PhotoFiles.h"
-#include "records/PhotoFrame.h"
+#include "kit/PhotoFrame.h"
 #include "records/Record.h"
 
 #include <QApplication>
@@ -28,12 +28,12 @@ using namespace velmora::test;
 
 namespace {
 const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
-const QString kInserted = QStringLiteral("La scheda corrente \u00E8 stata inserita in archivio.");
+const QString kInserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 const QString kDuplicated = QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente."
                                            "\n\r\n\rAl termine premere Salva per inserire la scheda in archivio.");
-const QString kDuplicateNew = QStringLiteral("Attenzione: la duplicazione di una scheda pu\u00F2 avvenire soltanto "
-                                             "dopo che questa \u00E8 stata inserita in archivio.");
+const QString kDuplicateNew = QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto "
+                                             "dopo che questa è stata inserita in archivio.");
 
 QString controlOf(const RecordLayout &layout, int field)
 {

@@ -4,7 +4,7 @@
 #include "support/ProgramFixture.h"
 #include "support/ScreenDriver.h"
 
-#include "records/FieldConventions.h"
+#include "kit/FieldConventions.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -91,7 +91,7 @@ private slots:
         row("letters-digits lower", KeyFilter::LettersDigits, Qt::Key_X, "x", "1x2", 2);
         row("letters-digits upper", KeyFilter::LettersDigits, Qt::Key_Z, "Z", "1Z2", 2);
         row("letters-digits digit", KeyFilter::LettersDigits, Qt::Key_9, "9", "192", 2);
-        row("letters-digits accented", KeyFilter::LettersDigits, Qt::Key_Agrave, "\u00E0", "12", 1);
+        row("letters-digits accented", KeyFilter::LettersDigits, Qt::Key_Agrave, "à", "12", 1);
         row("letters-digits minus", KeyFilter::LettersDigits, Qt::Key_Minus, "-", "12", 1);
         row("letters-digits blank", KeyFilter::LettersDigits, Qt::Key_Space, " ", "12", 1);
         row("backspace passes", KeyFilter::Digits, Qt::Key_Backspace, "", "2", 0);

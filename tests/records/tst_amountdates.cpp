@@ -66,15 +66,15 @@ private slots:
                                       << "0,00";
         QTest::newRow("comma only") << ","
                                     << "0,00";
-        QTest::newRow("euro sign") << QStringLiteral("\u20AC 5") << "0,00";
+        QTest::newRow("euro sign") << QStringLiteral("€ 5") << "0,00";
     }
 
     void normaliseAmount()
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        QCOMPARE(NormaliseAmount(typed), shown);
-        QCOMPARE(NormaliseAmount(shown), shown); // leaving the field again changes nothing
+        QCOMPARE(velmora::normaliseAmount(typed), shown);
+        QCOMPARE(velmora::normaliseAmount(shown), shown); // leaving the field again changes nothing
     }
 
     void parseDate_data()

@@ -40,7 +40,7 @@ private slots:
                                     << "1D";
         QTest::newRow("initial password") << "VELMORA"
                                           << "0AA7DD3044FFAE";
-        QTest::newRow("low byte only") << QStringLiteral("S\u00EC\u20AC") << "0F16B6";
+        QTest::newRow("low byte only") << QStringLiteral("Sì€") << "0F16B6";
     }
 
     void knownValues()
@@ -85,7 +85,7 @@ private slots:
         QTest::newRow("blank") << "0A 7";
         QTest::newRow("prefix") << "0x1D";
         QTest::newRow("sign") << "+1";
-        QTest::newRow("accented") << QStringLiteral("\u00C91D");
+        QTest::newRow("accented") << QStringLiteral("É1D");
         QTest::newRow("full-width digit") << QStringLiteral("\uFF111D");
     }
 
@@ -180,10 +180,10 @@ private slots:
     {
         QTemporaryDir dir;
         const PasswordStore store(dir.filePath(QStringLiteral("unins000.dll")));
-        QVERIFY(store.change(QStringLiteral("  citt\u00E0 ")));
-        QCOMPARE(UnscramblePassword(*store.readValue()), std::optional<QString>(u"CITT\u00E0"_qs));
-        QCOMPARE(store.matches(QStringLiteral("citt\u00E0")), std::optional<bool>(true));
-        QCOMPARE(store.matches(QStringLiteral("CITT\u00C0")), std::optional<bool>(false));
+        QVERIFY(store.change(QStringLiteral("  città ")));
+        QCOMPARE(UnscramblePassword(*store.readValue()), std::optional<QString>(u"CITTà"_qs));
+        QCOMPARE(store.matches(QStringLiteral("città")), std::optional<bool>(true));
+        QCOMPARE(store.matches(QStringLiteral("CITTÀ")), std::optional<bool>(false));
     }
 
     void changeKeepsTheRest_data()

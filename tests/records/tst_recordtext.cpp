@@ -34,7 +34,7 @@ QByteArray afterText(const Record &record, int field)
 // the tail of an earlier, longer value, as an older program's reused buffer leaves them.
 QString fixtureValue(const RecordLayout &layout, int field, int record)
 {
-    return QStringLiteral("%1 n.%2 \u00E8 \u20AC").arg(QLatin1String(layout.field(field).name)).arg(record);
+    return QStringLiteral("%1 n.%2 è €").arg(QLatin1String(layout.field(field).name)).arg(record);
 }
 } // namespace
 
@@ -51,7 +51,7 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("readBack");
 
-        const QString si = QStringLiteral("S\u00EC");
+        const QString si = QStringLiteral("Sì");
         QTest::newRow("for sale yes") << "TSchedaArma"
                                       << "Segnala" << si << QByteArray("\x02\x53\xEC") << si;
         QTest::newRow("for sale no") << "TSchedaArma"
@@ -63,24 +63,24 @@ private slots:
                                  << "Pagato"
                                  << "No" << QByteArray("\x02\x4E\x6F") << "No";
         QTest::newRow("euro") << "TSchedaAccesso"
-                              << "Pagamento" << QStringLiteral("\u20AC 15") << QByteArray("\x04\x80 15")
-                              << QStringLiteral("\u20AC 15");
+                              << "Pagamento" << QStringLiteral("€ 15") << QByteArray("\x04\x80 15")
+                              << QStringLiteral("€ 15");
         QTest::newRow("latin-1 letters") << "TSchedaTiratore"
-                                         << "Citta" << QStringLiteral("Forl\u00EC-Cesena \u00C8")
+                                         << "Citta" << QStringLiteral("Forlì-Cesena È")
                                          << QByteArray("\x0E"
                                                        "Forl\xEC-Cesena \xC8")
-                                         << QStringLiteral("Forl\u00EC-Cesena \u00C8");
+                                         << QStringLiteral("Forlì-Cesena È");
         QTest::newRow("a breve") << "TSchedaTiratore"
                                  << "LuogoNasc" << QStringLiteral("Br\u0103ila")
                                  << QByteArray("\x06"
                                                "Braila")
                                  << "Braila";
         QTest::newRow("l stroke") << "TSchedaTiratore"
-                                  << "LuogoNasc" << QStringLiteral("\u0141\u00F3d\u017A")
+                                  << "LuogoNasc" << QStringLiteral("\u0141ód\u017A")
                                   << QByteArray("\x04"
                                                 "L\xF3"
                                                 "dz")
-                                  << QStringLiteral("L\u00F3dz");
+                                  << QStringLiteral("Lódz");
         QTest::newRow("s comma") << "TSchedaTiratore"
                                  << "Tiratore" << QStringLiteral("\u0218tefan Ion")
                                  << QByteArray("\x0A"
@@ -88,8 +88,8 @@ private slots:
                                  << "Stefan Ion";
         QTest::newRow("code page extras kept")
             << "TSchedaArma"
-            << "Note" << QStringLiteral("\u0160\u017D\u0152\u2026") << QByteArray("\x04\x8A\x8E\x8C\x85")
-            << QStringLiteral("\u0160\u017D\u0152\u2026");
+            << "Note" << QStringLiteral("\u0160\u017D\u0152…") << QByteArray("\x04\x8A\x8E\x8C\x85")
+            << QStringLiteral("\u0160\u017D\u0152…");
         QTest::newRow("no fit") << "TSchedaTiratore"
                                 << "Note" << QStringLiteral("Li \u4E2D")
                                 << QByteArray("\x04"
@@ -194,9 +194,9 @@ private slots:
 
     void caseOfAZOnly()
     {
-        const QString mixed = QStringLiteral("azAZ \u00E0\u00C0 \u0161\u0160 09");
-        QCOMPARE(upperAZ(mixed), QStringLiteral("AZAZ \u00E0\u00C0 \u0161\u0160 09"));
-        QCOMPARE(lowerAZ(mixed), QStringLiteral("azaz \u00E0\u00C0 \u0161\u0160 09"));
+        const QString mixed = QStringLiteral("azAZ àÀ \u0161\u0160 09");
+        QCOMPARE(upperAZ(mixed), QStringLiteral("AZAZ àÀ \u0161\u0160 09"));
+        QCOMPARE(lowerAZ(mixed), QStringLiteral("azaz àÀ \u0161\u0160 09"));
     }
 
     void longNoteKeepsItsStart()

@@ -2,7 +2,7 @@
 #include "support/ScreenDriver.h"
 #include "support/ShownMessages.h"
 
-#include "platform/Messages.h"
+#include "kit/Messages.h"
 
 #include <QFile>
 #include <QLabel>
@@ -55,7 +55,7 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
         QTest::newRow("information") << "lblInformazioni"
-                                     << "In questo ambiente \u00E8 possibile registrare gli ingressi e le uscite dei "
+                                     << "In questo ambiente è possibile registrare gli ingressi e le uscite dei "
                                         "tiratori e visualizzare grafici statistici degli accessi mensili.";
         QTest::newRow("register heading") << "intAnnoFatture"
                                           << "Registrazione ingressi e uscite:";

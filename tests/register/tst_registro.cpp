@@ -4,7 +4,7 @@
 #include "support/ShownMessages.h"
 
 #include "platform/Clock.h"
-#include "platform/Messages.h"
+#include "kit/Messages.h"
 #include "records/RecordLayout.h"
 
 #include <QCheckBox>
@@ -21,11 +21,11 @@ using namespace velmora::test;
 namespace {
 constexpr int kRecordSize = 2196;
 const QDateTime kNow(QDate(2026, 3, 5), QTime(10, 7));
-const QString kInserted = QStringLiteral("La scheda corrente \u00E8 stata inserita in archivio.");
+const QString kInserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 const QString kDateLine2 = QStringLiteral(
-    "\n\r\n\rPer poter salvare la scheda \u00E8 necessario indicare una data valida nel formato gg/mm/aaaa.");
-const QString kExitLine2 = QStringLiteral("\n\r\n\rPer poter salvare la scheda \u00E8 necessario o compilare o "
+    "\n\r\n\rPer poter salvare la scheda è necessario indicare una data valida nel formato gg/mm/aaaa.");
+const QString kExitLine2 = QStringLiteral("\n\r\n\rPer poter salvare la scheda è necessario o compilare o "
                                           "lasciare in bianco entrambi i campi di testo.");
 } // namespace
 
@@ -94,7 +94,7 @@ private slots:
         QFETCH(QString, number);
         QList<QMap<QString, QString>> cards;
         for (int i = 0; i < stored; ++i)
-            cards.append({{"Tiratore", QStringLiteral("Tiratore %1").arg(i)}, {"Pagato", "S\u00EC"}});
+            cards.append({{"Tiratore", QStringLiteral("Tiratore %1").arg(i)}, {"Pagato", "Sì"}});
         if (stored) QVERIFY(m_program->append(year + ".vis", accessLayout(), cards));
         QVERIFY(openRegister(year));
 
@@ -133,7 +133,7 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        const QString need = QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare ");
+        const QString need = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ");
         const int warning = int(MessageKind::Warning);
         const int plain = int(MessageKind::Plain);
         QTest::newRow("entry date emptied")
@@ -153,10 +153,10 @@ private slots:
             << "Attenzione: la data d'uscita 30/02/2025 non esiste." + kDateLine2 << "txtDataUsc";
         QTest::newRow("exit time without date")
             << QStringList{"txtOraUsc=11:15"} << plain
-            << "Attenzione: \u00E8 stata indicata l'ora d'uscita ma non la data." + kExitLine2 << "txtDataUsc";
+            << "Attenzione: è stata indicata l'ora d'uscita ma non la data." + kExitLine2 << "txtDataUsc";
         QTest::newRow("exit date without time")
             << QStringList{"txtDataUsc=05/03/2026"} << plain
-            << "Attenzione: \u00E8 stata indicata la data d'uscita ma non l'ora." + kExitLine2 << "txtDataUsc";
+            << "Attenzione: è stata indicata la data d'uscita ma non l'ora." + kExitLine2 << "txtDataUsc";
         QTest::newRow("entry checked before exit")
             << QStringList{"txtDataEnt=<Backspace>", "txtOraUsc=11:15"} << warning << need + "la data d'ingresso."
             << "txtDataEnt";
@@ -410,7 +410,7 @@ private slots:
             {"impArma05", weapons},
             {"impArma06", weapons},
             {"impCodFisc", "Controlla codice fiscale."},
-            {"chkPagato", "Spunta questa casella per indicare che l'importo \u00E8 stato pagato."},
+            {"chkPagato", "Spunta questa casella per indicare che l'importo è stato pagato."},
         };
         for (const auto &[control, hint] : hints)
             QTest::newRow(qPrintable(control)) << control << hint;

@@ -20,7 +20,7 @@ QString sp(int n)
     return QString(n, QLatin1Char(' '));
 }
 
-const QString kEuro = QStringLiteral("\u20AC");
+const QString kEuro = QStringLiteral("€");
 
 const ListLayout &layoutNamed(const QString &name)
 {

@@ -42,7 +42,7 @@ void TestListReport::printsTitleLinesAndFooter()
     QStringList lines;
     for (int i = 0; i < lineCount; ++i)
         lines.append(QStringLiteral("Tiratore %1").arg(i, 3, 10, QLatin1Char('0')).leftJustified(30) +
-                     QStringLiteral("  Tel. 06123  Quota: \u20AC 50,00"));
+                     QStringLiteral("  Tel. 06123  Quota: € 50,00"));
 
     const QString pdf = m_dir.filePath(QStringLiteral("list%1.pdf").arg(lineCount));
     QPdfWriter writer(pdf);
@@ -60,7 +60,7 @@ void TestListReport::printsTitleLinesAndFooter()
         at = next;
     }
     QVERIFY(text.indexOf(QStringLiteral("Stampa eseguita in data")) > at);
-    if (lineCount > 0) QVERIFY(text.contains(QStringLiteral("Quota: \u20AC 50,00")));
+    if (lineCount > 0) QVERIFY(text.contains(QStringLiteral("Quota: € 50,00")));
 }
 
 void TestListReport::templateMeasures()

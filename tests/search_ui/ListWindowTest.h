@@ -9,10 +9,10 @@
 #include "support/ScreenDriver.h"
 #include "support/ShownMessages.h"
 
-#include "platform/Dialogs.h"
-#include "platform/Messages.h"
+#include "kit/Dialogs.h"
+#include "kit/Messages.h"
 #include "records/ProgramFolder.h"
-#include "search/ListWindow.h"
+#include "kit/ListWindow.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

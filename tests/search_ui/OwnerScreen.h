@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/CardScreen.h"
+#include "kit/CardScreen.h"
 #include "records/RecordLayout.h"
 
 #include <QCheckBox>

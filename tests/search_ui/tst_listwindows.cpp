@@ -293,7 +293,7 @@ void TestListWindows::printOfManyLinesRunsOverPages()
         for (const QString &line : page.split(QLatin1Char('\n'))) {
             if (!line.contains(QStringLiteral("Tiratore "))) continue;
             QVERIFY2(line.contains(QStringLiteral("Tiratore %1").arg(next, 3, 10, QLatin1Char('0'))), qPrintable(line));
-            QVERIFY(line.contains(QStringLiteral("Importo: \u20AC %1,00").arg(next)));
+            QVERIFY(line.contains(QStringLiteral("Importo: € %1,00").arg(next)));
             ++next;
             ++count;
         }
@@ -316,7 +316,7 @@ void TestListWindows::printFailureIsReported()
     const QList<ShownMessage> shown = Messages::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, MessageKind::Error);
-    QVERIFY(shown.first().text.startsWith(QStringLiteral("Attenzione: la stampa non \u00E8 stata eseguita.\n\r\n\r")));
+    QVERIFY(shown.first().text.startsWith(QStringLiteral("Attenzione: la stampa non è stata eseguita.\n\r\n\r")));
     QVERIFY(list.isVisible());
     QCOMPARE(shownLines(&list).size(), 2);
 }

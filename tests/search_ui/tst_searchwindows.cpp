@@ -1,7 +1,6 @@
 #include "ListWindowTest.h"
 
 #include "records/Archive.h"
-#include "search/Lists.h"
 #include "search/TrovaArmi.h"
 #include "search/TrovaTiratori.h"
 #include "search/TrovaVisite.h"

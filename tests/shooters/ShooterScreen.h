@@ -7,13 +7,13 @@
 #include "support/ScreenDriver.h"
 #include "support/ShownMessages.h"
 
-#include "app/Routing.h"
+#include "kit/Routing.h"
 #include "platform/Clock.h"
-#include "platform/Messages.h"
-#include "platform/PictureButton.h"
-#include "platform/Shell.h"
+#include "kit/Messages.h"
+#include "kit/PictureButton.h"
+#include "kit/Shell.h"
 #include "records/Archive.h"
-#include "records/PhotoFrame.h"
+#include "kit/PhotoFrame.h"
 #include "records/ProgramFolder.h"
 #include "shooters/Tiratori.h"
 

@@ -11,7 +11,7 @@ using namespace velmora;
 using namespace velmora::test;
 
 namespace {
-const QString kInserted = QStringLiteral("La scheda corrente \u00E8 stata inserita in archivio.");
+const QString kInserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 
 // The 26 input fields in the order Enter visits them.
@@ -110,7 +110,7 @@ void TestTiratori::saveChecks_data()
 {
     QTest::addColumn<QString>("emptyField");
     QTest::addColumn<QString>("message");
-    const QString start = QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare ");
+    const QString start = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ");
     QTest::newRow("name") << "txtTiratore" << start + "cognome e nome del tiratore.";
     QTest::newRow("sex") << "txtSesso" << start + "il sesso del tiratore (M o F).";
     QTest::newRow("medical certificate") << "txtStudio" << start + "la data di scadenza del certificato medico.";

@@ -4,13 +4,13 @@
 #include "support/ScreenDriver.h"
 
 #include "app/PasswordStore.h"
-#include "app/Routing.h"
+#include "kit/Routing.h"
 #include "app/Velmora.h"
 #include "platform/Clock.h"
-#include "platform/Dialogs.h"
-#include "platform/Messages.h"
-#include "platform/PictureButton.h"
-#include "platform/Shell.h"
+#include "kit/Dialogs.h"
+#include "kit/Messages.h"
+#include "kit/PictureButton.h"
+#include "kit/Shell.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Messages.h"
+#include "kit/Messages.h"
 
 #include <QList>
 

@@ -47,7 +47,7 @@ private slots:
                                                      << "L219"
                                                      << "FOXGFR01M05L219";
         QTest::newRow("accent and apostrophe")
-            << "D'Angelo" << QStringLiteral("Niccol\u00F2") << QDate(1975, 10, 31) << "M"
+            << "D'Angelo" << QStringLiteral("Niccolò") << QDate(1975, 10, 31) << "M"
             << "F839"
             << "DNGNCL75R31F839";
     }
@@ -91,7 +91,7 @@ private slots:
             const int day = birth.day() + (r.text(u"Sesso") == QLatin1String("F") ? 40 : 0);
             QCOMPARE(cf.mid(6, 2), QString::number(birth.year() % 100).rightJustified(2, QLatin1Char('0')));
             QCOMPARE(cf.mid(9, 2), QString::number(day).rightJustified(2, QLatin1Char('0')));
-            QCOMPARE(NormaliseAmount(r.text(u"Quota")), r.text(u"Quota"));
+            QCOMPARE(normaliseAmount(r.text(u"Quota")), r.text(u"Quota"));
             const auto fineTes = parseDate(r.text(u"FineTes"));
             QVERIFY(fineTes && parseDate(r.text(u"InizioTes")) && parseDate(r.text(u"Studio")));
             expiredCards += *fineTes < kNow.date();
@@ -102,7 +102,7 @@ private slots:
         for (int i = 0; i < 200; ++i) {
             const Record r = demo.nextWeapon();
             QVERIFY(names.contains(r.text(u"Proprietario")));
-            QCOMPARE(NormaliseAmount(r.text(u"Prezzo")), r.text(u"Prezzo"));
+            QCOMPARE(normaliseAmount(r.text(u"Prezzo")), r.text(u"Prezzo"));
             QVERIFY(r.text(u"Segnala") == kYes || r.text(u"Segnala") == kNo);
             forSale += r.text(u"Segnala") == kYes;
             for (const char *required : {"Arma", "Calibro", "Matricola", "Munizioni"})
@@ -137,7 +137,7 @@ private slots:
                 }
                 QVERIFY(r.text(u"Pagato") == kYes || r.text(u"Pagato") == kNo);
                 unpaid += r.text(u"Pagato") == kNo;
-                QCOMPARE(NormaliseAmount(r.text(u"Importo")), r.text(u"Importo"));
+                QCOMPARE(normaliseAmount(r.text(u"Importo")), r.text(u"Importo"));
                 QVERIFY(r.text(u"Arma01").contains(QRegularExpression(QStringLiteral("^.+ cal\\. .+ matr\\. .+$"))));
                 for (int w = 1; w <= 6; ++w) {
                     const QString number = QStringLiteral("%1").arg(w, 2, 10, QLatin1Char('0'));

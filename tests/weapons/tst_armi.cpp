@@ -2,9 +2,9 @@
 #include "support/ScreenDriver.h"
 #include "support/ShownMessages.h"
 
-#include "platform/Messages.h"
-#include "platform/PictureButton.h"
-#include "records/PhotoFrame.h"
+#include "kit/Messages.h"
+#include "kit/PictureButton.h"
+#include "kit/PhotoFrame.h"
 #include "records/RecordLayout.h"
 #include "weapons/Armi.h"
 
@@ -22,7 +22,7 @@ const QString kArchive = QStringLiteral("Schedario_Armi.pro");
 constexpr int kRecordSize = 3385;
 constexpr int kSegnala = 1876;
 
-const QString kInserted = QStringLiteral("La scheda corrente \u00E8 stata inserita in archivio.");
+const QString kInserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 
 // A card that passes every save check.
 const QList<QPair<QString, QString>> kComplete = {
@@ -88,7 +88,7 @@ private slots:
         QTest::addColumn<QStringList>("filled");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        const QString start = QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare ");
+        const QString start = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ");
         QTest::newRow("nothing") << QStringList{} << start + "il tipo di arma."
                                  << "txtMunizioni";
         QTest::newRow("type only") << QStringList{"txtMunizioni"} << start + "la marca e il modello dell'arma."
@@ -154,7 +154,7 @@ private slots:
     {
         QTest::addColumn<QString>("first");
         QTest::addColumn<bool>("ticked");
-        QTest::newRow("after a card for sale") << QStringLiteral("S\u00EC") << true;
+        QTest::newRow("after a card for sale") << QStringLiteral("Sì") << true;
         QTest::newRow("after a card not for sale") << QStringLiteral("No") << false;
     }
 
@@ -240,7 +240,7 @@ private slots:
             {"btnSalvaFoto", "Salva la foto su disco."},
             {"btnCancFoto", "Cancella la foto."},
             {"btnZoomFoto", "Visualizza la foto nelle sue dimensioni reali."},
-            {"chkSegnala", "Spunta questa casella per annotare che l'arma \u00E8 in vendita."},
+            {"chkSegnala", "Spunta questa casella per annotare che l'arma è in vendita."},
             {"impCacciatore", "Importa i dati dall'archivio anagrafico dei cacciatori."},
             {"btnCodFisc", "Controlla il codice fiscale."},
         };
@@ -267,7 +267,7 @@ private slots:
 
     void exitShowsTheStartMenuAndReturnGivesANewCard()
     {
-        QVERIFY(m_program->append(kArchive, weaponLayout(), {{{"Arma", "Benelli"}, {"Segnala", "S\u00EC"}}}));
+        QVERIFY(m_program->append(kArchive, weaponLayout(), {{{"Arma", "Benelli"}, {"Segnala", "Sì"}}}));
         click(m_screen, QStringLiteral("cmdPrimo"));
         QCOMPARE(position(), QStringLiteral("1"));
         click(m_screen, QStringLiteral("cmdEsci"));

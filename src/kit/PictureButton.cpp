@@ -1,6 +1,6 @@
-#include "platform/PictureButton.h"
+#include "kit/PictureButton.h"
 
-#include "platform/Look.h"
+#include "kit/Look.h"
 
 #include <QEvent>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "app/Routing.h"
+#include "kit/Routing.h"
 
 #include <QApplication>
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Look.h"
-#include "records/FieldConventions.h"
+#include "kit/Look.h"
+#include "kit/FieldConventions.h"
 
 #include <QHash>
 #include <QImage>
@@ -62,7 +62,7 @@ public:
     // Input fields placed row by row inside `area` (first row at its top, `pitch` apart), each
     // with its label above it and the capacity of its record field as maximum length. Width 0
     // fills the rest of the row; `beside` keeps room right of the field for its button.
-    struct FieldSpec
+    struct FieldParams
     {
         const char *name;
         const char *label;
@@ -71,7 +71,7 @@ public:
         QRgb fill = 0xFFF0F8FF; // alice blue; 0: no background highlight (the screen frames the field)
         int beside = 0;
     };
-    QList<QLineEdit *> fieldRows(std::span<const FieldSpec> fieldTable, const QRect &area, int pitch,
+    QList<QLineEdit *> fieldRows(std::span<const FieldParams> fieldTable, const QRect &area, int pitch,
                                  const RecordLayout &layout);
 
     // Small pictures (22 x 22) right of the fields they act on, with their hints.
@@ -98,7 +98,7 @@ public:
     void photoTools(PhotoFrame *frame, const QRect &box, std::span<const PhotoTool> tools);
 
     // A white rounded box (toolbar groups, field areas); it empties the status line.
-    QFrame *box(const QRect &geometry, const QString &objectName = {});
+    look::RoundedBox *box(const QRect &geometry, const QString &objectName = {});
     // A toolbar or tool picture with its hint.
     PictureButton *button(const QString &name, const QString &picture, const QRect &geometry, const QString &hint = {},
                           QWidget *parent = nullptr);

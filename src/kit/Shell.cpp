@@ -1,4 +1,4 @@
-#include "platform/Shell.h"
+#include "kit/Shell.h"
 
 #include <QDesktopServices>
 #include <QUrl>

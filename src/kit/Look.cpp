@@ -1,9 +1,10 @@
-#include "platform/Look.h"
+#include "kit/Look.h"
 
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
@@ -61,6 +62,42 @@ QPushButton *button(QWidget *parent, const QString &objectName, const QString &t
     button->setFont(verdana(points, true));
     button->setCursor(Qt::PointingHandCursor);
     return button;
+}
+
+QLabel *textLabel(QWidget *parent, const QString &objectName, const QString &text, const QRect &geometry,
+                  const QFont &font, const QColor &colour)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel *hiddenLabel(QWidget *parent, const QString &objectName, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->hide();
+    return label;
+}
+
+RoundedBox::RoundedBox(QWidget *parent, const QColor &fill, const QColor &border, int radius, int borderWidth)
+    : QWidget(parent), m_fill(fill), m_border(border), m_radius(radius), m_borderWidth(borderWidth)
+{
+}
+
+void RoundedBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(m_border, m_borderWidth));
+    painter.setBrush(isEnabled() ? m_fill : m_fill.darker(104));
+    const qreal inset = m_borderWidth / 2.0;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), m_radius, m_radius);
 }
 
 void centreOnScreen(QWidget *window)

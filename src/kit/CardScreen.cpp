@@ -1,8 +1,8 @@
-#include "records/CardScreen.h"
+#include "kit/CardScreen.h"
 
-#include "app/Routing.h"
-#include "platform/Controls.h"
-#include "records/PhotoFrame.h"
+#include "kit/Routing.h"
+#include "kit/Controls.h"
+#include "kit/PhotoFrame.h"
 #include "records/Text.h"
 
 #include <QAbstractButton>
@@ -15,10 +15,10 @@
 namespace velmora {
 namespace {
 const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
-const QString kInserted = QStringLiteral("La scheda corrente \u00E8 stata inserita in archivio.");
+const QString kInserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 const QString kDuplicateNew = QStringLiteral(
-    "Attenzione: la duplicazione di una scheda pu\u00F2 avvenire soltanto dopo che questa \u00E8 stata inserita in archivio.");
+    "Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che questa è stata inserita in archivio.");
 const QString kDuplicated = QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
                                            "Al termine premere Salva per inserire la scheda in archivio.");
 

@@ -1,7 +1,7 @@
-#include "app/AccessWindow.h"
+#include "kit/AccessWindow.h"
 
-#include "platform/Look.h"
-#include "records/FieldConventions.h"
+#include "kit/Look.h"
+#include "kit/FieldConventions.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "records/PhotoFrame.h"
+#include "kit/PhotoFrame.h"
 
-#include "platform/Dialogs.h"
+#include "kit/Dialogs.h"
 #include "records/PhotoFiles.h"
 
 #include <QPainter>

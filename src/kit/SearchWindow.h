@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/ListWindow.h"
+#include "kit/ListWindow.h"
 
 #include <array>
 
@@ -17,9 +17,9 @@ struct SearchField
     const char *frame; // its highlight frame is "eff" + frame
 };
 
-struct SearchWindowSpec
+struct SearchWindowParams
 {
-    ListWindowSpec list;
+    ListWindowParams list;
     std::array<SearchField, 10> fields; // in Enter order: the first five left, the others right
     QString countEnd;                   // what follows the number in lblTrovate
 };
@@ -31,7 +31,7 @@ class SearchWindow : public ListWindow
 {
     Q_OBJECT
 public:
-    SearchWindow(QWidget *owner, SearchWindowSpec params);
+    SearchWindow(QWidget *owner, SearchWindowParams params);
 
 public slots:
     void FormShow() override;
@@ -46,7 +46,7 @@ protected:
 private:
     void buildFilterPanel();
 
-    SearchWindowSpec m_search;
+    SearchWindowParams m_search;
     QWidget *m_panAvvio = nullptr;
     QList<QLineEdit *> m_filters;
     QLabel *m_lblMemory = nullptr;

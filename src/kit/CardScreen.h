@@ -3,7 +3,7 @@
 #include "records/Archive.h"
 #include "records/PhotoFiles.h"
 #include "records/Record.h"
-#include "platform/Messages.h"
+#include "kit/Messages.h"
 
 #include <QHash>
 #include <QImage>

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/Look.h"
+#include "kit/ListBanner.h"
+#include "kit/Look.h"
+#include "kit/OpenActions.h"
 #include "records/Record.h"
 #include "search/FindInList.h"
 #include "search/ListLine.h"
@@ -20,14 +22,9 @@ namespace velmora {
 
 class LineModel;
 
-// The red of the expiry lists' banners (the pictures' red for expiries).
-inline const QColor kExpiredRed = QColor(0xD1, 0x3B, 0x2E);
-
-// What a double-click does with each record whose line equals the chosen one.
-using OpenAction = std::function<void(qint64 position, const Record &record)>;
 
 // The parameters that make a list window one particular list.
-struct ListWindowSpec
+struct ListWindowParams
 {
     QString objectName = {}; // e.g. "TfrmTessereScadute"
     QString caption = {};
@@ -40,7 +37,7 @@ struct ListWindowSpec
     bool sorted = true;
     int itemWidth = 1600;
     std::function<QString()> printTitle = {}; // asked at each print
-    QString rigo03 = QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda");
+    QString doubleClickHint = QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda");
     // The action for the owner and the caller mode (empty for the lists that take none).
     std::function<OpenAction(QWidget *owner, const QString &mode)> openAction = {};
 };
@@ -51,7 +48,7 @@ class ListWindow : public QDialog
 {
     Q_OBJECT
 public:
-    ListWindow(QWidget *owner, ListWindowSpec params);
+    ListWindow(QWidget *owner, ListWindowParams params);
 
     QStringList lines() const;
 
@@ -77,7 +74,7 @@ protected:
 
     QLineEdit *txtTrova() const { return m_txtTrova; }
     QListView *lstRecords() const { return m_lstRecords; }
-    const ListWindowSpec &params() const { return m_spec; }
+    const ListWindowParams &params() const { return m_params; }
     QString sourcePath() const;
 
 private:
@@ -85,7 +82,7 @@ private:
     int selectedRow() const;
     int itemWidthFor(const QStringList &lines) const;
 
-    ListWindowSpec m_spec;
+    ListWindowParams m_params;
     QWidget *m_results = nullptr;
     QLineEdit *m_txtTrova = nullptr;
     QListView *m_lstRecords = nullptr;
@@ -93,20 +90,7 @@ private:
     QString m_lastFind;
 };
 
-// The usual OpenAction: LoadCard on the card screen that owns the window.
-OpenAction loadCardOn(QWidget *owner);
-// Writes the text taken from the record into one edit control of the owner.
-OpenAction writeInto(QWidget *owner, const QString &control, std::function<QString(const RecordView &)> text);
-// Copies record fields into edit controls of the owner: {control, record field}, each trimmed.
-OpenAction copyInto(QWidget *owner, const QList<QPair<QString, QString>> &controlFields);
-// The register file open on the owner (its hidden lblFile).
-QString registerFileOf(QWidget *owner);
-// The source of a list over an archive of the program folder.
-std::function<QString(QWidget *owner)> programArchive(const QString &fileName);
 // A list over `source` whose double-click shows the card on the owner's card screen.
-ListWindowSpec cardList(ListWindowSpec params, std::function<QString(QWidget *owner)> source);
-
-// The instruction banner across the top of a list or filter panel.
-QLabel *instructionBanner(QWidget *parent, const QString &objectName, const QString &text);
+ListWindowParams cardList(ListWindowParams params, std::function<QString(QWidget *owner)> source);
 
 } // namespace velmora

@@ -1,8 +1,8 @@
-#include "records/CardForm.h"
+#include "kit/CardForm.h"
 
-#include "platform/Look.h"
-#include "platform/PictureButton.h"
-#include "records/PhotoFrame.h"
+#include "kit/Look.h"
+#include "kit/PictureButton.h"
+#include "kit/PhotoFrame.h"
 #include "records/RecordLayout.h"
 
 #include <QCheckBox>
@@ -89,7 +89,7 @@ void CardForm::toolbar(std::span<const Tool> toolTable, int top, int height)
     }
 }
 
-QList<QLineEdit *> CardForm::fieldRows(std::span<const FieldSpec> fieldTable, const QRect &area, int pitch,
+QList<QLineEdit *> CardForm::fieldRows(std::span<const FieldParams> fieldTable, const QRect &area, int pitch,
                                        const RecordLayout &layout)
 {
     constexpr int kHeight = 24;
@@ -97,7 +97,7 @@ QList<QLineEdit *> CardForm::fieldRows(std::span<const FieldSpec> fieldTable, co
     QList<QLineEdit *> created;
     int row = -1;
     int x = area.left();
-    for (const FieldSpec &entry : fieldTable) {
+    for (const FieldParams &entry : fieldTable) {
         if (entry.row != row) {
             row = entry.row;
             x = area.left();
@@ -167,12 +167,11 @@ void CardForm::photoTools(PhotoFrame *frame, const QRect &area, std::span<const 
     }
 }
 
-QFrame *CardForm::box(const QRect &geometry, const QString &objectName)
+look::RoundedBox *CardForm::box(const QRect &geometry, const QString &objectName)
 {
-    auto *frame = new QFrame(m_panel);
+    auto *frame = new look::RoundedBox(m_panel);
     frame->setObjectName(objectName);
     frame->setGeometry(geometry);
-    frame->setStyleSheet(QStringLiteral("QFrame { background-color: white; border: 1px solid #9DB9D3; border-radius: 6px; }"));
     frame->lower();
     m_backgrounds << frame;
     return frame;
@@ -213,7 +212,7 @@ QLabel *CardForm::label(const QString &text, const QRect &geometry, QWidget *par
     l->setObjectName(objectName);
     l->setGeometry(geometry);
     l->setFont(look::verdana(8));
-    l->setStyleSheet(QStringLiteral("color: #804000; background: transparent; border: none;"));
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(look::kCaptionBrown.name()));
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
 }
@@ -241,10 +240,7 @@ QCheckBox *CardForm::checkBox(const QString &name, const QString &text, const QR
 
 QLabel *CardForm::hiddenLabel(const QString &name, const QString &text)
 {
-    auto *l = new QLabel(text, m_panel);
-    l->setObjectName(name);
-    l->hide();
-    return l;
+    return look::hiddenLabel(m_panel, name, text);
 }
 
 QLabel *CardForm::positionLabel(const QRect &geometry, QWidget *parent)
@@ -254,7 +250,7 @@ QLabel *CardForm::positionLabel(const QRect &geometry, QWidget *parent)
     l->setGeometry(geometry);
     l->setAlignment(Qt::AlignCenter);
     l->setFont(look::verdana(11, true));
-    l->setStyleSheet(QStringLiteral("color: #1F3F5F; background: transparent; border: none;"));
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(look::kPositionBlue.name()));
     return l;
 }
 

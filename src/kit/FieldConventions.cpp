@@ -1,4 +1,4 @@
-#include "records/FieldConventions.h"
+#include "kit/FieldConventions.h"
 
 #include "records/Amount.h"
 #include "records/Text.h"
@@ -307,7 +307,7 @@ void amountField(QLineEdit *field)
 {
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter); // amounts line up on their decimals
     keyFilter(field, KeyFilter::Amount);
-    attach<ExitHandler>(field, [](QLineEdit *f) { f->setText(NormaliseAmount(f->text())); });
+    attach<ExitHandler>(field, [](QLineEdit *f) { f->setText(normaliseAmount(f->text())); });
 }
 
 void zeroWhenEmpty(QLineEdit *field)

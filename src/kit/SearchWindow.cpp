@@ -1,9 +1,9 @@
-#include "search/SearchWindow.h"
+#include "kit/SearchWindow.h"
 
-#include "platform/Look.h"
-#include "platform/Messages.h"
+#include "kit/Look.h"
+#include "kit/Messages.h"
 #include "records/Archive.h"
-#include "records/FieldConventions.h"
+#include "kit/FieldConventions.h"
 #include "records/Text.h"
 
 #include <QLabel>
@@ -12,47 +12,26 @@
 
 namespace velmora {
 namespace {
-const QColor kDarkCyan = QColor(0x00, 0x8B, 0x8B);
 const QString kCountStart = QStringLiteral("Il presente riepilogo contiene ");
 const QString kInstructions =
-    QStringLiteral("Inserire nei campi desiderati una o pi\u00F9 parole consecutive presenti nelle schede da trovare, "
-                   "lasciando vuoti gli altri: si possono usare pi\u00F9 campi contemporaneamente.");
+    QStringLiteral("Inserire nei campi desiderati una o più parole consecutive presenti nelle schede da trovare, "
+                   "lasciando vuoti gli altri: si possono usare più campi contemporaneamente.");
 
-ListWindowSpec searchList(ListWindowSpec params)
+ListWindowParams searchList(ListWindowParams params)
 {
-    params.rigo03 = QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda");
+    params.doubleClickHint = QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda");
     params.bannerPictures = {QStringLiteral("trova.svg")};
     return params;
 }
 
-QLabel *textLabel(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, const QFont &font,
-                  const QColor &colour)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
-
-QLabel *hiddenLabel(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->hide();
-    return label;
-}
 } // namespace
 
-SearchWindow::SearchWindow(QWidget *owner, SearchWindowSpec params)
+SearchWindow::SearchWindow(QWidget *owner, SearchWindowParams params)
     : ListWindow(owner, searchList(params.list)), m_search(std::move(params))
 {
     resultPanel()->setObjectName(QStringLiteral("panContainer"));
     resultPanel()->hide();
-    m_lblTrovate = textLabel(resultPanel(), QStringLiteral("lblTrovate"), kCountStart + QStringLiteral("0 schede"),
+    m_lblTrovate = look::textLabel(resultPanel(), QStringLiteral("lblTrovate"), kCountStart + QStringLiteral("0 schede"),
                              QRect(171, 436, 520, 24), look::verdana(10, true), look::kDarkBlue);
     m_lblTrovate->setAlignment(Qt::AlignCenter);
     buildFilterPanel();
@@ -70,7 +49,7 @@ void SearchWindow::buildFilterPanel()
         const SearchField &f = m_search.fields.at(i);
         const int x = i < 5 ? 71 : 471;
         const int y = 70 + (i % 5) * 62;
-        textLabel(m_panAvvio, QStringLiteral("tit") + QString::fromLatin1(f.control).mid(3), QString::fromUtf8(f.label),
+        look::textLabel(m_panAvvio, QStringLiteral("tit") + QString::fromLatin1(f.control).mid(3), QString::fromUtf8(f.label),
                   QRect(x, y, 320, 18), look::verdana(10, true), look::kDarkBlue);
         auto *edit = new QLineEdit(m_panAvvio);
         edit->setObjectName(QString::fromLatin1(f.control));
@@ -83,23 +62,19 @@ void SearchWindow::buildFilterPanel()
     fields::enterChain(order);
 
     m_lblAttendere =
-        textLabel(m_panAvvio, QStringLiteral("lblAttendere"), QStringLiteral("Ricerca schede in corso. Attendere..."),
-                  QRect(31, 388, 800, 24), look::verdana(11, true), kDarkCyan);
+        look::textLabel(m_panAvvio, QStringLiteral("lblAttendere"), QStringLiteral("Ricerca schede in corso. Attendere..."),
+                  QRect(31, 388, 800, 24), look::verdana(11, true), look::kDarkCyan);
     m_lblAttendere->setAlignment(Qt::AlignCenter);
     m_lblAttendere->hide();
-    m_lblMemory = hiddenLabel(this, QStringLiteral("lblMemory"), QStringLiteral("lblMemory"));
-    m_lblConta = hiddenLabel(this, QStringLiteral("lblConta"), QStringLiteral("0"));
+    m_lblMemory = look::hiddenLabel(this, QStringLiteral("lblMemory"), QStringLiteral("lblMemory"));
+    m_lblConta = look::hiddenLabel(this, QStringLiteral("lblConta"), QStringLiteral("0"));
 
-    auto *btnAnnulla = new QPushButton(QStringLiteral("Chiudi"), m_panAvvio);
-    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
-    btnAnnulla->setGeometry(31, 430, 130, 36);
-    btnAnnulla->setFont(look::verdana(10, true));
+    auto *btnAnnulla =
+        look::button(m_panAvvio, QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"), QRect(31, 430, 130, 36), 10);
     btnAnnulla->setAutoDefault(false);
     connect(btnAnnulla, &QPushButton::clicked, this, &SearchWindow::btnAnnullaClick);
-    auto *btnCerca = new QPushButton(QStringLiteral("Cerca"), m_panAvvio);
-    btnCerca->setObjectName(QStringLiteral("btnCerca"));
-    btnCerca->setGeometry(701, 430, 130, 36);
-    btnCerca->setFont(look::verdana(10, true));
+    auto *btnCerca =
+        look::button(m_panAvvio, QStringLiteral("btnCerca"), QStringLiteral("Cerca"), QRect(701, 430, 130, 36), 10);
     connect(btnCerca, &QPushButton::pressed, this, &SearchWindow::btnCercaMouseDown);
     connect(btnCerca, &QPushButton::clicked, this, &SearchWindow::btnCercaClick);
 }

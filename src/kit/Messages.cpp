@@ -1,4 +1,4 @@
-#include "platform/Messages.h"
+#include "kit/Messages.h"
 
 #include "records/Archive.h"
 
