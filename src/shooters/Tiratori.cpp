@@ -11,6 +11,9 @@
 #include "kit/PictureButton.h"
 #include "kit/Routing.h"
 #include "kit/Shell.h"
+#include "media/AllegaCartella.h"
+#include "media/WebCam.h"
+#include "media/Zoom.h"
 #include "platform/MailLink.h"
 #include "records/ProgramFolder.h"
 #include "records/Text.h"
@@ -205,7 +208,11 @@ void TfrmTiratori::connectWindows()
     onClick("btnCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
     onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Tiratori); });
     onClick("cmdEsporta", [this] { OpenModal<TfrmExpTiratori>(this); });
-    showGreyed({"cmdAnteprima", "cmdStampa", "cmdFile", "btnWebcam", "btnZoomFoto"});
+    // The attachment and webcam windows write their results back into this screen's controls.
+    onClick("cmdFile", [this] { openAllegaCartella(this, callerMode::kShooters); });
+    onClick("btnWebcam", [this] { openWebCam(this); });
+    onClick("btnZoomFoto", [this] { openZoom(this, m_imgFoto->picture()); });
+    showGreyed({"cmdAnteprima", "cmdStampa"});
 }
 
 QString TfrmTiratori::archivePath() const

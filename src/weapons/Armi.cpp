@@ -10,6 +10,8 @@
 #include "kit/PhotoFrame.h"
 #include "kit/PictureButton.h"
 #include "kit/Routing.h"
+#include "media/AllegaCartella.h"
+#include "media/Zoom.h"
 #include "records/ProgramFolder.h"
 #include "search/TrovaArmi.h"
 #include "search/TrovaTiratori.h"
@@ -194,7 +196,9 @@ void TfrmArmi::connectWindows()
     onClick("btnCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
     onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Armi); });
     onClick("cmdEsporta", [this] { OpenModal<TfrmExpArmi>(this); });
-    showGreyed({"cmdFile", "cmdStampa", "btnZoomFoto"});
+    onClick("cmdFile", [this] { openAllegaCartella(this, callerMode::kWeapons); });
+    onClick("btnZoomFoto", [this] { openZoom(this, m_imgFoto->picture()); });
+    showGreyed({"cmdStampa"});
 }
 
 QString TfrmArmi::archivePath() const
