@@ -1,18 +1,20 @@
 #include "shooters/Tiratori.h"
 
-#include "kit/CallerModes.h"
 #include "checks/CheckWindow.h"
 #include "checks/Guida.h"
+#include "export/ExpTiratori.h"
+#include "kit/CallerModes.h"
+#include "kit/CardForm.h"
+#include "kit/Controls.h"
+#include "kit/Look.h"
+#include "kit/PhotoFrame.h"
+#include "kit/PictureButton.h"
+#include "kit/Routing.h"
+#include "kit/Shell.h"
 #include "media/AllegaCartella.h"
 #include "media/WebCam.h"
 #include "media/Zoom.h"
-#include "kit/Controls.h"
-#include "kit/Look.h"
 #include "platform/MailLink.h"
-#include "kit/PictureButton.h"
-#include "kit/Shell.h"
-#include "kit/CardForm.h"
-#include "kit/PhotoFrame.h"
 #include "records/ProgramFolder.h"
 #include "records/Text.h"
 #include "register/Calendario.h"
@@ -205,11 +207,12 @@ void TfrmTiratori::connectWindows()
     onClick("cmdScadCert", [this] { openCertScaduti(this); });
     onClick("btnCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
     onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Tiratori); });
+    onClick("cmdEsporta", [this] { OpenModal<TfrmExpTiratori>(this); });
     // The attachment and webcam windows write their results back into this screen's controls.
     onClick("cmdFile", [this] { openAllegaCartella(this, callerMode::kShooters); });
     onClick("btnWebcam", [this] { openWebCam(this); });
     onClick("btnZoomFoto", [this] { openZoom(this, m_imgFoto->picture()); });
-    showGreyed({"cmdAnteprima", "cmdStampa", "cmdEsporta"});
+    showGreyed({"cmdAnteprima", "cmdStampa"});
 }
 
 QString TfrmTiratori::archivePath() const

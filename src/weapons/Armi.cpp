@@ -1,15 +1,17 @@
 #include "weapons/Armi.h"
 
-#include "kit/CallerModes.h"
 #include "checks/CheckWindow.h"
 #include "checks/Guida.h"
-#include "media/AllegaCartella.h"
-#include "media/Zoom.h"
+#include "export/ExpArmi.h"
+#include "kit/CallerModes.h"
+#include "kit/CardForm.h"
 #include "kit/Controls.h"
 #include "kit/Look.h"
-#include "kit/PictureButton.h"
-#include "kit/CardForm.h"
 #include "kit/PhotoFrame.h"
+#include "kit/PictureButton.h"
+#include "kit/Routing.h"
+#include "media/AllegaCartella.h"
+#include "media/Zoom.h"
 #include "records/ProgramFolder.h"
 #include "search/TrovaArmi.h"
 #include "search/TrovaTiratori.h"
@@ -193,9 +195,10 @@ void TfrmArmi::connectWindows()
     onClick("cmdSegnalati", [this] { openArmiDisponibili(this); });
     onClick("btnCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
     onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Armi); });
+    onClick("cmdEsporta", [this] { OpenModal<TfrmExpArmi>(this); });
     onClick("cmdFile", [this] { openAllegaCartella(this, callerMode::kWeapons); });
     onClick("btnZoomFoto", [this] { openZoom(this, m_imgFoto->picture()); });
-    showGreyed({"cmdStampa", "cmdEsporta"});
+    showGreyed({"cmdStampa"});
 }
 
 QString TfrmArmi::archivePath() const

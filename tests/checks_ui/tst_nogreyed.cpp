@@ -17,10 +17,6 @@ const QStringList kStillToCome = {
     QStringLiteral("TfrmTiratori/cmdStampa"),
     QStringLiteral("TfrmArmi/cmdStampa"),
     QStringLiteral("TfrmRegistro/cmdStampa"),
-    // spreadsheet export
-    QStringLiteral("TfrmTiratori/cmdEsporta"),
-    QStringLiteral("TfrmArmi/cmdEsporta"),
-    QStringLiteral("TfrmRegistro/cmdExcel"),
 };
 } // namespace
 

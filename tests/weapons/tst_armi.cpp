@@ -3,8 +3,8 @@
 #include "support/ShownMessages.h"
 
 #include "kit/Messages.h"
-#include "kit/PictureButton.h"
 #include "kit/PhotoFrame.h"
+#include "kit/PictureButton.h"
 #include "records/RecordLayout.h"
 #include "weapons/Armi.h"
 
@@ -258,10 +258,10 @@ private slots:
 
     void laterWindowsAreGreyed()
     {
-        for (const char *later : {"cmdStampa", "cmdEsporta"})
+        for (const char *later : {"cmdStampa"})
             QVERIFY2(!control(m_screen, QString::fromLatin1(later))->isEnabled(), later);
         for (const char *ready : {"cmdTrova", "cmdSegnalati", "impCacciatore", "btnCaricaFoto", "btnSalvaFoto",
-                                  "cmdGuida", "btnCodFisc", "cmdFile", "btnZoomFoto"})
+                                  "cmdGuida", "btnCodFisc", "cmdFile", "btnZoomFoto", "cmdEsporta"})
             QVERIFY2(control(m_screen, QString::fromLatin1(ready))->isEnabled(), ready);
     }
 
