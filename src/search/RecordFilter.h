@@ -39,8 +39,9 @@ private:
     QList<Filter> m_filters;
 };
 
-// True when the date field holds a dd/mm/yyyy date strictly before `today`. A field that holds no
-// readable date is not expired (its record is left out, and the list goes on).
+// True when the date field holds a date strictly before `today` (dd/mm/yyyy, or dd/mm/yy as
+// readStoredDate reads it). A field that holds no readable date is not expired (its record is
+// left out, and the list goes on).
 bool expiredBefore(const RecordView &record, int field, const QDate &today);
 RecordFilter expiredFilter(const RecordLayout &record, const QString &field, const QDate &today);
 
