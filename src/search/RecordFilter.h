@@ -24,8 +24,9 @@ public:
     void add(const QString &field, const QString &typed);
     int FilterCount() const { return int(m_filters.size()); }
 
-    // Every filled filter's text, lower-cased (A-Z only), occurs in the record field's full text
-    // lower-cased the same way. No filled filter: every record matches.
+    // Every filled filter's text, lower-cased (A-Z only), occurs in the record field's text trimmed
+    // as every stored field is read, lower-cased the same way. No filled filter: every record
+    // matches.
     bool matches(const RecordView &record) const;
     RecordFilter filter() const;
 

@@ -55,6 +55,8 @@ private slots:
     void filterMatching_data();
     void filterMatching();
     void filterCount();
+    void filterComparesTrimmedField_data();
+    void filterComparesTrimmedField();
     void findSequence_data();
     void findSequence();
     void expiryList_data();
@@ -242,6 +244,35 @@ void TestListLogic::filterMatching()
     for (auto it = filters.cbegin(); it != filters.cend(); ++it)
         search.add(it.key(), it.value());
     QCOMPARE(search.matches(testing::recordOf(weaponLayout(), record).view()), matches);
+}
+
+void TestListLogic::filterComparesTrimmedField_data()
+{
+    QTest::addColumn<QByteArray>("stored"); // the field's bytes as another tool left them
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("whole value") << QByteArray("  BERETTA 92  ") << "beretta 92" << true;
+    QTest::newRow("typed blank after the end") << QByteArray("  BERETTA 92  ") << "92 " << false;
+    QTest::newRow("typed blank before the start") << QByteArray("  BERETTA 92  ") << " beretta" << false;
+    QTest::newRow("control characters at the edges") << QByteArray("\t\rBERETTA\x01") << "beretta\x01" << false;
+    QTest::newRow("inner blanks stay") << QByteArray(" BERETTA  92 ") << "a  9" << true;
+}
+
+// The filters compare with the field as every stored field is read: trimmed of blanks and control
+// characters at its edges.
+void TestListLogic::filterComparesTrimmedField()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, matches);
+    const RecordLayout &layout = weaponLayout();
+    const int field = layout.indexOf(u"Arma");
+    QByteArray bytes = testing::recordOf(layout, {}).bytes();
+    bytes[layout.offset(field)] = char(stored.size());
+    bytes.replace(layout.offset(field) + 1, stored.size(), stored);
+    SearchFilters search(layout);
+    search.add(QStringLiteral("Arma"), typed);
+    QCOMPARE(search.matches(Record(layout, bytes).view()), matches);
 }
 
 void TestListLogic::filterCount()
