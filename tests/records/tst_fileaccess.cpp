@@ -1,9 +1,10 @@
 // The file-access layer under the archive engine, and the appends it makes safe: two copies of the
 // program appending into one folder, a full disk in the middle of an append, a FIFO where a file
 // is expected.
-#include "RecordFiles.h"
 #include "records/Archive.h"
 #include "records/KnownFile.h"
+#include "support/Files.h"
+#include "support/Records.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -15,9 +16,9 @@
 #include <sys/stat.h>
 
 using namespace velmora;
-using velmora::testing::fileBytes;
-using velmora::testing::layoutNamed;
-using velmora::testing::writeFileBytes;
+using velmora::test::fileBytes;
+using velmora::test::layoutNamed;
+using velmora::test::writeFileBytes;
 
 namespace {
 const char *const kChildRole = "VELMORA_APPEND_CHILD";

@@ -1,4 +1,4 @@
-#include "PdfText.h"
+#include "support/PdfText.h"
 
 #include "platform/Clock.h"
 #include "search/ListReport.h"
@@ -48,7 +48,7 @@ void TestListReport::printsTitleLinesAndFooter()
     QPdfWriter writer(pdf);
     QCOMPARE(listReport(QStringLiteral("Riepilogo tessere scadute"), lines).print(writer), pages);
 
-    const QString text = testing::pdfText(pdf);
+    const QString text = test::pdfText(pdf);
     if (text.isEmpty()) QSKIP("pdftotext is not available");
     QCOMPARE(text.count(QLatin1Char('\f')), pages);
     QCOMPARE(text.count(QStringLiteral("Riepilogo tessere scadute")), 1);

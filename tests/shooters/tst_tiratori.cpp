@@ -1,4 +1,4 @@
-#include "ShooterSession.h"
+#include "ShooterScreen.h"
 
 #include "records/Archive.h"
 #include "search/TrovaTiratori.h"
@@ -10,7 +10,7 @@
 #include <QProcess>
 
 using namespace velmora;
-using namespace velmora::testing;
+using namespace velmora::test;
 
 namespace {
 const QString kInserted = QStringLiteral("La scheda corrente \u00E8 stata inserita in archivio.");
@@ -48,7 +48,6 @@ class TestTiratori : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -80,19 +79,12 @@ private slots:
     void certificateMarkAndPhotoCaption();
 
 private:
-    ShooterSession m_session;
+    ShooterScreen m_session{QDateTime(QDate(2026, 3, 17), QTime(10, 30))};
     QStringList m_immutable;
 };
 
-void TestTiratori::initTestCase()
-{
-    useSeams();
-    Clock::setFixed(QDateTime(QDate(2026, 3, 17), QTime(10, 30)));
-}
-
 void TestTiratori::init()
 {
-    useSeams();
     QVERIFY(m_session.start());
     QVERIFY(Messages::takeShown().isEmpty());
 }

@@ -1,12 +1,30 @@
 // Two copies of the program saving new shooter cards into one folder at the same time, as two
 // office PCs on a shared folder do: every card must be there once, each with its own photo.
-#include "ShooterSession.h"
+#include "support/ProgramFixture.h"
+#include "support/ScreenDriver.h"
+#include "support/ShownMessages.h"
 
+#include "app/PasswordStore.h"
+#include "app/Routing.h"
+#include "app/Velmora.h"
+#include "platform/Dialogs.h"
+#include "platform/Messages.h"
+#include "platform/Shell.h"
+#include "records/Archive.h"
+#include "records/PhotoFrame.h"
+#include "records/ProgramFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
 
 using namespace velmora;
-using namespace velmora::testing;
+using namespace velmora::test;
 
 namespace {
 const char *const kCopyFolder = "VELMORA_COPY_FOLDER";
@@ -24,23 +42,31 @@ QString cardName(int copy, int number)
     return QStringLiteral("Copia%1 Scheda%2").arg(copy).arg(number);
 }
 
-// One copy of the program: logs in, opens the shooter archive and saves kCardsPerCopy new cards,
-// each with a photo of its own.
+// One copy of the program on the shared folder: logs in, opens the shooter archive and saves
+// kCardsPerCopy new cards, each with a photo of its own.
 int runCopy(const QString &folder, int copy)
 {
-    useSeams();
-    ShooterSession session;
-    setProgramFolder(folder);
+    Messages::setTestMode(true);
+    Dialogs::setTestMode(true);
+    TMisc::setTestMode(true);
+    Routing::setTestMode(true);
     startProgram(folder);
-    if (!session.logIn() || !session.openFromStartMenu()) return 2;
+    if (!ProgramFixture::logIn() || !ProgramFixture::openTile(QStringLiteral("01"), QStringLiteral("TfrmTiratori")))
+        return 2;
+    QWidget *screen = ProgramFixture::screen(QStringLiteral("TfrmTiratori"));
+    const QList<QPair<QString, QString>> required = {
+        {"txtSesso", "M"},     {"txtStudio", "31/12/2026"},    {"txtTessera", "T-0042"},
+        {"txtQuota", "35,00"}, {"txtInizioTes", "01/01/2026"}, {"txtFineTes", "31/12/2026"},
+    };
     for (int number = 1; number <= kCardsPerCopy; ++number) {
-        session.click(QStringLiteral("cmdNuovo"));
-        session.fillRequired();
-        session.edit(QStringLiteral("txtTiratore"))->setText(cardName(copy, number));
+        click(screen, QStringLiteral("cmdNuovo"));
+        control<QLineEdit>(screen, QStringLiteral("txtTiratore"))->setText(cardName(copy, number));
+        for (const auto &[name, value] : required)
+            control<QLineEdit>(screen, name)->setText(value);
         QImage photo(photoSize(copy, number), QImage::Format_RGB32);
         photo.fill(copy ? Qt::blue : Qt::red);
-        session.photo()->setPicture(photo);
-        session.click(QStringLiteral("cmdSalva"));
+        control<PhotoFrame>(screen, QStringLiteral("imgFoto"))->setPicture(photo);
+        click(screen, QStringLiteral("cmdSalva"));
         if (Messages::takeShown() != said(MessageKind::Information, kInserted)) return 3;
     }
     stopProgram();
@@ -57,8 +83,7 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        setProgramFolder(dir.path());
-        QVERIFY(PasswordStore::inProgramFolder().change(kPassword));
+        QVERIFY(PasswordStore(QDir(dir.path()).filePath(QStringLiteral("unins000.dll"))).change(kPassword));
 
         QList<QProcess *> copies;
         for (int copy = 0; copy < 2; ++copy) {
