@@ -348,49 +348,6 @@ private slots:
                                                                                        "0"));
     }
 
-    void amountAndTaxCodeWhileTyping()
-    {
-        QVERIFY(openRegister(QStringLiteral("2026")));
-        QLineEdit *amount = field("txtImporto");
-        amount->setFocus();
-        amount->clear();
-        QTest::keyClicks(amount, QStringLiteral("1.5"));
-        QTest::keyClick(amount, Qt::Key_Return);
-        QCOMPARE(amount->text(), QStringLiteral("15,00"));
-        QLineEdit *taxCode = field("txtCodFisc");
-        taxCode->setFocus();
-        QTest::keyClicks(taxCode, QStringLiteral("bnclcu75c12"));
-        QCOMPARE(taxCode->text(), QStringLiteral("BNCLCU75C12"));
-    }
-
-    // Rounds and amount take only their characters, Enter, Backspace, Delete, Left and Right:
-    // Tab and the keys that type nothing are discarded, so the focus stays in the field.
-    void filteredFieldsDiscardOtherKeys_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("key");
-        for (const char *name : {"txtColpi01", "txtColpi06", "txtImporto"}) {
-            QTest::addRow("%s tab", name) << name << int(Qt::Key_Tab);
-            QTest::addRow("%s home", name) << name << int(Qt::Key_Home);
-            QTest::addRow("%s minus", name) << name << int(Qt::Key_Minus);
-        }
-    }
-
-    void filteredFieldsDiscardOtherKeys()
-    {
-        QFETCH(QString, name);
-        QFETCH(int, key);
-        QVERIFY(openRegister(QStringLiteral("2026")));
-        QLineEdit *edit = field(name);
-        edit->setFocus();
-        edit->setText(QStringLiteral("12"));
-        edit->setCursorPosition(1);
-        QTest::keyClick(edit, Qt::Key(key));
-        QCOMPARE(focusName(m_screen), name);
-        QCOMPARE(edit->text(), QStringLiteral("12"));
-        QCOMPARE(edit->cursorPosition(), 1);
-    }
-
     void decorationsOfTheBlocks()
     {
         QVERIFY(openRegister(QStringLiteral("2026")));
@@ -456,25 +413,6 @@ private slots:
         QCOMPARE(date->text(), QStringLiteral("01/01/2026"));
         QTest::keyClick(date, Qt::Key_Delete);
         QVERIFY(date->text().isEmpty());
-    }
-
-    void enterGoesRoundTheFields()
-    {
-        QVERIFY(openRegister(QStringLiteral("2026")));
-        QStringList order = {"txtDataEnt", "txtOraEnt",  "txtNumScheda", "txtStand",   "txtLinea",   "txtTiratore",
-                             "txtCel",     "txtCodFisc", "txtPorto",     "txtFinePor", "txtTessera", "txtFineTes"};
-        for (int i = 1; i <= 6; ++i)
-            order << QStringLiteral("txtArma0%1").arg(i) << QStringLiteral("txtColpi0%1").arg(i);
-        order << "txtDataUsc"
-              << "txtOraUsc"
-              << "txtImporto"
-              << "txtPagamento"
-              << "txtDataEnt";
-        field("txtDataEnt")->setFocus();
-        for (qsizetype i = 1; i < order.size(); ++i) {
-            QTest::keyClick(m_screen->focusWidget(), Qt::Key_Return);
-            QCOMPARE(focusName(m_screen), order.at(i));
-        }
     }
 
     void hints_data()

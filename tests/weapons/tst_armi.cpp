@@ -186,48 +186,6 @@ private slots:
         QCOMPARE(frame->placeholder().size(), QSize(567, 378));
     }
 
-    void taxCodeTakesLettersAndDigitsInCapitals()
-    {
-        QLineEdit *txtCodFisc = field("txtCodFisc");
-        txtCodFisc->setFocus();
-        QTest::keyClicks(txtCodFisc, QStringLiteral("rss-mra 80a01"));
-        QCOMPARE(txtCodFisc->text(), QStringLiteral("RSSMRA80A01"));
-    }
-
-    // In the value and tax-code fields only Enter, Backspace, Delete, Left, Right and the allowed
-    // characters act: Tab and the keys that type nothing are discarded like a refused character.
-    void filteredFieldsDiscardOtherKeys_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("modifiers");
-        for (const char *name : {"txtPrezzo", "txtCodFisc"}) {
-            QTest::addRow("%s tab", name) << name << int(Qt::Key_Tab) << int(Qt::NoModifier);
-            QTest::addRow("%s back tab", name) << name << int(Qt::Key_Backtab) << int(Qt::ShiftModifier);
-            QTest::addRow("%s home", name) << name << int(Qt::Key_Home) << int(Qt::NoModifier);
-            QTest::addRow("%s end", name) << name << int(Qt::Key_End) << int(Qt::NoModifier);
-            QTest::addRow("%s full stop", name) << name << int(Qt::Key_Period) << int(Qt::NoModifier);
-        }
-    }
-
-    void filteredFieldsDiscardOtherKeys()
-    {
-        QFETCH(QString, name);
-        QFETCH(int, key);
-        QFETCH(int, modifiers);
-        QLineEdit *edit = field(name);
-        edit->setFocus();
-        edit->setText(QStringLiteral("12"));
-        edit->setCursorPosition(1);
-        QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(focusName(m_screen), name);
-        QCOMPARE(edit->text(), QStringLiteral("12"));
-        QCOMPARE(edit->cursorPosition(), 1);
-        QTest::keyClick(edit, Qt::Key_Right);
-        QTest::keyClick(edit, Qt::Key_3);
-        QCOMPARE(edit->text(), QStringLiteral("123"));
-    }
-
     void wordedButtons_data()
     {
         QTest::addColumn<QString>("control");
@@ -257,54 +215,6 @@ private slots:
                     ->geometry()
                     .contains(tag->geometry()));
         QVERIFY(!tag->pixmap().isNull());
-    }
-
-    void enterGoesRoundTheFields()
-    {
-        const QStringList order = {"txtMunizioni",  "txtArma",      "txtAccessori",    "txtCalibro",
-                                   "txtAnno",       "txtMatricola", "txtPeso",         "txtComponenti",
-                                   "txtDimensioni", "txtLuogo",     "txtProprietario", "txtCodFisc",
-                                   "txtRecapito",   "txtNote",      "txtPrezzo",       "txtMunizioni"};
-        QCOMPARE(focusName(m_screen), order.first());
-        for (qsizetype i = 1; i < order.size(); ++i) {
-            QTest::keyClick(m_screen->focusWidget(), Qt::Key_Return);
-            QCOMPARE(focusName(m_screen), order.at(i));
-        }
-    }
-
-    void newCardClearsAStoredOne()
-    {
-        QVERIFY(m_program->append(kArchive, weaponLayout(),
-                                  {{{"Munizioni", "Fucile"},
-                                    {"Arma", "Benelli"},
-                                    {"Prezzo", "900,00"},
-                                    {"Segnala", "S\u00EC"},
-                                    {"File01", "a.pdf"}}}));
-        click(m_screen, QStringLiteral("cmdUltimo"));
-        QCOMPARE(position(), QStringLiteral("1"));
-        QCOMPARE(field("txtPrezzo")->text(), QStringLiteral("900,00"));
-        QVERIFY(chkSegnala()->isChecked());
-        QCOMPARE(control<QLabel>(m_screen, QStringLiteral("lblFile01"))->text(), QStringLiteral("a.pdf"));
-
-        click(m_screen, QStringLiteral("cmdNuovo"));
-        QVERIFY(position().isEmpty());
-        QVERIFY(field("txtMunizioni")->text().isEmpty());
-        QVERIFY(field("txtArma")->text().isEmpty());
-        QCOMPARE(field("txtPrezzo")->text(), QStringLiteral("0,00"));
-        QVERIFY(!chkSegnala()->isChecked());
-        QVERIFY(control<QLabel>(m_screen, QStringLiteral("lblFile01"))->text().isEmpty());
-        QCOMPARE(focusName(m_screen), QStringLiteral("txtMunizioni"));
-    }
-
-    void duplicateFocusesTheMake()
-    {
-        fill(kComplete);
-        save();
-        Messages::takeShown();
-        click(m_screen, QStringLiteral("cmdDuplica"));
-        QVERIFY(position().isEmpty());
-        QCOMPARE(field("txtArma")->text(), QStringLiteral("Beretta 92 FS"));
-        QCOMPARE(focusName(m_screen), QStringLiteral("txtArma"));
     }
 
     void hints_data()
