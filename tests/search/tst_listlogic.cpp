@@ -349,6 +349,9 @@ void TestListLogic::expiryList()
                                     {{"Tiratore", "Testo Ugo"}, {field, "marzo"}},
                                     {{"Tiratore", "Domani Ada"}, {field, "16/03/2026"}},
                                     {{"Tiratore", "alfa Piero"}, {field, "1/1/2020"}},
+                                    // Two-digit years, as other tools write them: 2020 and 2075.
+                                    {{"Tiratore", "Corto Anna"}, {field, "05/03/20"}},
+                                    {{"Tiratore", "Lontano Leo"}, {field, "05/03/75"}},
                                 }));
     const ListLayout &layout = certificates ? certificateLayout() : shooterCardLayout();
     const RecordFilter filter = certificates ? expiredCertificates(today) : expiredCards(today);
