@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target velmora velmora-setpassword velmora-demodata
+cmake --build build --target velmora velmora-setpassword velmora-demodata velmora_guide
 cmake --install build --prefix build/program >/dev/null
 program=build/program
 if [ "${1:-}" = "--demo" ] && [ ! -e "$program/Archivio_Tiratori.pro" ]; then

@@ -1,7 +1,9 @@
 #include "app/Avvio.h"
 
-#include "app/Installation.h"
 #include "app/Routing.h"
+#include "checks/Guida.h"
+#include "checks/Info.h"
+#include "platform/Installation.h"
 #include "platform/Look.h"
 #include "platform/PictureButton.h"
 #include "platform/Shell.h"
@@ -116,12 +118,13 @@ void TfrmAvvio::buildCorners()
 {
     const int right = kPanelSize.width() - 36;
     const int bottom = kPanelSize.height() - 34;
-    // Information, help and the splash window arrive with the windows they open.
-    for (auto *later :
-         {picture(m_panel, QStringLiteral("imgInfo"), QStringLiteral("info.svg"), QRect(6, 6, 30, 30)),
-          picture(m_panel, QStringLiteral("imgGuida"), QStringLiteral("guida.svg"), QRect(right, 6, 30, 30)),
-          picture(m_panel, QStringLiteral("imgCopyright"), QStringLiteral("copyright.svg"), QRect(6, bottom, 30, 30))})
-        later->setEnabled(false);
+    auto *imgInfo = picture(m_panel, QStringLiteral("imgInfo"), QStringLiteral("info.svg"), QRect(6, 6, 30, 30));
+    connect(imgInfo, &PictureButton::clicked, this, &TfrmAvvio::imgInfoClick);
+    auto *imgGuida = picture(m_panel, QStringLiteral("imgGuida"), QStringLiteral("guida.svg"), QRect(right, 6, 30, 30));
+    connect(imgGuida, &PictureButton::clicked, this, &TfrmAvvio::imgGuidaClick);
+    auto *imgCopyright =
+        picture(m_panel, QStringLiteral("imgCopyright"), QStringLiteral("copyright.svg"), QRect(6, bottom, 30, 30));
+    connect(imgCopyright, &PictureButton::clicked, this, &TfrmAvvio::imgCopyrightClick);
     auto *imgEsci =
         picture(m_panel, QStringLiteral("imgEsci"), QStringLiteral("esci.svg"), QRect(right, bottom, 30, 30));
     connect(imgEsci, &PictureButton::clicked, this, &TfrmAvvio::imgEsciClick);
@@ -154,6 +157,21 @@ void TfrmAvvio::openArea(const QString &target)
 void TfrmAvvio::imgEsciClick()
 {
     Routing::EndProgram();
+}
+
+void TfrmAvvio::imgInfoClick()
+{
+    OpenModal<TfrmInfo>(this);
+}
+
+void TfrmAvvio::imgGuidaClick()
+{
+    openGuida(this, help::HelpTopic::Avvio);
+}
+
+void TfrmAvvio::imgCopyrightClick()
+{
+    OpenModal<TfrmSplash>(this);
 }
 
 void TfrmAvvio::icoSitoClick()

@@ -15,6 +15,9 @@ class TfrmAvvio : public QWidget
 public:
     explicit TfrmAvvio(QWidget *parent = nullptr);
 
+    void imgInfoClick();
+    void imgGuidaClick();
+    void imgCopyrightClick();
     void imgEsciClick();
     void icoSitoClick();
 

@@ -1,6 +1,7 @@
 #include "register/MenuRegistro.h"
 
 #include "app/Routing.h"
+#include "checks/Guida.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
 #include "platform/Look.h"
@@ -85,7 +86,7 @@ TfrmMenuRegistro::TfrmMenuRegistro(QWidget *parent) : QWidget(parent)
     buildBoxes(form);
 
     auto *imgGuida = form.button(QStringLiteral("imgGuida"), QStringLiteral("guida.svg"), QRect(6, 656, 30, 30));
-    imgGuida->setEnabled(false); // the help window is not part of the program yet
+    connect(imgGuida, &PictureButton::clicked, this, [this] { openGuida(this, help::HelpTopic::Registro); });
     auto *imgEsci = form.button(QStringLiteral("imgEsci"), QStringLiteral("esci.svg"), QRect(960, 656, 30, 30));
     connect(imgEsci, &PictureButton::clicked, this, &TfrmMenuRegistro::imgEsciClick);
     m_lblMemory = form.hiddenLabel(QStringLiteral("lblMemory"), QStringLiteral("avvio"));

@@ -1,5 +1,7 @@
 #include "register/Registro.h"
 
+#include "checks/CheckWindow.h"
+#include "checks/Guida.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
 #include "platform/Look.h"
@@ -291,7 +293,9 @@ void TfrmRegistro::connectWindows()
         onClick(weapon, [this, mode = QStringLiteral("registro_arma") + QLatin1String(weapon).right(2)] {
             openTrovaArmi(this, mode);
         });
-    showGreyed({"cmdStampa", "cmdExcel", "cmdGuida", "impCodFisc"});
+    onClick("impCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
+    onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Registro); });
+    showGreyed({"cmdStampa", "cmdExcel"});
 }
 
 QString TfrmRegistro::archivePath() const

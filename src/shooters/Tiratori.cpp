@@ -1,7 +1,10 @@
 #include "shooters/Tiratori.h"
 
+#include "checks/CheckWindow.h"
+#include "checks/Guida.h"
 #include "platform/Controls.h"
 #include "platform/Look.h"
+#include "platform/MailLink.h"
 #include "platform/PictureButton.h"
 #include "platform/Shell.h"
 #include "records/CardForm.h"
@@ -13,7 +16,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QUrl>
 
 namespace velmora {
 namespace {
@@ -199,7 +201,9 @@ void TfrmTiratori::connectWindows()
     onClick("cmdTrova", [this] { openTrovaTiratori(this, QStringLiteral("tiratori")); });
     onClick("cmdScadute", [this] { openTessereScadute(this); });
     onClick("cmdScadCert", [this] { openCertScaduti(this); });
-    showGreyed({"cmdAnteprima", "cmdStampa", "cmdEsporta", "cmdFile", "btnWebcam", "btnZoomFoto", "btnCodFisc", "cmdGuida"});
+    onClick("btnCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
+    onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Tiratori); });
+    showGreyed({"cmdAnteprima", "cmdStampa", "cmdEsporta", "cmdFile", "btnWebcam", "btnZoomFoto"});
 }
 
 QString TfrmTiratori::archivePath() const
@@ -226,10 +230,7 @@ QWidget *TfrmTiratori::duplicateFocus() const
 
 void TfrmTiratori::btnEmailClick()
 {
-    // Percent-encoded, so that an address holding '?', '&' or '"' cannot add a subject, a body or
-    // more recipients to the message the mail program opens.
-    const QByteArray address = QUrl::toPercentEncoding(trimControl(field("txtEmail")->text()), "@.");
-    TMisc::OpenDocument(QStringLiteral("\"mailto:") + QString::fromLatin1(address) + QLatin1Char('"'));
+    TMisc::OpenDocument(mailtoRequest(trimControl(field("txtEmail")->text())));
 }
 
 } // namespace velmora

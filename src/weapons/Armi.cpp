@@ -1,5 +1,7 @@
 #include "weapons/Armi.h"
 
+#include "checks/CheckWindow.h"
+#include "checks/Guida.h"
 #include "platform/Controls.h"
 #include "platform/Look.h"
 #include "platform/PictureButton.h"
@@ -184,7 +186,9 @@ void TfrmArmi::connectWindows()
     onClick("cmdTrova", [this] { openTrovaArmi(this, QStringLiteral("armi")); });
     onClick("impCacciatore", [this] { openTrovaTiratori(this, QStringLiteral("armi")); });
     onClick("cmdSegnalati", [this] { openArmiDisponibili(this); });
-    showGreyed({"cmdFile", "cmdStampa", "cmdEsporta", "cmdGuida", "btnZoomFoto", "btnCodFisc"});
+    onClick("btnCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
+    onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Armi); });
+    showGreyed({"cmdFile", "cmdStampa", "cmdEsporta", "btnZoomFoto"});
 }
 
 QString TfrmArmi::archivePath() const

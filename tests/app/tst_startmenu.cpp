@@ -1,9 +1,9 @@
 #include "support/ProgramFixture.h"
 #include "support/ScreenDriver.h"
 
-#include "app/Installation.h"
 #include "app/Routing.h"
 #include "app/Velmora.h"
+#include "platform/Installation.h"
 #include "platform/Messages.h"
 #include "platform/PictureButton.h"
 #include "platform/Shell.h"
@@ -142,12 +142,11 @@ private slots:
         QVERIFY(ProgramFixture::screen(kStart)->isVisible());
     }
 
-    void windowsOfLaterWorkAreDisabled()
+    void cornerIconsAreEnabled()
     {
         QVERIFY(ProgramFixture::logIn(QStringLiteral("SEGRETO")));
-        for (const char *name : {"imgInfo", "imgGuida", "imgCopyright"})
-            QVERIFY2(!picture(QLatin1String(name))->isEnabled(), name);
-        QVERIFY(picture(QStringLiteral("imgEsci"))->isEnabled());
+        for (const char *name : {"imgInfo", "imgGuida", "imgCopyright", "imgEsci"})
+            QVERIFY2(picture(QLatin1String(name))->isEnabled(), name);
     }
 
     void startupFixesItalianConventionsOnAnyMachine()

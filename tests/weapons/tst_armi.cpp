@@ -258,9 +258,10 @@ private slots:
 
     void laterWindowsAreGreyed()
     {
-        for (const char *later : {"cmdFile", "cmdStampa", "cmdEsporta", "cmdGuida", "btnZoomFoto", "btnCodFisc"})
+        for (const char *later : {"cmdFile", "cmdStampa", "cmdEsporta", "btnZoomFoto"})
             QVERIFY2(!control(m_screen, QString::fromLatin1(later))->isEnabled(), later);
-        for (const char *ready : {"cmdTrova", "cmdSegnalati", "impCacciatore", "btnCaricaFoto", "btnSalvaFoto"})
+        for (const char *ready :
+             {"cmdTrova", "cmdSegnalati", "impCacciatore", "btnCaricaFoto", "btnSalvaFoto", "cmdGuida", "btnCodFisc"})
             QVERIFY2(control(m_screen, QString::fromLatin1(ready))->isEnabled(), ready);
     }
 

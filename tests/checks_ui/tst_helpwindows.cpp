@@ -1,0 +1,274 @@
+// Help, information and splash windows as opened from the real screens: the right topic for each
+// help button, the same text on every opening, and every link handed to the shell seam in a form
+// the shell can open.
+#include "CheckScreens.h"
+#include "support/ShownMessages.h"
+
+#include "checks/Guida.h"
+#include "checks/HelpTopics.h"
+#include "checks/LinkLabel.h"
+#include "platform/Installation.h"
+#include "platform/Shell.h"
+#include "records/ProgramFolder.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::test;
+using velmora::help::HelpTopic;
+
+Q_DECLARE_METATYPE(velmora::help::HelpTopic)
+
+namespace {
+struct Opened
+{
+    QString window;
+    QString owner;
+    QString title;
+    QString shown;
+    QString body;
+    int scroll = -1;
+};
+
+Opened look(QWidget *modal)
+{
+    Opened opened;
+    if (!modal) return opened;
+    opened.window = modal->objectName();
+    opened.owner = modal->parentWidget() ? modal->parentWidget()->objectName() : QString();
+    if (auto *guida = qobject_cast<TfrmGuida *>(modal)) {
+        opened.title = screenControl<QLabel>(guida, QStringLiteral("lblTitolo"))->text();
+        auto *txtGuida = screenControl<QPlainTextEdit>(guida, QStringLiteral("txtGuida"));
+        opened.shown = txtGuida->toPlainText();
+        opened.body = guida->body();
+        opened.scroll = txtGuida->verticalScrollBar()->value();
+        // Read down to the end, as a user would before closing.
+        txtGuida->verticalScrollBar()->setValue(txtGuida->verticalScrollBar()->maximum());
+    }
+    return opened;
+}
+
+// What a click on `button` of `screen` opened.
+Opened openFrom(QWidget *screen, const QString &button)
+{
+    Opened opened;
+    whenModalOpens([&opened](QWidget *modal) { opened = look(modal); });
+    click(screen, button);
+    return opened;
+}
+
+// The request as the shell receives it: the quotes callers put around a path taken off.
+QString unquoted(const QString &request)
+{
+    return request.size() >= 2 && request.startsWith(QLatin1Char('"')) && request.endsWith(QLatin1Char('"'))
+               ? request.mid(1, request.size() - 2)
+               : request;
+}
+} // namespace
+
+class TestHelpWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_area = std::make_unique<ProgramFixture>();
+        QVERIFY(ProgramFixture::logIn());
+        TMisc::takeRequests();
+        Messages::takeShown();
+    }
+    void cleanup() { m_area.reset(); }
+
+    void helpButtonOpensItsTopic_data()
+    {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<HelpTopic>("topic");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("start menu") << ""
+                                    << "TfrmAvvio"
+                                    << "imgGuida" << HelpTopic::Avvio << "Uno sguardo a Velmora";
+        QTest::newRow("shooters") << "01"
+                                  << "TfrmTiratori"
+                                  << "cmdGuida" << HelpTopic::Tiratori << "App Archivio Tiratori";
+        QTest::newRow("weapons") << "02"
+                                 << "TfrmArmi"
+                                 << "cmdGuida" << HelpTopic::Armi << "App Schedario Armi";
+        QTest::newRow("year menu") << "03"
+                                   << "TfrmMenuRegistro"
+                                   << "imgGuida" << HelpTopic::Registro << "App Registro Frequenze Tiratori";
+        QTest::newRow("register") << "03"
+                                  << "TfrmRegistro"
+                                  << "cmdGuida" << HelpTopic::Registro << "App Registro Frequenze Tiratori";
+    }
+
+    void helpButtonOpensItsTopic()
+    {
+        QFETCH(QString, tile);
+        QFETCH(QString, screen);
+        QFETCH(QString, button);
+        QFETCH(HelpTopic, topic);
+        QFETCH(QString, title);
+        QWidget *from = openScreen(tile, screen);
+        QVERIFY(from);
+
+        const Opened first = openFrom(from, button);
+        QCOMPARE(first.window, QStringLiteral("TfrmGuida"));
+        QCOMPARE(first.owner, screen);
+        QCOMPARE(first.title, title);
+        QCOMPARE(first.body, help::helpBody(topic));
+        QCOMPARE(first.scroll, 0);
+        // The paragraphs are shown with one empty line between them, none before or after.
+        const QStringList lines = first.shown.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2 * help::helpParagraphs(topic).size() - 1);
+        for (int i = 0; i < lines.size(); ++i)
+            QCOMPARE(lines[i].isEmpty(), i % 2 == 1);
+        QCOMPARE(first.shown, QString(first.body).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+        // A second opening starts again from the top with the same text.
+        const Opened second = openFrom(from, button);
+        QCOMPARE(second.title, first.title);
+        QCOMPARE(second.shown, first.shown);
+        QCOMPARE(second.scroll, 0);
+        QCOMPARE(Messages::takeShown(), QList<ShownMessage>());
+    }
+
+    void helpWindowLooks()
+    {
+        TfrmGuida window;
+        QCOMPARE(window.windowTitle(), QStringLiteral(" Guida all'utilizzo del software"));
+        QCOMPARE(window.size(), QSize(670, 572));
+        auto *lblTitolo = screenControl<QLabel>(&window, QStringLiteral("lblTitolo"));
+        QCOMPARE(lblTitolo->text(), QStringLiteral("Argomento della guida."));
+        QCOMPARE(lblTitolo->palette().color(QPalette::WindowText), QColor(0xDC, 0x14, 0x3C));
+        QVERIFY(screenControl<QPlainTextEdit>(&window, QStringLiteral("txtGuida"))->isReadOnly());
+        auto *lnkWeb = screenControl<LinkLabel>(&window, QStringLiteral("lnkWeb"));
+        QCOMPARE(lnkWeb->text(), QStringLiteral("Visualizza guida in formato PDF"));
+        QVERIFY(lnkWeb->font().underline());
+        QVERIFY(!screenControl<QLabel>(&window, QStringLiteral("imgLogo"))->pixmap().isNull());
+    }
+
+    void pdfLinkQuotesAFolderWithBlanks_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("link") << "lnkWeb";
+        QTest::newRow("picture") << "imgPDF";
+    }
+
+    void pdfLinkQuotesAFolderWithBlanks()
+    {
+        QFETCH(QString, control);
+        QTemporaryDir parent;
+        const QString folder = parent.filePath(QStringLiteral("Programmi del poligono/Velmora 2026"));
+        QVERIFY(QDir().mkpath(folder));
+        setProgramFolder(folder);
+        TfrmGuida window;
+        window.show();
+        auto *lnkWeb = screenControl<LinkLabel>(&window, QStringLiteral("lnkWeb"));
+        QCOMPARE(lnkWeb->colour(), QColor::fromRgba(LinkLabel::kDarkBlue));
+        QWidget *target = screenControl(&window, control);
+        QTest::mousePress(target, Qt::LeftButton, {}, target->rect().center());
+        if (target == lnkWeb) QCOMPARE(lnkWeb->colour(), QColor::fromRgba(LinkLabel::kOrange));
+        QTest::mouseRelease(target, Qt::LeftButton, {}, target->rect().center());
+        QCOMPARE(lnkWeb->colour(), QColor::fromRgba(LinkLabel::kDarkBlue));
+
+        const QString path = QDir::toNativeSeparators(folder + QStringLiteral("/Guida.pdf"));
+        QCOMPARE(TMisc::takeRequests(), QStringList{QLatin1Char('"') + path + QLatin1Char('"')});
+    }
+
+    void linkReleasedElsewhereOpensNothing()
+    {
+        TfrmGuida window;
+        window.show();
+        auto *lnkWeb = screenControl<LinkLabel>(&window, QStringLiteral("lnkWeb"));
+        QTest::mousePress(lnkWeb, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseRelease(lnkWeb, Qt::LeftButton, {}, QPoint(-20, -20));
+        QCOMPARE(lnkWeb->colour(), QColor::fromRgba(LinkLabel::kDarkBlue));
+        QCOMPARE(TMisc::takeRequests(), QStringList());
+    }
+
+    void informationWindowWritesToTheMaker_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("link") << "lnkWeb";
+        QTest::newRow("envelope") << "imgEmail";
+    }
+
+    void informationWindowWritesToTheMaker()
+    {
+        QFETCH(QString, control);
+        QStringList requests;
+        QString caption, linkText;
+        whenModalOpens([&](QWidget *modal) {
+            QVERIFY(modal);
+            caption = modal->windowTitle();
+            QCOMPARE(modal->objectName(), QStringLiteral("TfrmInfo"));
+            QCOMPARE(modal->size(), QSize(473, 579));
+            linkText = screenControl<QLabel>(modal, QStringLiteral("lnkWeb"))->text();
+            QTest::mouseClick(screenControl(modal, control), Qt::LeftButton);
+        });
+        click(ProgramFixture::startMenu(), QStringLiteral("imgInfo"));
+        QCOMPARE(caption, QStringLiteral(" Informazioni su Velmora"));
+        QCOMPARE(linkText, installation::makerContact());
+
+        requests = TMisc::takeRequests();
+        QCOMPARE(requests.size(), 1);
+        const QString request = requests.first();
+        QVERIFY(request.startsWith(QStringLiteral("\"mailto:")) && request.endsWith(QLatin1Char('"')));
+        // Nothing of subject or body travels unencoded: the request is one valid URL.
+        const QString url = unquoted(request);
+        QVERIFY2(!url.contains(QLatin1Char(' ')) && !url.contains(QLatin1Char(',')), qPrintable(url));
+        const QUrl parsed(url, QUrl::StrictMode);
+        QVERIFY(parsed.isValid());
+        QCOMPARE(parsed.scheme(), QStringLiteral("mailto"));
+        QCOMPARE(parsed.path(), installation::makerContact());
+        const QUrlQuery query(parsed);
+        QCOMPARE(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+                 QStringLiteral("Software Velmora"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
+                 QStringLiteral("Salve, desidererei avere le seguenti informazioni sul software in oggetto:"));
+    }
+
+    void splashWindowOpensTheMakersPage_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("link") << "lnkWeb";
+        QTest::newRow("globe") << "imgWeb";
+    }
+
+    void splashWindowOpensTheMakersPage()
+    {
+        QFETCH(QString, control);
+        QString caption, linkText;
+        bool picture = false;
+        whenModalOpens([&](QWidget *modal) {
+            QVERIFY(modal);
+            QCOMPARE(modal->objectName(), QStringLiteral("TfrmSplash"));
+            QCOMPARE(modal->size(), QSize(661, 467));
+            caption = modal->windowTitle();
+            linkText = screenControl<QLabel>(modal, QStringLiteral("lnkWeb"))->text();
+            picture = !screenControl<QLabel>(modal, QStringLiteral("imgLogo"))->pixmap().isNull();
+            QTest::mouseClick(screenControl(modal, control), Qt::LeftButton);
+        });
+        click(ProgramFixture::startMenu(), QStringLiteral("imgCopyright"));
+        QCOMPARE(caption, installation::splashCaption());
+        QVERIFY(!caption.trimmed().isEmpty());
+        QVERIFY(picture);
+        QCOMPARE(linkText, installation::makerWebsite());
+        QCOMPARE(TMisc::takeRequests(), QStringList{installation::makerWebsite()});
+    }
+
+private:
+    std::unique_ptr<ProgramFixture> m_area;
+};
+
+QTEST_MAIN(TestHelpWindows)
+#include "tst_helpwindows.moc"

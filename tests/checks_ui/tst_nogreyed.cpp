@@ -1,0 +1,87 @@
+// A control greyed because its window is missing is a promise the program does not keep. Every
+// built screen is visited as a user reaches it, and its disabled controls must be exactly those
+// whose windows are still to come: when one arrives, its entry goes from this list.
+#include "CheckScreens.h"
+
+#include <QAbstractButton>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+// "<screen>/<control>" of the controls whose windows are not part of the program yet.
+const QStringList kStillToCome = {
+    // access summary
+    QStringLiteral("TfrmAvvio/btnApp04"),
+    QStringLiteral("TfrmAvvio/imgApp04"),
+    // monthly statistics
+    QStringLiteral("TfrmMenuRegistro/btnApriRiepStats"),
+    // card prints and preview
+    QStringLiteral("TfrmTiratori/cmdAnteprima"),
+    QStringLiteral("TfrmTiratori/cmdStampa"),
+    QStringLiteral("TfrmArmi/cmdStampa"),
+    QStringLiteral("TfrmRegistro/cmdStampa"),
+    // spreadsheet export
+    QStringLiteral("TfrmTiratori/cmdEsporta"),
+    QStringLiteral("TfrmArmi/cmdEsporta"),
+    QStringLiteral("TfrmRegistro/cmdExcel"),
+    // attachments, webcam and zoom
+    QStringLiteral("TfrmTiratori/cmdFile"),
+    QStringLiteral("TfrmArmi/cmdFile"),
+    QStringLiteral("TfrmTiratori/btnWebcam"),
+    QStringLiteral("TfrmTiratori/btnZoomFoto"),
+    QStringLiteral("TfrmArmi/btnZoomFoto"),
+};
+} // namespace
+
+class TestNoGreyed : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_area = std::make_unique<ProgramFixture>();
+        QVERIFY(ProgramFixture::logIn());
+    }
+    void cleanup() { m_area.reset(); }
+
+    void screens_data()
+    {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("start menu") << ""
+                                    << "TfrmAvvio";
+        QTest::newRow("shooters") << "01"
+                                  << "TfrmTiratori";
+        QTest::newRow("weapons") << "02"
+                                 << "TfrmArmi";
+        QTest::newRow("year menu") << "03"
+                                   << "TfrmMenuRegistro";
+        QTest::newRow("register") << "03"
+                                  << "TfrmRegistro";
+    }
+
+    void screens()
+    {
+        QFETCH(QString, tile);
+        QFETCH(QString, screen);
+        QWidget *shown = openScreen(tile, screen);
+        QVERIFY(shown);
+        QStringList disabled;
+        for (QAbstractButton *button : shown->findChildren<QAbstractButton *>())
+            if (!button->objectName().isEmpty() && !button->isEnabled())
+                disabled << screen + QLatin1Char('/') + button->objectName();
+        disabled.sort();
+        QStringList expected = kStillToCome.filter(QRegularExpression(QStringLiteral("^%1/").arg(screen)));
+        expected.sort();
+        QCOMPARE(disabled, expected);
+    }
+
+private:
+    std::unique_ptr<ProgramFixture> m_area;
+};
+
+QTEST_MAIN(TestNoGreyed)
+#include "tst_nogreyed.moc"
