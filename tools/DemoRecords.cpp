@@ -2,6 +2,8 @@
 
 #include "records/Dates.h"
 
+#include <QFile>
+
 #include <algorithm>
 
 namespace velmora::demo {
@@ -383,6 +385,28 @@ bool DemoRecords::visits(int count, int year, qint64 firstPosition, const std::f
         if (!write(r)) return false;
     }
     return true;
+}
+
+bool writeRegister(const QString &path, int records)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    // The same cards velmora-demodata appends, written in one stream: card-by-card saves flush
+    // each record and would take minutes here.
+    DemoRecords demo(20260101u, QDateTime(QDate(2026, 12, 31), QTime(20, 0)));
+    for (int i = 0; i < 500; ++i)
+        demo.nextShooter();
+    for (int i = 0; i < 800; ++i)
+        demo.nextWeapon();
+    QByteArray buffer;
+    const bool ok = demo.visits(records, 2026, 1, [&](const Record &r) {
+        buffer += r.bytes();
+        if (buffer.size() < (8 << 20)) return true;
+        const bool written = file.write(buffer) == buffer.size();
+        buffer.clear();
+        return written;
+    });
+    return ok && file.write(buffer) == buffer.size() && file.flush();
 }
 
 } // namespace velmora::demo

@@ -59,4 +59,8 @@ private:
     int m_cardNumber = 0;
 };
 
+// A register of `records` visits of 2026 written straight into a new file at `path`, for the
+// benchmarks (the same cards every time).
+bool writeRegister(const QString &path, int records);
+
 } // namespace velmora::demo

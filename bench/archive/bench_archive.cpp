@@ -18,28 +18,6 @@ using namespace velmora;
 namespace {
 constexpr int kRuns = 5; // the best of five: the machine is shared
 
-bool writeRegister(const QString &path, int records)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    // The same cards velmora-demodata appends, written in one stream: card-by-card saves flush
-    // each record and would take minutes here.
-    demo::DemoRecords demo(20260101u, QDateTime(QDate(2026, 12, 31), QTime(20, 0)));
-    for (int i = 0; i < 500; ++i)
-        demo.nextShooter();
-    for (int i = 0; i < 800; ++i)
-        demo.nextWeapon();
-    QByteArray buffer;
-    const bool ok = demo.visits(records, 2026, 1, [&](const Record &r) {
-        buffer += r.bytes();
-        if (buffer.size() < (8 << 20)) return true;
-        const bool written = file.write(buffer) == buffer.size();
-        buffer.clear();
-        return written;
-    });
-    return ok && file.write(buffer) == buffer.size() && file.flush();
-}
-
 // Sequential read() in big chunks, touching the bytes read.
 double rawRead(const QString &path, quint64 *checksum)
 {
@@ -93,7 +71,7 @@ int main(int argc, char *argv[])
     const QString path = dir.filePath(QStringLiteral("2026.vis"));
     QElapsedTimer timer;
     timer.start();
-    if (records <= 0 || !dir.isValid() || !writeRegister(path, records)) {
+    if (records <= 0 || !dir.isValid() || !demo::writeRegister(path, records)) {
         std::fprintf(stderr, "cannot write the register in %s\n", qPrintable(dir.path()));
         return 1;
     }

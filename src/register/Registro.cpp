@@ -2,12 +2,14 @@
 
 #include "checks/CheckWindow.h"
 #include "checks/Guida.h"
-#include "platform/Clock.h"
+#include "export/ExpVisite.h"
 #include "kit/CallerModes.h"
+#include "kit/CardForm.h"
 #include "kit/Controls.h"
 #include "kit/Look.h"
 #include "kit/PictureButton.h"
-#include "kit/CardForm.h"
+#include "kit/Routing.h"
+#include "platform/Clock.h"
 #include "records/Dates.h"
 #include "records/Text.h"
 #include "register/Calendario.h"
@@ -172,8 +174,8 @@ constexpr const char *kRounds[] = {"txtColpi01", "txtColpi02", "txtColpi03", "tx
 const QString kFramedLook =
     QStringLiteral("QLineEdit { background-color: white; border: 1px solid #7F9DB9; padding: 1px 3px; }");
 
-const QString kSecondLineDate = QStringLiteral(
-    "\n\r\n\rPer poter salvare la scheda è necessario indicare una data valida nel formato gg/mm/aaaa.");
+const QString kSecondLineDate =
+    QStringLiteral("\n\r\n\rPer poter salvare la scheda è necessario indicare una data valida nel formato gg/mm/aaaa.");
 const QString kSecondLineExit = QStringLiteral("\n\r\n\rPer poter salvare la scheda è necessario o compilare o "
                                                "lasciare in bianco entrambi i campi di testo.");
 
@@ -300,7 +302,9 @@ void TfrmRegistro::connectWindows()
         });
     onClick("impCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
     onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Registro); });
-    showGreyed({"cmdStampa", "cmdExcel"});
+    // The export reads the register of the year open here (lblFile).
+    onClick("cmdExcel", [this] { OpenModal<TfrmExpVisite>(this); });
+    showGreyed({"cmdStampa"});
 }
 
 QString TfrmRegistro::archivePath() const

@@ -1,15 +1,17 @@
 #include "shooters/Tiratori.h"
 
-#include "kit/CallerModes.h"
 #include "checks/CheckWindow.h"
 #include "checks/Guida.h"
+#include "export/ExpTiratori.h"
+#include "kit/CallerModes.h"
+#include "kit/CardForm.h"
 #include "kit/Controls.h"
 #include "kit/Look.h"
-#include "platform/MailLink.h"
-#include "kit/PictureButton.h"
-#include "kit/Shell.h"
-#include "kit/CardForm.h"
 #include "kit/PhotoFrame.h"
+#include "kit/PictureButton.h"
+#include "kit/Routing.h"
+#include "kit/Shell.h"
+#include "platform/MailLink.h"
 #include "records/ProgramFolder.h"
 #include "records/Text.h"
 #include "register/Calendario.h"
@@ -202,7 +204,8 @@ void TfrmTiratori::connectWindows()
     onClick("cmdScadCert", [this] { openCertScaduti(this); });
     onClick("btnCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
     onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Tiratori); });
-    showGreyed({"cmdAnteprima", "cmdStampa", "cmdEsporta", "cmdFile", "btnWebcam", "btnZoomFoto"});
+    onClick("cmdEsporta", [this] { OpenModal<TfrmExpTiratori>(this); });
+    showGreyed({"cmdAnteprima", "cmdStampa", "cmdFile", "btnWebcam", "btnZoomFoto"});
 }
 
 QString TfrmTiratori::archivePath() const

@@ -1,13 +1,15 @@
 #include "weapons/Armi.h"
 
-#include "kit/CallerModes.h"
 #include "checks/CheckWindow.h"
 #include "checks/Guida.h"
+#include "export/ExpArmi.h"
+#include "kit/CallerModes.h"
+#include "kit/CardForm.h"
 #include "kit/Controls.h"
 #include "kit/Look.h"
-#include "kit/PictureButton.h"
-#include "kit/CardForm.h"
 #include "kit/PhotoFrame.h"
+#include "kit/PictureButton.h"
+#include "kit/Routing.h"
 #include "records/ProgramFolder.h"
 #include "search/TrovaArmi.h"
 #include "search/TrovaTiratori.h"
@@ -191,7 +193,8 @@ void TfrmArmi::connectWindows()
     onClick("cmdSegnalati", [this] { openArmiDisponibili(this); });
     onClick("btnCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
     onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Armi); });
-    showGreyed({"cmdFile", "cmdStampa", "cmdEsporta", "btnZoomFoto"});
+    onClick("cmdEsporta", [this] { OpenModal<TfrmExpArmi>(this); });
+    showGreyed({"cmdFile", "cmdStampa", "btnZoomFoto"});
 }
 
 QString TfrmArmi::archivePath() const

@@ -22,10 +22,6 @@ const QStringList kStillToCome = {
     QStringLiteral("TfrmTiratori/cmdStampa"),
     QStringLiteral("TfrmArmi/cmdStampa"),
     QStringLiteral("TfrmRegistro/cmdStampa"),
-    // spreadsheet export
-    QStringLiteral("TfrmTiratori/cmdEsporta"),
-    QStringLiteral("TfrmArmi/cmdEsporta"),
-    QStringLiteral("TfrmRegistro/cmdExcel"),
     // attachments, webcam and zoom
     QStringLiteral("TfrmTiratori/cmdFile"),
     QStringLiteral("TfrmArmi/cmdFile"),

@@ -465,10 +465,10 @@ private slots:
     void laterWindowsAreGreyed()
     {
         QVERIFY(openRegister(QStringLiteral("2026")));
-        for (const char *later : {"cmdStampa", "cmdExcel"})
+        for (const char *later : {"cmdStampa"})
             QVERIFY2(!control(m_screen, QString::fromLatin1(later))->isEnabled(), later);
         for (const char *ready : {"cmdTrova", "cmdNonUsciti", "cmdEntratiOggi", "cmdNonPagati", "impTiratore",
-                                  "impArma01", "impArma06", "cmdGuida", "impCodFisc"})
+                                  "impArma01", "impArma06", "cmdGuida", "impCodFisc", "cmdExcel"})
             QVERIFY2(control(m_screen, QString::fromLatin1(ready))->isEnabled(), ready);
     }
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QFileDevice;
+
+namespace velmora {
+
+class ExportTable;
+
+// The text a failed export is reported with (the two lines are separated by LF CR LF CR).
+QString exportFailureMessage();
+
+// The spreadsheet file of an export: an HTML table in the dialect Excel opens as a worksheet,
+// Windows-1252, all on one line: the workbook head naming the worksheet, a header row with the
+// columns' headers and widths, then one row per row of the table.
+//
+// Every header and cell is written with & < > " as character references, so that whatever a
+// card holds ("<b>", "</td></tr><tr>") shows in its cell exactly as typed and never adds cells,
+// rows or markup to the file. Everything else is written as stored: dates stay dd/mm/yyyy text,
+// amounts keep their comma, flags stay "Sì" and "No".
+// False when any write fails, the last flush included.
+bool writeSpreadsheet(QFileDevice &file, const ExportTable &table);
+
+// Writes the spreadsheet to `path` beside the previous one and puts it in that one's place only
+// once it is complete: a failed export leaves the previous file as it was.
+bool saveSpreadsheet(const QString &path, const ExportTable &table);
+
+// Appends `bytes` (Windows-1252) to `out` with & < > " as character references.
+void appendEscaped(QByteArray &out, QByteArrayView bytes);
+
+} // namespace velmora

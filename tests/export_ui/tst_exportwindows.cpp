@@ -1,0 +1,390 @@
+// The three export windows opened from the real card screens, as the operator does: the preview
+// grid, the questions before and after, the file written, the opening request, and a target that
+// cannot be written.
+#include "support/Files.h"
+#include "support/ModalDriver.h"
+#include "support/ProgramFixture.h"
+#include "support/ScreenDriver.h"
+#include "support/ShownMessages.h"
+
+#include "export/ExportGridModel.h"
+#include "export/SpreadsheetWriter.h"
+#include "kit/Shell.h"
+#include "records/Archive.h"
+
+#include <QAbstractButton>
+#include <QDirIterator>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTableView>
+#include <QTest>
+#include <QWindow>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+const QString kData = QStringLiteral(VELMORA_TEST_DATA "/export/");
+const QString kAskExport =
+    QStringLiteral("L'esportazione dei dati in Excel pu\u00F2 richiedere diversi minuti a seconda del numero di schede "
+                   "presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
+const QString kAskOpen =
+    QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole aprire il file di Excel?");
+
+// How each export is reached: the start menu tile, the screen, its button and the window.
+struct Route
+{
+    QString tile, screen, button, window, archive, output;
+};
+
+Route routeFor(const QString &name)
+{
+    if (name == QLatin1String("shooters"))
+        return {"01", "TfrmTiratori", "cmdEsporta", "TfrmExpTiratori", kShooterArchive, "Archivio_Tiratori.xls"};
+    if (name == QLatin1String("weapons"))
+        return {"02", "TfrmArmi", "cmdEsporta", "TfrmExpArmi", kWeaponArchive, "Schedario_Armi.xls"};
+    return {"03", "TfrmRegistro", "cmdExcel", "TfrmExpVisite", "2026.vis", "Registro_Accessi_Tiratori.xls"};
+}
+
+QTableView *gridOf(QWidget *window)
+{
+    return window->findChild<QTableView *>(QStringLiteral("grdRecords"));
+}
+
+// The grid column's name of each section (colNum, colTiratore ...).
+QStringList columnNames(QTableView *grid)
+{
+    QStringList names;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        names << grid->model()->headerData(c, Qt::Horizontal, ExportGridModel::ColumnNameRole).toString();
+    return names;
+}
+
+QString cell(QTableView *grid, int row, const QString &column)
+{
+    const int c = columnNames(grid).indexOf(column);
+    return c < 0 ? QStringLiteral("<no %1>").arg(column) : grid->model()->index(row, c).data().toString();
+}
+
+void clickIn(QWidget *window, const QString &name)
+{
+    auto *button = window->findChild<QAbstractButton *>(name);
+    QVERIFY2(button && button->isEnabled(), qPrintable(name));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Every file under the folder with its bytes.
+QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        files.insert(path, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<dir>"));
+    }
+    return files;
+}
+
+bool immutable(const QString &path, bool on)
+{
+    return QProcess::execute(QStringLiteral("chattr"), {on ? QStringLiteral("+i") : QStringLiteral("-i"), path}) == 0;
+}
+} // namespace
+
+class TestExportWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void exportFromTheScreen_data();
+    void exportFromTheScreen();
+    void answers_data();
+    void answers();
+    void unwritableTarget_data();
+    void unwritableTarget();
+    void registerExportReadsTheYearOpen();
+    void statusLineHints();
+
+private:
+    bool openScreen(const Route &route, const QString &year = QStringLiteral("2026"));
+    // Opens the export window from the screen and runs `drive` in it.
+    void inExportWindow(const Route &route, std::function<void(QWidget *)> drive);
+
+    std::unique_ptr<ProgramFixture> m_area;
+    QString m_immutable;
+    std::optional<rlim_t> m_fileSizeLimit;
+};
+
+void TestExportWindows::init()
+{
+    m_area = std::make_unique<ProgramFixture>();
+    QVERIFY(ProgramFixture::logIn());
+    Messages::takeShown();
+    TMisc::takeRequests();
+}
+
+void TestExportWindows::cleanup()
+{
+    if (!m_immutable.isEmpty()) immutable(std::exchange(m_immutable, {}), false);
+    if (m_fileSizeLimit) {
+        struct rlimit limit;
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = *std::exchange(m_fileSizeLimit, std::nullopt);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    m_area.reset();
+}
+
+bool TestExportWindows::openScreen(const Route &route, const QString &year)
+{
+    if (route.tile != QLatin1String("03")) return ProgramFixture::openTile(route.tile, route.screen);
+    if (!ProgramFixture::openTile(route.tile, QStringLiteral("TfrmMenuRegistro"))) return false;
+    QWidget *menu = ProgramFixture::screen(QStringLiteral("TfrmMenuRegistro"));
+    control<QLineEdit>(menu, QStringLiteral("txtAnnoFatture"))->setText(year);
+    QTest::mouseClick(control<QAbstractButton>(menu, QStringLiteral("btnApriFatture")), Qt::LeftButton);
+    return activate(ProgramFixture::screen(route.screen));
+}
+
+void TestExportWindows::inExportWindow(const Route &route, std::function<void(QWidget *)> drive)
+{
+    bool opened = false;
+    whenOpen(route.window, [&](QWidget *window) {
+        opened = true;
+        drive(window);
+    });
+    click(ProgramFixture::screen(route.screen), route.button);
+    QVERIFY2(opened, qPrintable(route.window));
+}
+
+void TestExportWindows::exportFromTheScreen_data()
+{
+    QTest::addColumn<QString>("archive");
+    QTest::addColumn<QString>("fixture"); // empty: no archive yet
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("cells"); // row, grid column, text
+    QTest::newRow("shooters") << "shooters"
+                              << "Archivio_Tiratori.pro"
+                              << "Archivio_Tiratori.xls"
+                              << " Esportazione archivio tiratori in Microsoft Excel" << 1
+                              << QStringList{"0", "colNum", "1",   "0", "colTiratore", "Tiratore",
+                                             "0", "colCAP", "Cap", "0", "colNote",     "Note"};
+    QTest::newRow("weapons") << "weapons"
+                             << "Schedario_Armi.pro"
+                             << "Schedario_Armi.xls"
+                             << " Esporta schedario armi in Microsoft Excel" << 3
+                             << QStringList{
+                                    "0", "colMunizioni", "Pistola", "0", "colProprietario", "Zo\u00EB Citt\u00E0",
+                                    "0", "colVenduta",   "S\u00EC", "1", "colArma",         "",
+                                    "2", "colNum",       "3",       "2", "colNote",         "</td></tr><tr><td>x",
+                                    "2", "colVenduta",   "No"};
+    QTest::newRow("weapons, no archive yet") << "weapons"
+                                             << ""
+                                             << "Schedario_Armi_vuoto.xls"
+                                             << " Esporta schedario armi in Microsoft Excel" << 0 << QStringList{};
+    QTest::newRow("register") << "register"
+                              << "2026.vis"
+                              << "Registro_Accessi_Tiratori.xls"
+                              << " Esporta registro accessi tiratori in Microsoft Excel" << 1
+                              << QStringList{"0", "colDataEnt", "DataEnt", "0", "colOraEnt", "09:05",
+                                             "0", "colArma06",  "Arma06",  "0", "colPagato", "S\u00EC"};
+}
+
+void TestExportWindows::exportFromTheScreen()
+{
+    QFETCH(QString, archive);
+    QFETCH(QString, fixture);
+    QFETCH(QString, expected);
+    QFETCH(QString, caption);
+    QFETCH(int, rows);
+    QFETCH(QStringList, cells);
+    const Route route = routeFor(archive);
+    if (!fixture.isEmpty()) QVERIFY(QFile::copy(kData + fixture, m_area->path(route.archive)));
+    QVERIFY(openScreen(route));
+
+    inExportWindow(route, [&](QWidget *window) {
+        QCOMPARE(window->windowTitle(), caption);
+        QCOMPARE(window->size(), QSize(862, 560));
+        QTableView *grid = gridOf(window);
+        QVERIFY(grid);
+        QCOMPARE(grid->model()->rowCount(), rows);
+        const QStringList names = columnNames(grid);
+        QCOMPARE(names.first(), QStringLiteral("colNum"));
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("N."));
+        QCOMPARE(grid->horizontalHeader()->sectionSize(0), 60);
+        QCOMPARE(grid->verticalHeader()->defaultSectionSize(), 21);
+        QCOMPARE(grid->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+        QVERIFY(grid->editTriggers() == QAbstractItemView::NoEditTriggers);
+        for (qsizetype i = 0; i + 2 < cells.size(); i += 3)
+            QCOMPARE(cell(grid, cells[i].toInt(), cells[i + 1]), cells[i + 2]);
+
+        Messages::queueAnswer(true);
+        Messages::queueAnswer(true);
+        clickIn(window, QStringLiteral("cmdEsporta"));
+        QCOMPARE(Messages::takeShown(),
+                 (QList<ShownMessage>{{MessageKind::Confirmation, kAskExport}, {MessageKind::Confirmation, kAskOpen}}));
+        clickIn(window, QStringLiteral("cmdEsci"));
+        QVERIFY(!window->isVisible());
+    });
+
+    const QString output = m_area->path(route.output);
+    const QByteArray wanted = fileBytes(kData + expected);
+    QVERIFY(!wanted.isEmpty());
+    QCOMPARE(m_area->bytes(route.output), wanted);
+    QCOMPARE(TMisc::takeRequests(), QStringList{QLatin1Char('"') + output + QLatin1Char('"')});
+    // A missing archive was created empty when the window opened.
+    QVERIFY(QFileInfo::exists(m_area->path(route.archive)));
+}
+
+void TestExportWindows::answers_data()
+{
+    QTest::addColumn<bool>("exportNow");
+    QTest::addColumn<bool>("openNow");
+    QTest::newRow("no export") << false << false;
+    QTest::newRow("export, do not open") << true << false;
+    QTest::newRow("export and open") << true << true;
+}
+
+void TestExportWindows::answers()
+{
+    QFETCH(bool, exportNow);
+    QFETCH(bool, openNow);
+    const Route route = routeFor(QStringLiteral("weapons"));
+    QVERIFY(QFile::copy(kData + QStringLiteral("Schedario_Armi.pro"), m_area->path(route.archive)));
+    QVERIFY(openScreen(route));
+    inExportWindow(route, [&](QWidget *window) {
+        Messages::queueAnswer(exportNow);
+        Messages::queueAnswer(openNow);
+        clickIn(window, QStringLiteral("cmdEsporta"));
+    });
+    QList<ShownMessage> asked{{MessageKind::Confirmation, kAskExport}};
+    if (exportNow) asked.append({MessageKind::Confirmation, kAskOpen});
+    QCOMPARE(Messages::takeShown(), asked);
+    QCOMPARE(QFileInfo::exists(m_area->path(route.output)), exportNow);
+    QCOMPARE(TMisc::takeRequests().size(), int(openNow));
+}
+
+void TestExportWindows::unwritableTarget_data()
+{
+    QTest::addColumn<QString>("blocking");
+    QTest::newRow("a folder of that name") << "folder";
+    QTest::newRow("the previous export immutable") << "immutable";
+    QTest::newRow("the disk fills up while writing") << "full";
+}
+
+void TestExportWindows::unwritableTarget()
+{
+    QFETCH(QString, blocking);
+    const Route route = routeFor(QStringLiteral("weapons"));
+    const QString output = m_area->path(route.output);
+    QVERIFY(QFile::copy(kData + QStringLiteral("Schedario_Armi.pro"), m_area->path(route.archive)));
+    if (blocking == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(output));
+    } else {
+        // The previous export, then a card more in the archive: the new file would differ.
+        QVERIFY(QFile::copy(kData + QStringLiteral("Schedario_Armi.xls"), output));
+        QVERIFY(m_area->append(route.archive, weaponLayout(), {{{"Arma", "Benelli M2"}}}));
+    }
+    if (blocking == QLatin1String("immutable")) {
+        if (!immutable(output, true)) QSKIP("chattr cannot make the file immutable here");
+        m_immutable = output;
+    } else if (blocking == QLatin1String("full")) {
+        // No file of this process may grow past 2 KB from here on: the write fails half-way.
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit;
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+        m_fileSizeLimit = limit.rlim_cur;
+        limit.rlim_cur = 2048;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    const auto before = snapshot(m_area->folder());
+    QVERIFY(openScreen(route));
+    inExportWindow(route, [&](QWidget *window) {
+        Messages::queueAnswer(true);
+        clickIn(window, QStringLiteral("cmdEsporta"));
+        QCOMPARE(Messages::takeShown(), (QList<ShownMessage>{{MessageKind::Confirmation, kAskExport},
+                                                             {MessageKind::Plain, exportFailureMessage()}}));
+        QVERIFY(window->isVisible());
+    });
+    QCOMPARE(exportFailureMessage(), QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
+                                                    "Accertarsi che il file di Excel non sia gi\u00E0 aperto."));
+    // Nothing changed in the folder: the previous export byte for byte, no half-written file.
+    QCOMPARE(snapshot(m_area->folder()), before);
+    QVERIFY(TMisc::takeRequests().isEmpty());
+}
+
+void TestExportWindows::registerExportReadsTheYearOpen()
+{
+    QVERIFY(m_area->append(QStringLiteral("2025.vis"), accessLayout(),
+                           {{{"Tiratore", "Ospite del 2025"}}, {{"Tiratore", "Altro del 2025"}}}));
+    QVERIFY(m_area->append(QStringLiteral("2026.vis"), accessLayout(), {{{"Tiratore", "Ospite del 2026"}}}));
+    const Route route = routeFor(QStringLiteral("register"));
+    for (const QString &year : {QStringLiteral("2025"), QStringLiteral("2026"), QStringLiteral("2027")}) {
+        QVERIFY(openScreen(route, year));
+        QStringList shown;
+        inExportWindow(route, [&](QWidget *window) {
+            QTableView *grid = gridOf(window);
+            for (int row = 0; row < grid->model()->rowCount(); ++row)
+                shown << cell(grid, row, QStringLiteral("colTiratore"));
+            Messages::queueAnswer(true);
+            Messages::queueAnswer(false);
+            clickIn(window, QStringLiteral("cmdEsporta"));
+        });
+        QCOMPARE(shown.join(u'|'), year == QLatin1String("2025")   ? QStringLiteral("Ospite del 2025|Altro del 2025")
+                                   : year == QLatin1String("2026") ? QStringLiteral("Ospite del 2026")
+                                                                   : QString());
+        const QByteArray file = m_area->bytes(route.output);
+        QCOMPARE(file.count("<tr>"), 1 + shown.size());
+        for (const QString &name : shown)
+            QVERIFY(file.contains(name.toLatin1()));
+        // Another year needs that year opened first: back to the start menu.
+        click(ProgramFixture::screen(route.screen), QStringLiteral("cmdEsci"));
+        QVERIFY(activate(ProgramFixture::startMenu()));
+    }
+}
+
+void TestExportWindows::statusLineHints()
+{
+    const Route route = routeFor(QStringLiteral("shooters"));
+    QVERIFY(openScreen(route));
+    inExportWindow(route, [&](QWidget *window) {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto *panInfo = window->findChild<QLabel *>(QStringLiteral("panInfo"));
+        QVERIFY(panInfo);
+        QCOMPARE(panInfo->text(), QStringLiteral("Esportazione archivio in Microsoft Excel."));
+        const QList<QPair<QString, QString>> hints = {
+            {"cmdEsporta", "Esporta l'archivio in formato Microsoft Excel."},
+            {"grdRecords", ""},
+            {"cmdGuida", "Visualizza la pagina della guida sensibile al contesto."},
+            {"imgLogo", ""},
+            {"cmdEsci", "Esci da questo ambiente di lavoro."},
+            {"icoHand", ""},
+            {"cmdEsci", "Esci da questo ambiente di lavoro."},
+        };
+        for (const auto &[control, hint] : hints) {
+            QWidget *target = window->findChild<QWidget *>(control);
+            QVERIFY2(target, qPrintable(control));
+            if (auto *grid = qobject_cast<QTableView *>(target)) target = grid->viewport();
+            // Straight to the dialog's window: the offscreen platform would hand a cursor move to
+            // the first window under it, the screen beneath the dialog.
+            QWindow *handle = window->windowHandle();
+            QTest::mouseMove(handle, handle->mapFromGlobal(target->mapToGlobal(target->rect().center())));
+            QCOMPARE(panInfo->text(), hint);
+        }
+        for (const char *name : {"imgLogo", "icoHand", "cmdEsporta", "cmdGuida", "cmdEsci", "grdRecords", "panInfo"})
+            QVERIFY2(window->findChild<QWidget *>(QLatin1String(name)), name);
+    });
+}
+
+QTEST_MAIN(TestExportWindows)
+#include "tst_exportwindows.moc"
