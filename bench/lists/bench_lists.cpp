@@ -1,5 +1,6 @@
-// Prints how long the list fill takes over a register of 100,000 cards, next to the time it
-// takes just to read the file, and how long the list view needs to take and show the lines.
+// Prints how long the list fill, the monthly count and the access summary take over a register of
+// 100,000 cards, next to the time it takes just to read the file, and how long the list view
+// needs to take and show the lines.
 
 #include "records/Archive.h"
 #include "records/Dates.h"
@@ -8,6 +9,8 @@
 #include "search/ListCatalogue.h"
 #include "search/ListFill.h"
 #include "search/RecordFilter.h"
+#include "statistics/AccessSummary.h"
+#include "statistics/MonthCount.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -22,6 +25,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <numeric>
 
 using namespace velmora;
 
@@ -175,6 +179,23 @@ int main(int argc, char **argv)
                 dayList / raw);
     std::printf("fill, one search filter (%lld lines) %5.1f ms  (%.2f x raw)\n", (long long)lines, oneFilter,
                 oneFilter / raw);
+    int counted = 0;
+    const double monthCount = bestOf([&] {
+        const MonthCounts counts = countMonths(path, QStringLiteral("2026"));
+        counted = std::accumulate(counts.months.begin(), counts.months.end(), 0);
+    });
+    const double wholeYear = bestOf([&] {
+        lines = fillSummary(path, {QDate(2026, 1, 1), QDate(2026, 12, 31), QString()}).lines.size();
+    });
+    const qsizetype summaryAll = lines;
+    const double oneShooter = bestOf([&] {
+        lines = fillSummary(path, {QDate(2026, 3, 1), QDate(2026, 9, 30), QStringLiteral("rossi")}).lines.size();
+    });
+    std::printf("monthly count (%d entries)         %8.1f ms  (%.2f x raw)\n", counted, monthCount, monthCount / raw);
+    std::printf("summary, whole year (%lld lines)  %8.1f ms  (%.2f x raw)\n", (long long)summaryAll, wholeYear,
+                wholeYear / raw);
+    std::printf("summary, one shooter (%lld lines)  %8.1f ms  (%.2f x raw)\n", (long long)lines, oneShooter,
+                oneShooter / raw);
 #ifdef VELMORA_BENCH_VIEW
     const QStringList all100k = fillList(path, accessListLayout(), {}, false).lines;
     double view = 1e9;

@@ -8,6 +8,8 @@
 #include "register/MenuRegistro.h"
 #include "register/Registro.h"
 #include "shooters/Tiratori.h"
+#include "statistics/MenuRiepilogo.h"
+#include "statistics/Statistiche.h"
 #include "weapons/Armi.h"
 
 #include <QApplication>
@@ -38,6 +40,8 @@ const ScreenFactory kMainScreens[] = {
     &create<TfrmArmi>,
     &create<TfrmMenuRegistro>,
     &create<TfrmRegistro>,
+    &create<TfrmStatistiche>,
+    &create<TfrmMenuRiepilogo>,
 };
 
 struct Running

@@ -1,6 +1,8 @@
 #include "kit/Dialogs.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -10,7 +12,10 @@ struct TestState
 {
     bool enabled = false;
     QQueue<QString> fileNames;
-    QQueue<QString> pdfPrinters;
+    QQueue<QPair<QString, int>> pdfPrinters;
+    QQueue<std::optional<QString>> inputs;
+    QList<int> presetCopies;
+    int printJobs = 0;
 };
 
 TestState &testState()
@@ -39,15 +44,38 @@ QString Dialogs::saveFileName(QWidget *parent, const QString &title, const QStri
 bool Dialogs::choosePrinter(QWidget *parent, QPrinter &printer)
 {
     if (testState().enabled) {
-        const QString pdf = testState().pdfPrinters.isEmpty() ? QString() : testState().pdfPrinters.dequeue();
+        testState().presetCopies.append(printer.copyCount());
+        const auto [pdf, copies] =
+            testState().pdfPrinters.isEmpty() ? QPair<QString, int>() : testState().pdfPrinters.dequeue();
         if (pdf.isEmpty())
             return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
+        if (copies > 0)
+            printer.setCopyCount(copies);
         return true;
     }
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool Dialogs::beginPrintJob(QPainter &painter, QPrinter &printer)
+{
+    if (!painter.begin(&printer))
+        return false;
+    if (testState().enabled)
+        ++testState().printJobs;
+    return true;
+}
+
+std::optional<QString> Dialogs::inputText(QWidget *parent, const QString &title, const QString &prompt,
+                                          const QString &preset)
+{
+    if (testState().enabled)
+        return testState().inputs.isEmpty() ? std::nullopt : testState().inputs.dequeue();
+    bool ok = false;
+    const QString answer = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, preset, &ok);
+    return ok ? std::optional<QString>(answer) : std::nullopt;
 }
 
 void Dialogs::setTestMode(bool enabled)
@@ -61,9 +89,24 @@ void Dialogs::queueFileName(const QString &fileName)
     testState().fileNames.enqueue(fileName);
 }
 
-void Dialogs::queuePdfPrinter(const QString &pdfPath)
+void Dialogs::queuePdfPrinter(const QString &pdfPath, int copies)
 {
-    testState().pdfPrinters.enqueue(pdfPath);
+    testState().pdfPrinters.enqueue({pdfPath, copies});
+}
+
+QList<int> Dialogs::takePresetCopies()
+{
+    return std::exchange(testState().presetCopies, {});
+}
+
+int Dialogs::takePrintJobs()
+{
+    return std::exchange(testState().printJobs, 0);
+}
+
+void Dialogs::queueInput(const std::optional<QString> &answer)
+{
+    testState().inputs.enqueue(answer);
 }
 
 } // namespace velmora

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QList>
 #include <QQueue>
 #include <QString>
 
+#include <optional>
+
+class QPainter;
 class QWidget;
 class QPrinter;
 
 namespace velmora {
 
-// File-open, file-save and print dialogs. Tests queue the next answers instead of a person.
+// File-open, file-save, print and input dialogs. Tests queue the next answers instead of a person.
 class Dialogs
 {
 public:
@@ -16,13 +20,25 @@ public:
     static QString openFileName(QWidget *parent, const QString &title, const QString &filter);
     static QString saveFileName(QWidget *parent, const QString &title, const QString &proposedName,
                                 const QString &filter);
-    // Lets the user choose printer and copies; false when cancelled.
+    // Lets the user choose printer and copies (preset with the printer's copy count); false when
+    // cancelled.
     static bool choosePrinter(QWidget *parent, QPrinter &printer);
+    // Begins one print job on the printer; false when the printer cannot be painted on.
+    static bool beginPrintJob(QPainter &painter, QPrinter &printer);
+    // A one-line input box with `preset` in it; nothing when cancelled.
+    static std::optional<QString> inputText(QWidget *parent, const QString &title, const QString &prompt,
+                                            const QString &preset);
 
     static void setTestMode(bool enabled);
     static void queueFileName(const QString &fileName); // "" answers as a cancel
-    // The next print dialog answers by printing into this PDF file ("" cancels).
-    static void queuePdfPrinter(const QString &pdfPath);
+    // The next print dialog answers by printing into this PDF file ("" cancels), with the copies
+    // chosen in it (0 keeps the preset).
+    static void queuePdfPrinter(const QString &pdfPath, int copies = 0);
+    // The copies each print dialog was preset with, and the print jobs begun, since the last take.
+    static QList<int> takePresetCopies();
+    static int takePrintJobs();
+    // The next input box answers with this text (nothing: cancelled).
+    static void queueInput(const std::optional<QString> &answer);
 };
 
 } // namespace velmora

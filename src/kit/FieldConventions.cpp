@@ -3,6 +3,7 @@
 #include "records/Amount.h"
 #include "records/Text.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -76,7 +77,7 @@ private:
 class FrameHighlight : public QObject
 {
 public:
-    FrameHighlight(QLineEdit *field, QFrame *frame) : QObject(field), m_field(field), m_frame(frame) { follow(); }
+    FrameHighlight(QWidget *field, QFrame *frame) : QObject(field), m_field(field), m_frame(frame) { follow(); }
 
     bool eventFilter(QObject *, QEvent *event) override
     {
@@ -109,7 +110,7 @@ private:
         m_frame->stackUnder(m_field);
     }
 
-    QLineEdit *m_field;
+    QWidget *m_field;
     QPointer<QFrame> m_frame;
 };
 
@@ -215,6 +216,44 @@ private:
     std::function<void()> m_open;
 };
 
+class PickListKeys : public QObject
+{
+public:
+    explicit PickListKeys(QComboBox *combo) : QObject(combo), m_combo(combo) {}
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        switch (key->key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+            m_combo->setCurrentIndex(-1);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            return false;
+        case Qt::Key_F4:
+            m_combo->showPopup();
+            return true;
+        case Qt::Key_Down:
+            if (key->modifiers() & Qt::AltModifier)
+                m_combo->showPopup();
+            return true;
+        default:
+            return true; // no typing, and no stepping through the items unseen
+        }
+    }
+
+private:
+    QComboBox *m_combo;
+};
+
 class HintWriter : public QObject
 {
 public:
@@ -260,7 +299,7 @@ void backgroundHighlight(QLineEdit *field, const QColor &normal)
     attach<BackgroundHighlight>(field, normal);
 }
 
-QWidget *frameHighlight(QLineEdit *field, const QString &frameName)
+QWidget *frameHighlight(QWidget *field, const QString &frameName)
 {
     auto *frame = new QFrame(field->parentWidget());
     frame->setObjectName(QStringLiteral("eff") + frameName);
@@ -331,6 +370,13 @@ void statusHints(QLabel *panInfo, const QList<QPair<QWidget *, QString>> &hints,
         attach<HintWriter>(widget, panInfo, hint);
     for (QWidget *background : backgrounds)
         attach<HintWriter>(background, panInfo, QString());
+}
+
+void pickListKeys(QComboBox *combo)
+{
+    combo->setEditable(false);
+    combo->setCurrentIndex(-1);
+    attach<PickListKeys>(combo);
 }
 
 } // namespace velmora::fields

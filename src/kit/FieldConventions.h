@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -28,7 +29,7 @@ void backgroundHighlight(QLineEdit *field, const QColor &normal = kAliceBlue);
 // Frame highlight: a yellow rectangle 4 units larger than the field on every side, lying behind
 // it, visible only while the field has the focus. The frame is created as a sibling of the field
 // named "eff" + `frameName` (e.g. "DataEnt" -> "effDataEnt") and follows the field's geometry.
-QWidget *frameHighlight(QLineEdit *field, const QString &frameName);
+QWidget *frameHighlight(QWidget *field, const QString &frameName);
 
 // Enter moves the focus to the next widget of `order`; the last one leads back to the first.
 // Tab follows the same order.
@@ -65,5 +66,10 @@ void datePickerKeys(QLineEdit *field, std::function<void()> openPicker);
 // Status line hints: moving the mouse over a control writes its hint into `panInfo`; moving it
 // over one of `backgrounds` empties it.
 void statusHints(QLabel *panInfo, const QList<QPair<QWidget *, QString>> &hints, const QList<QWidget *> &backgrounds);
+
+// A combo whose value is only chosen from its drop-down list (opened by the mouse, F4 or Alt+Down):
+// nothing is typed into it and no key steps through its items unseen; Backspace and Delete empty
+// it, Enter and Tab move on. It starts empty.
+void pickListKeys(QComboBox *combo);
 
 } // namespace velmora::fields

@@ -25,8 +25,6 @@ namespace velmora {
 
 namespace {
 const QString kEmptyList = QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
-const QString kPrintFailure = QStringLiteral("Attenzione: la stampa non è stata eseguita.\n\r\n\r"
-                                             "Controllare la stampante scelta e ripetere la stampa.");
 const QString kInstructions =
     QStringLiteral("Digitare una o più parole consecutive della riga da trovare e premere Trova; "
                    "premere ancora Trova per passare alla riga successiva che contiene le stesse parole.");
@@ -178,7 +176,7 @@ bool ListWindow::eventFilter(QObject *watched, QEvent *event)
         // Enter only moves the focus: the find runs when the button is pressed.
         return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     }
-    if (watched == m_lstRecords->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == m_lstRecords->viewport() && event->type() == QEvent::MouseButtonDblClick && m_params.openAction) {
         // After the view has selected the line under the mouse.
         QMetaObject::invokeMethod(this, &ListWindow::lstRecordsDblClick, Qt::QueuedConnection);
     }
@@ -201,7 +199,12 @@ void ListWindow::btnTrovaClick()
 
 void ListWindow::btnStampaClick()
 {
-    const ReportPage report = listReport(m_params.printTitle(), lines());
+    printLines(m_params.printTitle(), lines());
+}
+
+void ListWindow::printLines(const QString &title, const QStringList &lines)
+{
+    const ReportPage report = listReport(title, lines);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(report.pageLayout);
     if (!Dialogs::choosePrinter(this, printer)) return;

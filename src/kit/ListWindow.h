@@ -38,7 +38,7 @@ struct ListWindowParams
     int itemWidth = 1600;
     std::function<QString()> printTitle = {}; // asked at each print
     QString doubleClickHint = QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda");
-    // The action for the owner and the caller mode (empty for the lists that take none).
+    // The action for the owner and the caller mode; a list without one takes no double-click.
     std::function<OpenAction(QWidget *owner, const QString &mode)> openAction = {};
 };
 
@@ -54,9 +54,9 @@ public:
 
 public slots:
     virtual void FormShow();
-    void txtTrovaKeyDown(QKeyEvent *event);
+    virtual void txtTrovaKeyDown(QKeyEvent *event);
     void btnTrovaClick();
-    void btnStampaClick();
+    virtual void btnStampaClick();
     void lstRecordsDblClick();
     void btnChiudiClick();
 
@@ -67,6 +67,8 @@ protected:
     // Steps 2 to 5 of the fill; false on an archive failure (the lines read so far stay).
     bool fill(const RecordFilter &filter);
     void resetFind();
+    // Prints the lines under the title with the list template, after the print dialog.
+    void printLines(const QString &title, const QStringList &lines);
 
     void showEvent(QShowEvent *event) override;
     void done(int result) override;

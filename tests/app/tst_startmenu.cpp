@@ -66,17 +66,17 @@ private slots:
         QCOMPARE(picture(QStringLiteral("imgEsci"))->cursor().shape(), Qt::PointingHandCursor);
     }
 
-    void areasWithoutTheirScreenAreDisabled()
+    void everyWorkAreaIsEnabled()
     {
-        // The access summary is the one work area still to come: its tile stays greyed.
-        QVERIFY(!Routing::screen(QStringLiteral("TfrmMenuRiepilogo")));
+        // Each of the four work areas has its screen, so no tile is greyed.
+        QVERIFY(Routing::screen(QStringLiteral("TfrmMenuRiepilogo")));
         QVERIFY(ProgramFixture::logIn(QStringLiteral("SEGRETO")));
-        for (const char *name : {"imgApp04", "btnApp04"})
-            QVERIFY2(!picture(QLatin1String(name))->isEnabled(), name);
-        for (const char *name : {"imgApp01", "btnApp01", "imgApp02", "btnApp02", "imgApp03", "btnApp03"})
+        for (const char *name :
+             {"imgApp01", "btnApp01", "imgApp02", "btnApp02", "imgApp03", "btnApp03", "imgApp04", "btnApp04"})
             QVERIFY2(picture(QLatin1String(name))->isEnabled(), name);
         QTest::mouseClick(picture(QStringLiteral("btnApp04")), Qt::LeftButton);
-        QVERIFY(ProgramFixture::screen(kStart)->isVisible());
+        QVERIFY(Routing::screen(QStringLiteral("TfrmMenuRiepilogo"))->isVisible());
+        QVERIFY(!ProgramFixture::screen(kStart)->isVisible());
     }
 
     void eachTileHandsOverToItsScreen_data()

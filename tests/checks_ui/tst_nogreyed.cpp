@@ -12,11 +12,6 @@ using namespace velmora::test;
 namespace {
 // "<screen>/<control>" of the controls whose windows are not part of the program yet.
 const QStringList kStillToCome = {
-    // access summary
-    QStringLiteral("TfrmAvvio/btnApp04"),
-    QStringLiteral("TfrmAvvio/imgApp04"),
-    // monthly statistics
-    QStringLiteral("TfrmMenuRegistro/btnApriRiepStats"),
     // card prints and preview
     QStringLiteral("TfrmTiratori/cmdAnteprima"),
     QStringLiteral("TfrmTiratori/cmdStampa"),
@@ -57,6 +52,8 @@ private slots:
                                    << "TfrmMenuRegistro";
         QTest::newRow("register") << "03"
                                   << "TfrmRegistro";
+        QTest::newRow("access summary") << "04"
+                                        << "TfrmMenuRiepilogo";
     }
 
     void screens()

@@ -28,7 +28,7 @@ using namespace velmora::test;
 
 namespace {
 const char *const kCopyFolder = "VELMORA_COPY_FOLDER";
-const QString kInserted = QStringLiteral("La scheda corrente \u00E8 stata inserita in archivio.");
+const QString kInserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 constexpr int kCardsPerCopy = 40;
 
 // The photo of card `number` of copy `copy` tells both by its size, which the JPEG keeps.

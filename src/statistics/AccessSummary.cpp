@@ -1,0 +1,74 @@
+#include "statistics/AccessSummary.h"
+
+#include "records/Dates.h"
+#include "records/Text.h"
+#include "search/FieldText.h"
+#include "search/ListCatalogue.h"
+#include "search/ListFill.h"
+
+namespace velmora {
+
+struct SummaryFilter::State
+{
+    SummaryRequest request;
+    bool allShooters = false;
+    QString lowered; // the filter lower-cased (A-Z), not trimmed
+    int dataEnt = -1;
+    int tiratore = -1;
+    QString label;
+    int unreadable = 0;
+};
+
+SummaryFilter::SummaryFilter(const SummaryRequest &request) : m_state(std::make_shared<State>())
+{
+    m_state->request = request;
+    m_state->allShooters = trimControl(request.shooter).isEmpty();
+    m_state->lowered = lowerAZ(request.shooter);
+    m_state->dataEnt = accessLayout().indexOf(u"DataEnt");
+    m_state->tiratore = accessLayout().indexOf(u"Tiratore");
+}
+
+RecordFilter SummaryFilter::filter() const
+{
+    return [state = m_state](const RecordView &record) {
+        if (state->allShooters) {
+            state->label = kAllShooters;
+        } else {
+            FieldText name(record, state->tiratore, FieldText::Trimmed);
+            if (name.view().isEmpty()) return false;
+            state->label = trimControl(state->request.shooter);
+            name.lowerAZ();
+            if (!name.view().contains(state->lowered)) return false;
+        }
+        const auto entered = parseDate(record.text(state->dataEnt));
+        if (!entered) {
+            ++state->unreadable;
+            return false;
+        }
+        return *entered >= state->request.start && *entered <= state->request.end;
+    };
+}
+
+QString SummaryFilter::shooterLabel() const
+{
+    return m_state->label;
+}
+
+int SummaryFilter::unreadableDates() const
+{
+    return m_state->unreadable;
+}
+
+QString summaryInterval(const QDate &start, const QDate &end)
+{
+    return QStringLiteral("Dal   ") + formatDate(start) + QStringLiteral("   al   ") + formatDate(end);
+}
+
+SummaryFill fillSummary(const QString &path, const SummaryRequest &request)
+{
+    const SummaryFilter summary(request);
+    ListFill fill = fillList(path, accessListLayout(), summary.filter(), false);
+    return {std::move(fill.lines), summary.shooterLabel(), summary.unreadableDates(), fill.ok};
+}
+
+} // namespace velmora

@@ -1,0 +1,258 @@
+#include "statistics/MenuRiepilogo.h"
+
+#include "kit/Routing.h"
+#include "checks/Guida.h"
+#include "platform/Clock.h"
+#include "kit/Look.h"
+#include "kit/Messages.h"
+#include "kit/PictureButton.h"
+#include "records/Archive.h"
+#include "kit/CardForm.h"
+#include "records/Dates.h"
+#include "records/ProgramFolder.h"
+#include "records/Text.h"
+#include "statistics/MonthlyChart.h"
+#include "statistics/Riepilogo.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace velmora {
+namespace {
+const QString kFourDigits = QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
+const QString kBreak = QStringLiteral("\n\r\n\r");
+const QString kValidDate =
+    QStringLiteral("Per poter visualizzare il riepilogo è necessario indicare una data valida.");
+const QString kValidInterval =
+    QStringLiteral("Per poter visualizzare il riepilogo è necessario indicare un intervallo di tempo valido.");
+const QString kNotAccessible = QStringLiteral("Attenzione: il file di archivio non risulta accessibile.");
+
+QLabel *textLabel(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, int points,
+                  const QString &colour, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setFont(look::verdana(points, true));
+    label->setAlignment(alignment);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
+    return label;
+}
+
+QString twoDigits(int number)
+{
+    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+} // namespace
+
+TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TfrmMenuRiepilogo"));
+    setWindowTitle(QStringLiteral(" Velmora - Riepilogo Accessi"));
+    setWindowState(Qt::WindowMaximized);
+
+    CardForm form(this);
+    QWidget *panel = form.panel();
+    form.picture(QStringLiteral("imgTitolo"), QStringLiteral("titolo_riepilogo.svg"), QRect(98, 10, 800, 120));
+    textLabel(panel, QStringLiteral("lblCampo01"),
+              QStringLiteral("Indicare l'anno solare di interesse e il cognome e nome del tiratore."),
+              QRect(98, 146, 800, 24), 11, QStringLiteral("#1F4E79"), Qt::AlignCenter);
+
+    form.box(QRect(98, 180, 800, 150), QStringLiteral("panDati"));
+    textLabel(panel, QStringLiteral("titAnno"), QStringLiteral("Anno:"), QRect(130, 196, 80, 32), 12,
+              QStringLiteral("#804000"));
+    m_txtAnno = new QLineEdit(panel);
+    m_txtAnno->setObjectName(QStringLiteral("txtAnno"));
+    m_txtAnno->setGeometry(214, 196, 110, 32);
+    m_txtAnno->setFont(look::verdana(14, true));
+    m_txtAnno->setAlignment(Qt::AlignCenter);
+    m_txtAnno->setMaxLength(4);
+    fields::keyFilter(m_txtAnno, fields::KeyFilter::Digits);
+    fields::frameHighlight(m_txtAnno, QStringLiteral("Anno"));
+
+    textLabel(panel, QStringLiteral("titTipologia"), QStringLiteral("Tiratore:"), QRect(352, 196, 110, 32), 12,
+              QStringLiteral("#804000"));
+    m_txtTipologia = new QLineEdit(panel);
+    m_txtTipologia->setObjectName(QStringLiteral("txtTipologia"));
+    m_txtTipologia->setGeometry(466, 196, 400, 32);
+    m_txtTipologia->setFont(look::verdana(12, true));
+    m_txtTipologia->setMaxLength(30);
+    fields::frameHighlight(m_txtTipologia, QStringLiteral("Tipologia"));
+    textLabel(panel, QStringLiteral("lblCampo02"),
+              QStringLiteral("Per ottenere il riepilogo di tutti gli ingressi a prescindere dal tiratore, lasciare in "
+                             "bianco il relativo campo."),
+              QRect(130, 244, 736, 44), 9, QStringLiteral("#1F4E79"), Qt::AlignCenter);
+
+    textLabel(panel, QStringLiteral("lblCampo03"),
+              QStringLiteral("Indicare l'intervallo di tempo relativo al periodo da riepilogare."),
+              QRect(98, 344, 800, 24), 11, QStringLiteral("#1F4E79"), Qt::AlignCenter);
+    m_start = buildDateGroup(form, QStringLiteral("Inizio"), QStringLiteral(" Data inizio intervallo: "),
+                             QRect(98, 378, 390, 150));
+    m_end = buildDateGroup(form, QStringLiteral("Fine"), QStringLiteral(" Data fine intervallo: "),
+                           QRect(508, 378, 390, 150));
+
+    m_lblAttendere =
+        textLabel(panel, QStringLiteral("lblAttendere"), QStringLiteral("Caricamento riepilogo in corso. Attendere..."),
+                  QRect(98, 546, 800, 28), 12, QStringLiteral("#008B8B"), Qt::AlignCenter);
+    m_lblAttendere->hide();
+
+    QPushButton *btnEsci =
+        look::button(panel, QStringLiteral("btnEsci"), QStringLiteral("Esci"), QRect(98, 590, 160, 40), 11);
+    btnEsci->setAutoDefault(false);
+    connect(btnEsci, &QPushButton::clicked, this, &TfrmMenuRiepilogo::btnEsciClick);
+    m_btnVisualizza = look::button(panel, QStringLiteral("btnVisualizza"), QStringLiteral("Visualizza riepilogo"),
+                                   QRect(678, 590, 220, 40), 11);
+    m_btnVisualizza->setAutoDefault(true);
+    connect(m_btnVisualizza, &QPushButton::pressed, this, &TfrmMenuRiepilogo::btnVisualizzaMouseDown);
+    connect(m_btnVisualizza, &QPushButton::clicked, this, &TfrmMenuRiepilogo::btnVisualizzaClick);
+
+    // Enter (and Tab) from the year through the filter and the four combos to the button.
+    fields::enterChain({m_txtAnno, m_txtTipologia, m_start.day, m_start.month, m_end.day, m_end.month});
+    fields::enterMovesTo(m_end.month, m_btnVisualizza);
+    QWidget::setTabOrder(m_end.month, m_btnVisualizza);
+    QWidget::setTabOrder(m_btnVisualizza, btnEsci);
+    connect(m_txtAnno, &QLineEdit::textChanged, this, [this](const QString &year) {
+        m_start.year->setText(trimControl(year));
+        m_end.year->setText(trimControl(year));
+    });
+
+    m_lblDataInizio = form.hiddenLabel(QStringLiteral("lblDataInizio"));
+    m_lblDataFine = form.hiddenLabel(QStringLiteral("lblDataFine"));
+    m_lblFile = form.hiddenLabel(QStringLiteral("lblFile"));
+    auto *imgGuida = form.button(QStringLiteral("imgGuida"), QStringLiteral("guida.svg"), QRect(6, 656, 30, 30));
+    connect(imgGuida, &PictureButton::clicked, this, [this] { openGuida(this, help::HelpTopic::Riepilogo); });
+}
+
+TfrmMenuRiepilogo::DateGroup TfrmMenuRiepilogo::buildDateGroup(CardForm &form, const QString &which,
+                                                               const QString &title, const QRect &geometry)
+{
+    auto *group = new QGroupBox(title, form.panel());
+    group->setObjectName(QStringLiteral("grpData") + which);
+    group->setGeometry(geometry);
+    group->setFont(look::verdana(10, true));
+    group->setStyleSheet(QStringLiteral("QGroupBox { background: white; border: 1px solid #9DB8CF; border-radius: 6px; "
+                                        "margin-top: 12px; color: #1F4E79; } QGroupBox::title { subcontrol-origin: "
+                                        "margin; left: 10px; padding: 0 4px; }"));
+    DateGroup dates;
+    textLabel(group, QStringLiteral("titGiorno") + which, QStringLiteral("Giorno:"), QRect(20, 34, 100, 22), 10,
+              QStringLiteral("#804000"));
+    dates.day = new QComboBox(group);
+    dates.day->setObjectName(QStringLiteral("txtGiorno") + which);
+    dates.day->setGeometry(20, 58, 80, 30);
+    for (int day = 1; day <= 31; ++day)
+        dates.day->addItem(twoDigits(day));
+    textLabel(group, QStringLiteral("titMese") + which, QStringLiteral("Mese:"), QRect(124, 34, 140, 22), 10,
+              QStringLiteral("#804000"));
+    dates.month = new QComboBox(group);
+    dates.month->setObjectName(QStringLiteral("txtMese") + which);
+    dates.month->setGeometry(124, 58, 150, 30);
+    dates.month->addItems(monthNames());
+    for (QComboBox *combo : {dates.day, dates.month}) {
+        combo->setFont(look::verdana(11, true));
+        combo->setMaxVisibleItems(12);
+        fields::pickListKeys(combo);
+        fields::frameHighlight(combo, combo->objectName().mid(3));
+    }
+    dates.year = textLabel(group, QStringLiteral("lblAnno") + which, QString(), QRect(290, 50, 90, 44), 20,
+                           QStringLiteral("#1F4E79"), Qt::AlignCenter);
+    return dates;
+}
+
+void TfrmMenuRiepilogo::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TfrmMenuRiepilogo::FormShow()
+{
+    for (QComboBox *combo : {m_start.day, m_start.month, m_end.day, m_end.month})
+        combo->setCurrentIndex(-1);
+    m_txtAnno->setText(formatDate(Clock::today()).right(4));
+    m_txtTipologia->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmMenuRiepilogo::btnVisualizzaMouseDown()
+{
+    m_lblAttendere->show();
+    m_lblAttendere->repaint();
+}
+
+void TfrmMenuRiepilogo::refuse(bool warning, const QString &text, QWidget *focus)
+{
+    m_lblAttendere->hide();
+    if (warning)
+        Messages::warning(this, text);
+    else
+        Messages::plain(this, text);
+    if (focus) focus->setFocus(Qt::OtherFocusReason);
+}
+
+bool TfrmMenuRiepilogo::composeDate(const DateGroup &group, QLabel *target)
+{
+    target->setText(trimControl(group.day->currentText()) + QLatin1Char('/') +
+                    twoDigits(int(monthNames().indexOf(group.month->currentText())) + 1) + QLatin1Char('/') +
+                    trimControl(group.year->text()));
+    return parseDate(target->text()).has_value();
+}
+
+void TfrmMenuRiepilogo::btnVisualizzaClick()
+{
+    m_lblDataInizio->clear();
+    m_lblDataFine->clear();
+    if (m_txtAnno->text().size() != 4) return refuse(true, kFourDigits, m_txtAnno);
+    const struct
+    {
+        QComboBox *combo;
+        const char *text;
+    } kRequired[] = {
+        {m_start.day, "Attenzione: indicare il giorno di inizio intervallo selezionandolo dall'elenco a cascata."},
+        {m_start.month, "Attenzione: indicare il mese di inizio intervallo selezionandolo dall'elenco a cascata."},
+        {m_end.day, "Attenzione: indicare il giorno di fine intervallo selezionandolo dall'elenco a cascata."},
+        {m_end.month, "Attenzione: indicare il mese di fine intervallo selezionandolo dall'elenco a cascata."},
+    };
+    for (const auto &[combo, text] : kRequired)
+        if (trimControl(combo->currentText()).isEmpty()) return refuse(true, QString::fromUtf8(text), combo);
+    if (!composeDate(m_start, m_lblDataInizio))
+        return refuse(false,
+                      QStringLiteral("Attenzione: la data ") + m_lblDataInizio->text() +
+                          QStringLiteral(" di inizio intervallo non esiste.") + kBreak + kValidDate,
+                      m_start.day);
+    if (!composeDate(m_end, m_lblDataFine))
+        return refuse(false,
+                      QStringLiteral("Attenzione: la data ") + m_lblDataFine->text() +
+                          QStringLiteral(" di fine intervallo non esiste.") + kBreak + kValidDate,
+                      m_end.day);
+    if (*parseDate(m_lblDataInizio->text()) > *parseDate(m_lblDataFine->text()))
+        return refuse(false,
+                      QStringLiteral("Attenzione: la data di fine intervallo (") + m_lblDataFine->text() +
+                          QStringLiteral(") non può essere anteriore a quella di inizio intervallo (") +
+                          m_lblDataInizio->text() + QStringLiteral(").") + kBreak + kValidInterval,
+                      nullptr);
+
+    m_lblFile->setText(ArchivePath(registerFileName(trimControl(m_txtAnno->text()))));
+    bool failed = false;
+    OpenModal<TfrmRiepilogo>(this, [&failed](TfrmRiepilogo &window) {
+        connect(&window, &TfrmRiepilogo::fillFailed, &window, [&failed] { failed = true; });
+    });
+    m_lblAttendere->hide();
+    if (failed) Messages::plain(this, kNotAccessible);
+}
+
+void TfrmMenuRiepilogo::btnEsciClick()
+{
+    close();
+}
+
+void TfrmMenuRiepilogo::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    Routing::handOver(this, QStringLiteral("TfrmAvvio"));
+}
+
+} // namespace velmora

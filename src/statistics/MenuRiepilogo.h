@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace velmora {
+
+class CardForm;
+
+// The request of an access summary: the year, the shooter filter and the interval as day and
+// month of its start and end. "Visualizza riepilogo" checks them in order and opens the summary
+// TfrmRiepilogo over this screen.
+class TfrmMenuRiepilogo final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmMenuRiepilogo)
+public:
+    explicit TfrmMenuRiepilogo(QWidget *parent = nullptr);
+
+    void FormShow();
+    void btnVisualizzaMouseDown();
+    void btnVisualizzaClick();
+    void btnEsciClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    struct DateGroup
+    {
+        QComboBox *day = nullptr;
+        QComboBox *month = nullptr;
+        QLabel *year = nullptr;
+    };
+    DateGroup buildDateGroup(CardForm &form, const QString &which, const QString &title, const QRect &geometry);
+    // Fails with its message and the focus where the check says.
+    void refuse(bool warning, const QString &text, QWidget *focus);
+    // lblDataInizio / lblDataFine from a date group; false when the date does not exist.
+    bool composeDate(const DateGroup &group, QLabel *target);
+
+    QLineEdit *m_txtAnno = nullptr;
+    QLineEdit *m_txtTipologia = nullptr;
+    DateGroup m_start;
+    DateGroup m_end;
+    QLabel *m_lblDataInizio = nullptr;
+    QLabel *m_lblDataFine = nullptr;
+    QLabel *m_lblFile = nullptr;
+    QLabel *m_lblAttendere = nullptr;
+    QPushButton *m_btnVisualizza = nullptr;
+};
+
+} // namespace velmora

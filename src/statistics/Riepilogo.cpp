@@ -1,0 +1,140 @@
+#include "statistics/Riepilogo.h"
+
+#include "checks/Guida.h"
+#include "kit/Controls.h"
+#include "kit/Look.h"
+#include "kit/Messages.h"
+#include "kit/PictureButton.h"
+#include "kit/CardForm.h"
+#include "records/Dates.h"
+#include "records/Text.h"
+#include "search/ListCatalogue.h"
+#include "statistics/AccessSummary.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+
+namespace velmora {
+namespace {
+const QString kSeparator = QStringLiteral("- - - - - - - - - - - - - - - -");
+
+QString ownerText(QWidget *owner, const QString &control)
+{
+    if (!owner) return {};
+    if (auto *label = screenControl<QLabel>(owner, control)) return label->text();
+    if (auto *edit = screenControl<QLineEdit>(owner, control)) return edit->text();
+    return {};
+}
+
+QLabel *caption(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, bool value)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setFont(look::verdana(value ? 11 : 10, true));
+    label->setStyleSheet(value ? QStringLiteral("color: #8B0000;") : QStringLiteral("color: #1F4E79;"));
+    return label;
+}
+} // namespace
+
+TfrmRiepilogo::TfrmRiepilogo(QWidget *owner)
+    : ListWindow(owner, {
+                            .objectName = QStringLiteral("TfrmRiepilogo"),
+                            .caption = QStringLiteral(" Velmora - Riepilogo Accessi"),
+                            .bannerTitle = QStringLiteral("RIEPILOGO ACCESSI"),
+                            .bannerPictures = {QStringLiteral("statistiche.svg")},
+                            .layout = &accessListLayout(),
+                            .source = registerFileOf,
+                            .sorted = false,
+                            .itemWidth = 1400,
+                            .printTitle = [] { return QString(); },
+                            .doubleClickHint = QString(),
+                        })
+{
+    arrange();
+}
+
+void TfrmRiepilogo::arrange()
+{
+    // The list window's controls, laid out on a maximised window of its own: the filter above the
+    // list, the interval and the total under it, "Esci" and the print at the bottom.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    setWindowState(Qt::WindowMaximized);
+    CardForm form(this, QSize(862, 640));
+    QWidget *panel = form.panel();
+    findChild<QLabel *>(QStringLiteral("imgLogo"))->setParent(panel);
+    panel->findChild<QLabel *>(QStringLiteral("imgLogo"))->move(31, 4);
+    resultPanel()->setParent(panel);
+    resultPanel()->move(0, 112);
+    resultPanel()->setObjectName(QStringLiteral("panContainer"));
+
+    caption(panel, QStringLiteral("lblTipologia"), QStringLiteral("Tiratore:"), QRect(31, 66, 110, 36), false);
+    m_titTipologia =
+        caption(panel, QStringLiteral("titTipologia"), QStringLiteral("- - -"), QRect(141, 66, 690, 36), true);
+
+    QWidget *results = resultPanel();
+    delete results->findChild<QLabel *>(QStringLiteral("lblRigo03"));
+    caption(results, QStringLiteral("infIntervallo"), QStringLiteral("Intervallo selezionato:"),
+            QRect(31, 390, 200, 26), false);
+    m_lblIntervallo = caption(results, QStringLiteral("lblIntervallo"), QStringLiteral("Dal gg/mm/aaaa al gg/mm/aaaa"),
+                              QRect(231, 390, 360, 26), true);
+    caption(results, QStringLiteral("infTotKmPercorsi"), QStringLiteral("Totale accessi:"), QRect(611, 390, 140, 26),
+            false);
+    m_lblTotCosti = caption(results, QStringLiteral("lblTotCosti"), QStringLiteral("0"), QRect(751, 390, 80, 26), true);
+
+    auto *btnEsci = results->findChild<QPushButton *>(QStringLiteral("btnChiudi"));
+    btnEsci->setObjectName(QStringLiteral("btnEsci"));
+    btnEsci->setText(QStringLiteral("Esci"));
+    auto *btnStampa = results->findChild<QPushButton *>(QStringLiteral("btnStampa"));
+    btnStampa->setText(QStringLiteral("Stampa riepilogo"));
+    btnStampa->setGeometry(641, 430, 190, 36);
+    auto *imgGuida = new PictureButton(QStringLiteral("imgGuida"), QStringLiteral("guida.svg"), results);
+    imgGuida->setGeometry(416, 433, 30, 30);
+    connect(imgGuida, &PictureButton::clicked, this, [this] { openGuida(this, help::HelpTopic::Riepilogo); });
+}
+
+void TfrmRiepilogo::FormShow()
+{
+    resetFind();
+    QWidget *owner = parentWidget();
+    const SummaryRequest request{
+        parseDate(ownerText(owner, QStringLiteral("lblDataInizio"))).value_or(QDate()),
+        parseDate(ownerText(owner, QStringLiteral("lblDataFine"))).value_or(QDate()),
+        ownerText(owner, QStringLiteral("txtTipologia")),
+    };
+    const SummaryFilter summary(request);
+    if (!request.start.isValid() || !request.end.isValid() || !fill(summary.filter())) {
+        emit fillFailed();
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
+    if (!summary.shooterLabel().isEmpty()) m_titTipologia->setText(summary.shooterLabel());
+    m_lblTotCosti->setText(QString::number(lines().size()));
+    m_lblIntervallo->setText(summaryInterval(request.start, request.end));
+    txtTrova()->setFocus();
+}
+
+void TfrmRiepilogo::txtTrovaKeyDown(QKeyEvent *)
+{
+    // Enter in the find field does nothing here: the find runs on "Trova".
+}
+
+void TfrmRiepilogo::btnStampaClick()
+{
+    if (lines().isEmpty()) {
+        Messages::warning(
+            this, QStringLiteral("Operazione di stampa non applicabile: il riepilogo non contiene nessuna voce."));
+        return;
+    }
+    if (!Messages::confirm(this, QStringLiteral("Si vuole stampare il presente riepilogo?"))) return;
+    QStringList printed = lines();
+    printed << kSeparator << QStringLiteral("INTERVALLO SELEZIONATO:    ") + trimControl(m_lblIntervallo->text())
+            << QStringLiteral("TOTALE ACCESSI:            ") + trimControl(m_lblTotCosti->text());
+    printLines(QStringLiteral("Accessi al poligono effettuati da ") + trimControl(m_titTipologia->text()), printed);
+}
+
+} // namespace velmora

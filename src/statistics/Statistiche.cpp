@@ -1,0 +1,268 @@
+#include "statistics/Statistiche.h"
+
+#include "kit/Routing.h"
+#include "checks/Guida.h"
+#include "kit/ChartView.h"
+#include "platform/Clock.h"
+#include "kit/Dialogs.h"
+#include "kit/Look.h"
+#include "kit/Messages.h"
+#include "kit/PictureButton.h"
+#include "records/Archive.h"
+#include "kit/CardForm.h"
+#include "records/Dates.h"
+#include "records/ProgramFolder.h"
+#include "records/Text.h"
+#include "statistics/Copies.h"
+#include "statistics/MonthlyChart.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace velmora {
+namespace {
+const QString kFourDigits = QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
+const QString kTitlePrefix = QStringLiteral("Rappresentazione grafica accessi registrati nell'anno ");
+const QString kReady = QStringLiteral("Grafico statistico degli accessi mensili.");
+const QColor kSlateBlue = QColor(0x6A, 0x5A, 0xCD);
+constexpr QSize kPanel(996, 692);
+} // namespace
+
+TfrmStatistiche::TfrmStatistiche(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TfrmStatistiche"));
+    setWindowTitle(QStringLiteral(" Velmora - Statistiche accessi mensili"));
+    setWindowState(Qt::WindowMaximized);
+
+    CardForm form(this, kPanel);
+    m_panAvvio = new QWidget(form.panel());
+    m_panAvvio->setObjectName(QStringLiteral("panAvvio"));
+    m_panAvvio->setGeometry(QRect(QPoint(0, 0), kPanel));
+    m_panContainer = new QWidget(form.panel());
+    m_panContainer->setObjectName(QStringLiteral("panContainer"));
+    m_panContainer->setGeometry(QRect(QPoint(0, 0), kPanel));
+
+    buildStartPanel(m_panAvvio);
+    buildChartPanel(m_panContainer);
+    m_lblFile = form.hiddenLabel(QStringLiteral("lblFile"));
+    for (const QString &month : monthNames())
+        m_months.append(form.hiddenLabel(QStringLiteral("mem") + month, QStringLiteral("0")));
+
+    m_panInfo = form.statusLine(QRect(20, 662, 956, 24));
+    m_panInfo->setParent(m_panContainer);
+    m_panInfo->setText(kReady);
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSize(12);
+    m_panInfo->setFont(tahoma);
+    m_panInfo->setStyleSheet(QStringLiteral("color: white; background-color: #1F3F6F; padding-left: 6px;"));
+
+    auto *cmdGuida =
+        form.button(QStringLiteral("cmdGuida"), QStringLiteral("guida.svg"), QRect(946, 8, 30, 30),
+                    QStringLiteral("Visualizza la pagina della guida sensibile al contesto."), m_panContainer);
+    connect(cmdGuida, &PictureButton::clicked, this, [this] { openGuida(this, help::HelpTopic::Statistiche); });
+    QList<QPair<QWidget *, QString>> hints;
+    const QPair<const char *, const char *> kHints[] = {
+        {"btnBarre", "Visualizza le statistiche degli accessi sotto forma di grafico a barre tridimensionali."},
+        {"btnTorta", "Visualizza le statistiche degli accessi sotto forma di grafico a torta tridimensionale."},
+        {"btnStampa", "Stampa il grafico corrente."},
+        {"btnEsci", "Esci da questo ambiente di lavoro."},
+    };
+    for (const auto &[name, hint] : kHints)
+        hints.append({m_panContainer->findChild<QPushButton *>(QString::fromLatin1(name)), QString::fromUtf8(hint)});
+    form.finish();
+    fields::statusHints(m_panInfo, hints, {m_panAvvio, m_panContainer, m_chart});
+}
+
+void TfrmStatistiche::buildStartPanel(QWidget *panel)
+{
+    look::pictureLabel(panel, QStringLiteral("imgTitolo"), QStringLiteral("titolo_statistiche.svg"),
+                       QRect(98, 60, 800, 100));
+    auto *lblApri = new QLabel(QStringLiteral("Indicare l'anno solare e premere Apri."), panel);
+    lblApri->setObjectName(QStringLiteral("lblApri"));
+    lblApri->setGeometry(98, 220, 800, 30);
+    lblApri->setAlignment(Qt::AlignCenter);
+    lblApri->setFont(look::verdana(12, true));
+    lblApri->setStyleSheet(QStringLiteral("color: #1F4E79;"));
+
+    m_txtAnno = new QLineEdit(panel);
+    m_txtAnno->setObjectName(QStringLiteral("txtAnno"));
+    m_txtAnno->setGeometry(388, 270, 220, 64);
+    m_txtAnno->setFont(look::verdana(28, true));
+    m_txtAnno->setAlignment(Qt::AlignCenter);
+    m_txtAnno->setMaxLength(4);
+
+    QPushButton *btnApri =
+        look::button(panel, QStringLiteral("btnApri"), QStringLiteral("Apri"), QRect(423, 356, 150, 40), 11);
+    btnApri->setAutoDefault(true);
+    fields::keyFilter(m_txtAnno, fields::KeyFilter::Digits);
+    fields::enterMovesTo(m_txtAnno, btnApri);
+    connect(btnApri, &QPushButton::clicked, this, &TfrmStatistiche::btnApriClick);
+
+    auto *imgGuida = new PictureButton(QStringLiteral("imgGuida"), QStringLiteral("guida.svg"), panel);
+    imgGuida->setGeometry(6, 656, 30, 30);
+    connect(imgGuida, &PictureButton::clicked, this, [this] { openGuida(this, help::HelpTopic::Statistiche); });
+    auto *imgEsci = new PictureButton(QStringLiteral("imgEsci"), QStringLiteral("esci.svg"), panel);
+    imgEsci->setGeometry(960, 656, 30, 30);
+    connect(imgEsci, &PictureButton::clicked, this, &TfrmStatistiche::btnEsciClick);
+}
+
+void TfrmStatistiche::buildChartPanel(QWidget *panel)
+{
+    m_lblTitolo = new QLabel(kTitlePrefix, panel);
+    m_lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
+    m_lblTitolo->setGeometry(20, 4, 916, 40);
+    m_lblTitolo->setAlignment(Qt::AlignCenter);
+    m_lblTitolo->setFont(look::verdana(20, true));
+    m_lblTitolo->setStyleSheet(QStringLiteral("color: %1;").arg(kSlateBlue.name()));
+    const QPair<const char *, const char *> kLines[] = {
+        {"lblRigo04", "Il presente grafico statistico mostra gli accessi al poligono totalizzati in ciascun mese "
+                      "dell'anno in base agli ingressi dei tiratori registrati."},
+        {"lblRigo05", "Servirsi dei pulsanti in calce per visualizzare il tipo di grafico desiderato e per mandarlo "
+                      "in stampa."},
+    };
+    int y = 46;
+    for (const auto &[name, line] : kLines) {
+        auto *label = new QLabel(QString::fromUtf8(line), panel);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setGeometry(20, y, 956, 20);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(look::verdana(9, true));
+        label->setStyleSheet(QStringLiteral("color: #1F4E79;"));
+        y += 20;
+    }
+
+    auto *frame = new QWidget(panel);
+    frame->setObjectName(QStringLiteral("panGrafico"));
+    frame->setGeometry(20, 90, 956, 516);
+    frame->setStyleSheet(
+        QStringLiteral("#panGrafico { background: white; border: 1px solid #9DB8CF; border-radius: 6px; }"));
+    m_chart = new ChartView(frame);
+    m_chart->setObjectName(QStringLiteral("ChartStats"));
+    m_chart->setGeometry(frame->rect().adjusted(6, 6, -6, -6));
+    m_chart->chart() = monthlyChart();
+
+    const QPair<const char *, const char *> kButtons[] = {
+        {"btnTorta", "Visualizza grafico a torta"},
+        {"btnBarre", "Visualizza grafico a barre"},
+        {"btnStampa", "Stampa grafico"},
+    };
+    int x = 20;
+    for (const auto &[name, caption] : kButtons) {
+        look::button(panel, QString::fromLatin1(name), QString::fromUtf8(caption), QRect(x, 618, 240, 36), 10);
+        x += 252;
+    }
+    QPushButton *btnEsci =
+        look::button(panel, QStringLiteral("btnEsci"), QStringLiteral("Esci"), QRect(836, 618, 140, 36), 10);
+    connect(panel->findChild<QPushButton *>(QStringLiteral("btnTorta")), &QPushButton::clicked, this,
+            &TfrmStatistiche::btnTortaClick);
+    connect(panel->findChild<QPushButton *>(QStringLiteral("btnBarre")), &QPushButton::clicked, this,
+            &TfrmStatistiche::btnBarreClick);
+    connect(panel->findChild<QPushButton *>(QStringLiteral("btnStampa")), &QPushButton::clicked, this,
+            &TfrmStatistiche::btnStampaClick);
+    connect(btnEsci, &QPushButton::clicked, this, &TfrmStatistiche::btnEsciClick);
+}
+
+void TfrmStatistiche::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TfrmStatistiche::FormShow()
+{
+    m_txtAnno->setText(formatDate(Clock::today()).right(4));
+    // The series is emptied; the kind of chart stays as last chosen.
+    m_chart->chart().points.clear();
+    m_chart->refresh();
+    m_panAvvio->show();
+    m_panContainer->hide();
+    m_txtAnno->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmStatistiche::btnApriClick()
+{
+    if (m_txtAnno->text().size() != 4) {
+        Messages::warning(this, kFourDigits);
+        m_txtAnno->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString year = trimControl(m_txtAnno->text());
+    m_lblFile->setText(ArchivePath(registerFileName(year)));
+    m_lblTitolo->setText(kTitlePrefix + year);
+    for (QLabel *month : std::as_const(m_months))
+        month->setText(QStringLiteral("0"));
+    const MonthCounts counts = countMonths(m_lblFile->text(), year);
+    // A register that cannot be read leaves the year panel on view, without a message.
+    if (!counts.ok) return;
+    for (int i = 0; i < 12; ++i)
+        m_months.at(i)->setText(QString::number(counts.months.at(i)));
+    m_chart->chart().points = monthPoints(counts);
+    m_chart->refresh();
+    m_panAvvio->hide();
+    m_panContainer->show();
+}
+
+void TfrmStatistiche::setKind(Chart::Kind kind)
+{
+    m_chart->chart().kind = kind;
+    m_chart->refresh();
+}
+
+void TfrmStatistiche::btnTortaClick()
+{
+    setKind(Chart::Kind::Pie);
+}
+
+void TfrmStatistiche::btnBarreClick()
+{
+    setKind(Chart::Kind::Bars);
+}
+
+void TfrmStatistiche::btnStampaClick()
+{
+    if (!Messages::confirm(this, QStringLiteral("Si vuole stampare il presente grafico statistico?"))) return;
+    const std::optional<QString> answer = Dialogs::inputText(this, QStringLiteral("Numero copie da stampare"),
+                                                             QStringLiteral("Copie:"), QStringLiteral("1"));
+    if (!answer) return;
+    const std::optional<int> copies = copiesFromAnswer(*answer);
+    if (!copies) {
+        Messages::warning(this, kCopiesOutOfRange);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setCopyCount(*copies);
+    if (!Dialogs::choosePrinter(this, printer)) return;
+    // One print of its own per copy chosen in the dialog, each of one copy.
+    const int chosen = qMax(1, printer.copyCount());
+    printer.setCopyCount(1);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    Chart chart = m_chart->chart();
+    for (int copy = 0; copy < chosen; ++copy) {
+        QPainter painter;
+        if (!Dialogs::beginPrintJob(painter, printer)) {
+            Messages::error(this, kPrintFailure);
+            return;
+        }
+        const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+        chart.paintPage(painter, page, printer.resolution());
+        painter.end();
+    }
+}
+
+void TfrmStatistiche::btnEsciClick()
+{
+    close();
+}
+
+void TfrmStatistiche::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    Routing::handOver(this, QStringLiteral("TfrmAvvio"));
+}
+
+} // namespace velmora
