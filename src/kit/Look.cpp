@@ -109,4 +109,13 @@ void centreOnScreen(QWidget *window)
     window->move(frame.topLeft());
 }
 
+void centreOnOwner(QWidget *window)
+{
+    const QWidget *owner = window->parentWidget();
+    if (!owner) return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(owner->window()->frameGeometry().center());
+    window->move(frame.topLeft());
+}
+
 } // namespace velmora::look

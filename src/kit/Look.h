@@ -24,6 +24,8 @@ class QPushButton;
 //   look::textLabel / look::hiddenLabel    a placed label in a font and colour; a hidden state label.
 //   look::RoundedBox                       the white box with a rounded border.
 //   look::centreOnScreen(window)           centres a top-level window on its screen.
+//   look::centreOnOwner(window)            centres a window over the window of its owner (its parent),
+//                                          from its showEvent, once its frame is known.
 //
 // Clickable pictures are PictureButton (kit/PictureButton.h).
 namespace velmora::look {
@@ -77,5 +79,6 @@ private:
 };
 
 void centreOnScreen(QWidget *window);
+void centreOnOwner(QWidget *window);
 
 } // namespace velmora::look

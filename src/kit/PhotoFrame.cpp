@@ -1,6 +1,7 @@
 #include "kit/PhotoFrame.h"
 
 #include "kit/Dialogs.h"
+#include "kit/Messages.h"
 #include "records/PhotoFiles.h"
 
 #include <QPainter>
@@ -39,8 +40,9 @@ void PhotoFrame::btnSalvaFotoClick()
                                                QStringLiteral("Foto.jpg"), QStringLiteral("File Jpeg (*.jpg)"));
     if (file.isEmpty())
         return;
+    // The photo on view is the card's and stays; only the operator needs to know.
     if (!opaqueForJpeg(m_picture).save(file, "JPG"))
-        showPlaceholder();
+        Messages::warning(this, QStringLiteral("Attenzione: non \u00E8 stato possibile salvare la foto nel file indicato."));
 }
 
 void PhotoFrame::paintEvent(QPaintEvent *)

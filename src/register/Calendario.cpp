@@ -59,11 +59,7 @@ TfrmCalendario::TfrmCalendario(QWidget *owner)
 void TfrmCalendario::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (QWidget *owner = parentWidget()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(owner->window()->frameGeometry().center());
-        move(frame.topLeft());
-    }
+    look::centreOnOwner(this);
 }
 
 void TfrmCalendario::btnImportaDataClick()

@@ -5,6 +5,9 @@
 #include "export/ExpTiratori.h"
 #include "kit/CallerModes.h"
 #include "kit/CardForm.h"
+#include "media/AllegaCartella.h"
+#include "media/WebCam.h"
+#include "media/Zoom.h"
 #include "kit/Controls.h"
 #include "kit/Look.h"
 #include "kit/PhotoFrame.h"
@@ -205,7 +208,11 @@ void TfrmTiratori::connectWindows()
     onClick("btnCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
     onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Tiratori); });
     onClick("cmdEsporta", [this] { OpenModal<TfrmExpTiratori>(this); });
-    showGreyed({"cmdAnteprima", "cmdStampa", "cmdFile", "btnWebcam", "btnZoomFoto"});
+    // The attachment and webcam windows write their results back into this screen's controls.
+    onClick("cmdFile", [this] { openAllegaCartella(this, callerMode::kShooters); });
+    onClick("btnWebcam", [this] { openWebCam(this); });
+    onClick("btnZoomFoto", [this] { openZoom(this, m_imgFoto->picture()); });
+    showGreyed({"cmdAnteprima", "cmdStampa"});
 }
 
 QString TfrmTiratori::archivePath() const

@@ -5,6 +5,8 @@
 #include "export/ExpArmi.h"
 #include "kit/CallerModes.h"
 #include "kit/CardForm.h"
+#include "media/AllegaCartella.h"
+#include "media/Zoom.h"
 #include "kit/Controls.h"
 #include "kit/Look.h"
 #include "kit/PhotoFrame.h"
@@ -194,7 +196,9 @@ void TfrmArmi::connectWindows()
     onClick("btnCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
     onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Armi); });
     onClick("cmdEsporta", [this] { OpenModal<TfrmExpArmi>(this); });
-    showGreyed({"cmdFile", "cmdStampa", "btnZoomFoto"});
+    onClick("cmdFile", [this] { openAllegaCartella(this, callerMode::kWeapons); });
+    onClick("btnZoomFoto", [this] { openZoom(this, m_imgFoto->picture()); });
+    showGreyed({"cmdStampa"});
 }
 
 QString TfrmArmi::archivePath() const

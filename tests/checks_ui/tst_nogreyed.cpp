@@ -17,12 +17,6 @@ const QStringList kStillToCome = {
     QStringLiteral("TfrmTiratori/cmdStampa"),
     QStringLiteral("TfrmArmi/cmdStampa"),
     QStringLiteral("TfrmRegistro/cmdStampa"),
-    // attachments, webcam and zoom
-    QStringLiteral("TfrmTiratori/cmdFile"),
-    QStringLiteral("TfrmArmi/cmdFile"),
-    QStringLiteral("TfrmTiratori/btnWebcam"),
-    QStringLiteral("TfrmTiratori/btnZoomFoto"),
-    QStringLiteral("TfrmArmi/btnZoomFoto"),
 };
 } // namespace
 

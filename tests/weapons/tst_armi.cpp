@@ -258,10 +258,10 @@ private slots:
 
     void laterWindowsAreGreyed()
     {
-        for (const char *later : {"cmdFile", "cmdStampa", "btnZoomFoto"})
+        for (const char *later : {"cmdStampa"})
             QVERIFY2(!control(m_screen, QString::fromLatin1(later))->isEnabled(), later);
         for (const char *ready : {"cmdTrova", "cmdSegnalati", "impCacciatore", "btnCaricaFoto", "btnSalvaFoto",
-                                  "cmdGuida", "btnCodFisc", "cmdEsporta"})
+                                  "cmdGuida", "btnCodFisc", "cmdEsporta", "cmdFile", "btnZoomFoto"})
             QVERIFY2(control(m_screen, QString::fromLatin1(ready))->isEnabled(), ready);
     }
 

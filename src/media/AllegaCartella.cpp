@@ -1,0 +1,222 @@
+#include "media/AllegaCartella.h"
+
+#include "kit/CallerModes.h"
+#include "kit/Controls.h"
+#include "kit/Dialogs.h"
+#include "kit/Look.h"
+#include "kit/Messages.h"
+#include "kit/PictureButton.h"
+#include "kit/Routing.h"
+#include "kit/Shell.h"
+#include "media/AttachmentFolder.h"
+#include "records/Text.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+
+namespace velmora {
+namespace {
+const QString kOverwrite = QStringLiteral(
+    "Attenzione: nella cartella dei documenti allegati \u00E8 presente un file con lo stesso nome.\r\n\r\n"
+    "Si vuole sovrascrivere il file esistente?");
+const QString kInvalidName = QStringLiteral("Attenzione: il nome del file allegato non \u00E8 valido.");
+const QString kCopyFailed =
+    QStringLiteral("Attenzione: non \u00E8 stato possibile copiare il file nella cartella dei documenti allegati.");
+
+// The card screen each mode hands the slots back to.
+constexpr QPair<QLatin1String, const char *> kModes[] = {
+    {callerMode::kShooters, "TfrmTiratori"},
+    {callerMode::kWeapons, "TfrmArmi"},
+};
+
+constexpr int kBannerHeight = 64;
+constexpr int kSlotTop = 74;
+constexpr int kSlotPitch = 136;
+
+QString numbered(const char *prefix, int slot)
+{
+    return QString::fromLatin1(prefix) + QStringLiteral("%1").arg(slot, 2, 10, QLatin1Char('0'));
+}
+
+QString ordinal(int slot)
+{
+    return QString::number(slot) + QStringLiteral("\u00B0");
+}
+
+QLabel *caption(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setFont(look::verdana(9, true));
+    label->setStyleSheet(QStringLiteral("color: #7B3F00;"));
+    return label;
+}
+
+QLineEdit *edit(QWidget *parent, const QString &name, const QRect &geometry)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setGeometry(geometry);
+    field->setFont(look::verdana(9));
+    return field;
+}
+} // namespace
+
+TfrmAllegaCartella::TfrmAllegaCartella(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("TfrmAllegaCartella"));
+    setWindowTitle(QStringLiteral(" Allega file"));
+    setFixedSize(634, 534);
+    look::applyGradient(this);
+    look::pictureLabel(this, QStringLiteral("imgBanner"), QStringLiteral("banner_allegati.svg"),
+                       QRect(0, 0, width(), kBannerHeight));
+    for (int slot = 1; slot <= kSlots; ++slot)
+        buildSlot(slot, kSlotTop + (slot - 1) * kSlotPitch);
+
+    QPushButton *btnAnnulla =
+        look::button(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(314, 486, 150, 36));
+    QPushButton *btnApplica =
+        look::button(this, QStringLiteral("btnApplica"), QStringLiteral("Applica e chiudi"), QRect(474, 486, 150, 36));
+    btnAnnulla->setAutoDefault(false);
+    btnApplica->setAutoDefault(false);
+    connect(btnAnnulla, &QPushButton::clicked, this, &TfrmAllegaCartella::btnAnnullaClick);
+    connect(btnApplica, &QPushButton::clicked, this, &TfrmAllegaCartella::btnApplicaClick);
+
+    m_lblMemory = look::hiddenLabel(this, QStringLiteral("lblMemory"));
+}
+
+void TfrmAllegaCartella::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    look::centreOnScreen(this);
+}
+
+// One slot in a white box: the name row (name, clear, browse, open) and the description row.
+void TfrmAllegaCartella::buildSlot(int slot, int top)
+{
+    auto *panFile = new look::RoundedBox(this);
+    panFile->setObjectName(numbered("panFile", slot));
+    panFile->setGeometry(10, top, 614, kSlotPitch - 10);
+    panFile->lower();
+    caption(this, numbered("lblCampo", 2 * slot - 1), QStringLiteral("Nome %1 file allegato:").arg(ordinal(slot)),
+            QRect(22, top + 8, 380, 18));
+    Slot &s = m_slots[slot - 1];
+    s.txtFile = edit(this, numbered("txtFile", slot), QRect(22, top + 28, 368, 26));
+    s.txtFile->setReadOnly(true);
+    s.txtFile->setFocusPolicy(Qt::NoFocus);
+    s.txtFile->setFont(look::verdana(9, true));
+    s.txtFile->setStyleSheet(QStringLiteral("color: grey;"));
+
+    auto *imgCancella = new PictureButton(numbered("imgCancella", slot), QStringLiteral("cancella.svg"), this);
+    imgCancella->setGeometry(396, top + 30, 22, 22);
+    imgCancella->setToolTip(QStringLiteral("Svuota il nome del file allegato"));
+    QPushButton *btnSfoglia =
+        look::button(this, numbered("btnSfoglia", slot), QStringLiteral("Sfoglia..."), QRect(426, top + 27, 94, 28));
+    s.btnApri = look::button(this, numbered("btnApri", slot), QStringLiteral("Apri"), QRect(526, top + 27, 86, 28));
+    s.btnApri->setEnabled(false);
+    btnSfoglia->setAutoDefault(false);
+    s.btnApri->setAutoDefault(false);
+
+    caption(this, numbered("lblCampo", 2 * slot), QStringLiteral("Descrizione %1 file allegato:").arg(ordinal(slot)),
+            QRect(22, top + 64, 380, 18));
+    s.txtDesc = edit(this, numbered("txtDesc", slot), QRect(22, top + 84, 590, 26));
+
+    connect(s.txtFile, &QLineEdit::textChanged, this, [this, slot] { txtFileChange(slot); });
+    connect(imgCancella, &PictureButton::clicked, this, [this, slot] { imgCancellaClick(slot); });
+    connect(btnSfoglia, &QPushButton::clicked, this, [this, slot] { btnSfogliaClick(slot); });
+    connect(s.btnApri, &QPushButton::clicked, this, [this, slot] { btnApriClick(slot); });
+}
+
+void TfrmAllegaCartella::txtFileChange(int slot)
+{
+    const Slot &s = m_slots[slot - 1];
+    s.btnApri->setEnabled(!trimControl(s.txtFile->text()).isEmpty());
+}
+
+void TfrmAllegaCartella::btnSfogliaClick(int slot)
+{
+    const QString source = Dialogs::openFileName(this, QStringLiteral("Selezionare il file da allegare:"),
+                                                 QStringLiteral("Tutti i file (*)"));
+    if (source.isEmpty()) return;
+    QLineEdit *txtFile = m_slots[slot - 1].txtFile;
+    const QString name = QFileInfo(source).fileName();
+    switch (attachmentStep(source)) {
+    case AttachmentStep::BadName:
+        Messages::warning(this, kInvalidName);
+        return;
+    case AttachmentStep::AlreadyInFolder:
+        break;
+    case AttachmentStep::AskOverwrite:
+        // No keeps the folder's file, which the slot then refers to.
+        if (Messages::confirm(this, kOverwrite) && !copyIntoAttachments(source)) {
+            Messages::warning(this, kCopyFailed);
+            return;
+        }
+        break;
+    case AttachmentStep::Copy:
+        if (!copyIntoAttachments(source)) {
+            Messages::warning(this, kCopyFailed);
+            return;
+        }
+        break;
+    }
+    txtFile->setText(name);
+}
+
+void TfrmAllegaCartella::btnApriClick(int slot)
+{
+    const QString name = trimControl(m_slots[slot - 1].txtFile->text());
+    if (!isSafeAttachmentName(name)) {
+        Messages::warning(this, kInvalidName);
+        return;
+    }
+    // A file URL: the shell opens that one document, whatever characters its name holds.
+    TMisc::OpenDocument(QUrl::fromLocalFile(attachmentPath(name)).toString(QUrl::FullyEncoded));
+}
+
+void TfrmAllegaCartella::imgCancellaClick(int slot)
+{
+    m_slots[slot - 1].txtFile->clear();
+}
+
+void TfrmAllegaCartella::btnApplicaClick()
+{
+    const QString mode = trimControl(m_lblMemory->text());
+    for (const auto &[key, screenName] : kModes) {
+        if (mode != key) continue;
+        QWidget *screen = Routing::screen(QString::fromLatin1(screenName));
+        if (!screen) return;
+        for (int slot = 1; slot <= kSlots; ++slot) {
+            const Slot &s = m_slots[slot - 1];
+            screenControl<QLabel>(screen, numbered("lblFile", slot))->setText(trimControl(s.txtFile->text()));
+            screenControl<QLabel>(screen, numbered("lblDesc", slot))->setText(trimControl(s.txtDesc->text()));
+        }
+        accept();
+        return;
+    }
+}
+
+void TfrmAllegaCartella::btnAnnullaClick()
+{
+    reject();
+}
+
+void openAllegaCartella(QWidget *owner, const QString &mode)
+{
+    OpenModal<TfrmAllegaCartella>(owner, [&](TfrmAllegaCartella &window) {
+        window.findChild<QLabel *>(QStringLiteral("lblMemory"))->setText(mode);
+        for (const char *prefix : {"File", "Desc"})
+            for (int slot = 1; slot <= TfrmAllegaCartella::kSlots; ++slot) {
+                const QString suffix = numbered(prefix, slot);
+                if (auto *label = screenControl<QLabel>(owner, QStringLiteral("lbl") + suffix))
+                    window.findChild<QLineEdit *>(QStringLiteral("txt") + suffix)->setText(trimControl(label->text()));
+            }
+    });
+}
+
+} // namespace velmora

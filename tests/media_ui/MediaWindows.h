@@ -1,0 +1,158 @@
+#pragma once
+
+// The photo, webcam and attachment tests drive the real card screens: the program started on a
+// temporary folder, logged in, a tile of the start menu clicked. The windows they open are modal
+// and are answered from inside their own event loop.
+
+#include "support/ModalDriver.h"
+#include "support/ProgramFixture.h"
+#include "support/ScreenDriver.h"
+#include "support/ShownMessages.h"
+
+#include "kit/Dialogs.h"
+#include "kit/Messages.h"
+#include "kit/PhotoFrame.h"
+#include "kit/Shell.h"
+#include "records/RecordLayout.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace velmora::test {
+
+// The two card screens, by the name a _data row gives them.
+struct CardScreenInfo
+{
+    QString tile;
+    QString screen;
+    QString archive;
+    QString photo; // the photo file of card 1
+    const RecordLayout *layout;
+    QList<QPair<QString, QString>> required;
+};
+
+inline CardScreenInfo cardScreen(const QString &which)
+{
+    if (which == QLatin1String("weapon"))
+        return {QStringLiteral("02"),
+                QStringLiteral("TfrmArmi"),
+                QStringLiteral("Schedario_Armi.pro"),
+                QStringLiteral("Schedario/Arma_1.jpg"),
+                &weaponLayout(),
+                {{"txtMunizioni", "Pistola"},
+                 {"txtArma", "Beretta 92 FS"},
+                 {"txtCalibro", "9x21"},
+                 {"txtProprietario", "Rossi Mario"},
+                 {"txtPrezzo", "450,00"}}};
+    return {QStringLiteral("01"),
+            QStringLiteral("TfrmTiratori"),
+            QStringLiteral("Archivio_Tiratori.pro"),
+            QStringLiteral("Anagrafica/Scheda_Tiratore_1.jpg"),
+            &shooterLayout(),
+            {{"txtTiratore", "Rossi Mario"},
+             {"txtSesso", "M"},
+             {"txtStudio", "31/12/2026"},
+             {"txtTessera", "T-0042"},
+             {"txtQuota", "35,00"},
+             {"txtInizioTes", "01/01/2026"},
+             {"txtFineTes", "31/12/2026"}}};
+}
+
+// A program on a temporary folder, on one of the two card screens, every seam in test mode.
+class CardDesk
+{
+public:
+    explicit CardDesk(const QString &which) : m_info(cardScreen(which))
+    {
+        m_ready = ProgramFixture::logIn() && ProgramFixture::openTile(m_info.tile, m_info.screen);
+        Messages::takeShown();
+    }
+
+    bool ready() const { return m_ready; }
+    const CardScreenInfo &info() const { return m_info; }
+    QWidget *screen() const { return ProgramFixture::screen(m_info.screen); }
+    QString path(const QString &name) const { return m_program.path(name); }
+    QByteArray bytes(const QString &name) const { return m_program.bytes(name); }
+
+    template <class T = QWidget> T *control(const QString &name) const { return test::control<T>(screen(), name); }
+    QString label(const QString &name) const { return textOf(screen(), name); }
+    PhotoFrame *photo() const { return control<PhotoFrame>(QStringLiteral("imgFoto")); }
+    void click(const QString &name) const { test::click(screen(), name); }
+
+    void fillRequired() const
+    {
+        for (const auto &[name, text] : m_info.required)
+            control<QLineEdit>(name)->setText(text);
+    }
+    // Saves the card on screen; true when the save said it was done.
+    bool save() const
+    {
+        click(QStringLiteral("cmdSalva"));
+        const QList<ShownMessage> shown = Messages::takeShown();
+        for (const ShownMessage &message : shown)
+            if (message.kind != MessageKind::Information) qWarning("%s", qPrintable(message.text));
+        return shown.size() == 1 && shown.first().kind == MessageKind::Information;
+    }
+
+    // A stored card that passes the save checks, by record field names.
+    Fields requiredRecord() const
+    {
+        Fields record;
+        for (const auto &[name, text] : m_info.required)
+            record.insert(QString::fromLatin1(m_info.layout->field(m_info.layout->indexOfControl(name)).name), text);
+        return record;
+    }
+
+    bool append(const QList<Fields> &records) const
+    {
+        return m_program.append(m_info.archive, *m_info.layout, records);
+    }
+    // Card `position` as stored, field by field.
+    Fields stored(qint64 position) const
+    {
+        const QStringList texts = storedTexts(path(m_info.archive), *m_info.layout, position);
+        Fields fields;
+        for (int i = 0; i < texts.size(); ++i)
+            fields.insert(QString::fromLatin1(m_info.layout->field(i).name), texts.at(i));
+        return fields;
+    }
+
+private:
+    CardScreenInfo m_info;
+    ProgramFixture m_program;
+    bool m_ready = false;
+};
+
+// A picture with four coloured quarters, so that a picture turned, mirrored or swapped shows.
+inline QImage quarters(const QSize &size, const QColor &a, const QColor &b)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(a);
+    for (int y = 0; y < size.height() / 2; ++y)
+        for (int x = size.width() / 2; x < size.width(); ++x)
+            image.setPixelColor(x, y, b);
+    for (int y = size.height() / 2; y < size.height(); ++y)
+        for (int x = 0; x < size.width() / 2; ++x)
+            image.setPixelColor(x, y, b);
+    return image;
+}
+
+// Two pictures alike up to JPEG's losses: same size, and the same colours at the middles of a
+// 4 x 4 grid (away from the quarters' edges, where JPEG blurs).
+inline bool alike(const QImage &a, const QImage &b)
+{
+    if (a.isNull() || a.size() != b.size()) return false;
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            const QPoint at((2 * i + 1) * a.width() / 8, (2 * j + 1) * a.height() / 8);
+            const QColor p = a.pixelColor(at), q = b.pixelColor(at);
+            if (qAbs(p.red() - q.red()) + qAbs(p.green() - q.green()) + qAbs(p.blue() - q.blue()) > 96) return false;
+        }
+    return true;
+}
+
+} // namespace velmora::test
