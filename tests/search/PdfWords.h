@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDir>
+#include <QImage>
 #include <QList>
 #include <QProcess>
 #include <QRectF>
@@ -44,10 +46,11 @@ inline QList<PdfWord> pdfWords(const QString &pdfPath)
     return words;
 }
 
-// The box around the words of `phrase` printed one after the other on one line (first match in
-// reading order); a null box when the phrase is not there.
-inline QRectF phraseBox(const QList<PdfWord> &words, const QString &phrase, int page = 0)
+// The boxes around the words of `phrase` printed one after the other on one line, wherever the
+// phrase stands on the page, in reading order.
+inline QList<QRectF> phraseBoxes(const QList<PdfWord> &words, const QString &phrase, int page = 0)
 {
+    QList<QRectF> found;
     const QStringList parts = phrase.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (qsizetype i = 0; i + parts.size() <= words.size(); ++i) {
         QRectF box;
@@ -58,9 +61,16 @@ inline QRectF phraseBox(const QList<PdfWord> &words, const QString &phrase, int 
             if (k > 0 && qAbs(w.box.top() - box.top()) > 0.5) break;
             box = k == 0 ? w.box : box.united(w.box);
         }
-        if (k == parts.size()) return box;
+        if (k == parts.size()) found.append(box);
     }
-    return {};
+    return found;
+}
+
+// The first of them; a null box when the phrase is not there.
+inline QRectF phraseBox(const QList<PdfWord> &words, const QString &phrase, int page = 0)
+{
+    const QList<QRectF> found = phraseBoxes(words, phrase, page);
+    return found.isEmpty() ? QRectF() : found.first();
 }
 
 // Every word of a page in reading order, joined by single spaces.
@@ -70,6 +80,19 @@ inline QString pageText(const QList<PdfWord> &words, int page = 0)
     for (const PdfWord &w : words)
         if (w.page == page) texts.append(w.text);
     return texts.join(QLatin1Char(' '));
+}
+
+// The first page of a PDF as pdftoppm renders it at `dpi`; a null image when the tool is missing.
+inline QImage pdfPageImage(const QString &pdfPath, int dpi)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (tool.isEmpty()) return {};
+    const QString stem = pdfPath + QStringLiteral(".page");
+    QProcess process;
+    process.start(tool, {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                         QStringLiteral("1"), QStringLiteral("-singlefile"), pdfPath, stem});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+    return QImage(stem + QStringLiteral(".png"));
 }
 
 } // namespace velmora::testing
