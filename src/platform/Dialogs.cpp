@@ -1,8 +1,11 @@
 #include "platform/Dialogs.h"
 
+#include "kit/PreviewDialog.h"
+
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTemporaryDir>
 
 namespace velmora {
 namespace {
@@ -11,6 +14,8 @@ struct TestState
     bool enabled = false;
     QQueue<QString> fileNames;
     QQueue<QString> pdfPrinters;
+    QQueue<QString> previews;
+    int previewCount = 0;
 };
 
 TestState &testState()
@@ -50,6 +55,21 @@ bool Dialogs::choosePrinter(QWidget *parent, QPrinter &printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
+bool Dialogs::preview(QWidget *parent, QPrinter &printer, const std::function<bool(QPrinter &)> &paint)
+{
+    if (testState().enabled) {
+        ++testState().previewCount;
+        QTemporaryDir dir;
+        const QString pdf = testState().previews.isEmpty() ? dir.filePath(QStringLiteral("anteprima.pdf"))
+                                                           : testState().previews.dequeue();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return paint(printer);
+    }
+    PreviewDialog dialog(printer, paint, parent);
+    return dialog.run();
+}
+
 void Dialogs::setTestMode(bool enabled)
 {
     testState() = TestState{};
@@ -64,6 +84,16 @@ void Dialogs::queueFileName(const QString &fileName)
 void Dialogs::queuePdfPrinter(const QString &pdfPath)
 {
     testState().pdfPrinters.enqueue(pdfPath);
+}
+
+void Dialogs::queuePreview(const QString &pdfPath)
+{
+    testState().previews.enqueue(pdfPath);
+}
+
+int Dialogs::takePreviewCount()
+{
+    return std::exchange(testState().previewCount, 0);
 }
 
 } // namespace velmora

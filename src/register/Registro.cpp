@@ -1,5 +1,6 @@
 #include "register/Registro.h"
 
+#include "app/Routing.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
 #include "platform/Look.h"
@@ -8,6 +9,7 @@
 #include "records/Dates.h"
 #include "records/Text.h"
 #include "register/Calendario.h"
+#include "register/StampaRegistro.h"
 #include "search/Lists.h"
 
 #include <QCheckBox>
@@ -285,7 +287,8 @@ void TfrmRegistro::connectWindows()
         onClick(weapon, [this, mode = QStringLiteral("registro_arma") + QLatin1String(weapon).right(2)] {
             openTrovaArmi(this, mode);
         });
-    showGreyed({"cmdStampa", "cmdExcel", "cmdGuida", "impCodFisc"});
+    onClick("cmdStampa", [this] { OpenModal<TfrmStampaRegistro>(this); });
+    showGreyed({"cmdExcel", "cmdGuida", "impCodFisc"});
 }
 
 QString TfrmRegistro::archivePath() const

@@ -1,5 +1,6 @@
 #include "shooters/Tiratori.h"
 
+#include "app/Routing.h"
 #include "platform/Controls.h"
 #include "platform/Look.h"
 #include "platform/PictureButton.h"
@@ -10,6 +11,8 @@
 #include "records/Text.h"
 #include "register/Calendario.h"
 #include "search/Lists.h"
+#include "shooters/AnteprimaTiratori.h"
+#include "shooters/StampaTiratori.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -199,7 +202,9 @@ void TfrmTiratori::connectWindows()
     onClick("cmdTrova", [this] { openTrovaTiratori(this, QStringLiteral("tiratori")); });
     onClick("cmdScadute", [this] { openTessereScadute(this); });
     onClick("cmdScadCert", [this] { openCertScaduti(this); });
-    showGreyed({"cmdAnteprima", "cmdStampa", "cmdEsporta", "cmdFile", "btnWebcam", "btnZoomFoto", "btnCodFisc", "cmdGuida"});
+    onClick("cmdStampa", [this] { OpenModal<TfrmStampaTiratori>(this); });
+    onClick("cmdAnteprima", [this] { OpenModal<TfrmAnteprimaTiratori>(this); });
+    showGreyed({"cmdEsporta", "cmdFile", "btnWebcam", "btnZoomFoto", "btnCodFisc", "cmdGuida"});
 }
 
 QString TfrmTiratori::archivePath() const

@@ -1,5 +1,6 @@
 #include "weapons/Armi.h"
 
+#include "app/Routing.h"
 #include "platform/Controls.h"
 #include "platform/Look.h"
 #include "platform/PictureButton.h"
@@ -7,6 +8,7 @@
 #include "records/PhotoFrame.h"
 #include "records/ProgramFolder.h"
 #include "search/Lists.h"
+#include "weapons/StampaArma.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -184,7 +186,8 @@ void TfrmArmi::connectWindows()
     onClick("cmdTrova", [this] { openTrovaArmi(this, QStringLiteral("armi")); });
     onClick("impCacciatore", [this] { openTrovaTiratori(this, QStringLiteral("armi")); });
     onClick("cmdSegnalati", [this] { openArmiDisponibili(this); });
-    showGreyed({"cmdFile", "cmdStampa", "cmdEsporta", "cmdGuida", "btnZoomFoto", "btnCodFisc"});
+    onClick("cmdStampa", [this] { OpenModal<TfrmStampaArma>(this); });
+    showGreyed({"cmdFile", "cmdEsporta", "cmdGuida", "btnZoomFoto", "btnCodFisc"});
 }
 
 QString TfrmArmi::archivePath() const

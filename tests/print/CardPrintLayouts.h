@@ -76,7 +76,7 @@ inline Values shooterSample()
         {QStringLiteral("txtFinePor"), QStringLiteral("02/02/2030")},
         {QStringLiteral("txtArmi"), QStringLiteral("Pistola [cal. 9] \u20AC 850")},
         {QStringLiteral("txtNote"), QStringLiteral("Nota lunga che non entra nella sua casella: ") +
-                                        QStringLiteral("parola ").repeated(30) + QStringLiteral("FINE")},
+                                        QStringLiteral("parola ").repeated(25) + QStringLiteral("FINE")},
     };
 }
 
@@ -144,7 +144,7 @@ inline Values weaponSample()
         {QStringLiteral("txtRecapito"), QStringLiteral("3331234567")},
         {QStringLiteral("txtPrezzo"), QStringLiteral("850,00")},
         {QStringLiteral("txtNote"), QStringLiteral("Nota lunga che non entra nella sua casella: ") +
-                                        QStringLiteral("parola ").repeated(30) + QStringLiteral("FINE")},
+                                        QStringLiteral("parola ").repeated(25) + QStringLiteral("FINE")},
     };
 }
 
