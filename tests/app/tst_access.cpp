@@ -1,4 +1,5 @@
-#include "ProgramFixture.h"
+#include "support/ProgramFixture.h"
+#include "support/ScreenDriver.h"
 
 #include "app/Crypt.h"
 #include "app/PasswordStore.h"
@@ -7,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <csignal>
@@ -35,12 +38,12 @@ const QString kChangeFailure = QStringLiteral("Attenzione: si è verificato un e
 
 QLineEdit *field(const QString &screen, const QString &name)
 {
-    return ProgramFixture::control<QLineEdit>(screen, name);
+    return velmora::test::control<QLineEdit>(ProgramFixture::screen(screen), name);
 }
 
 QPushButton *button(const QString &screen, const QString &name)
 {
-    return ProgramFixture::control<QPushButton>(screen, name);
+    return velmora::test::control<QPushButton>(ProgramFixture::screen(screen), name);
 }
 
 // The only message shown since the last call, as a plain box.

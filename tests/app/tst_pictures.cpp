@@ -1,4 +1,5 @@
-#include "ProgramFixture.h"
+#include "support/ProgramFixture.h"
+#include "support/ScreenDriver.h"
 
 #include "app/Routing.h"
 #include "platform/Look.h"

@@ -1,4 +1,5 @@
-#include "ProgramFixture.h"
+#include "support/ProgramFixture.h"
+#include "support/ScreenDriver.h"
 
 #include "app/Installation.h"
 #include "app/Routing.h"
@@ -23,7 +24,7 @@ const QString kStart = QStringLiteral("TfrmAvvio");
 
 PictureButton *picture(const QString &name)
 {
-    return ProgramFixture::control<PictureButton>(kStart, name);
+    return velmora::test::control<PictureButton>(ProgramFixture::screen(kStart), name);
 }
 
 // A work screen of a later build, as far as the start menu can tell.
@@ -99,8 +100,7 @@ private slots:
         QFETCH(QString, target);
         // The real screen where it exists, a stand-in for an area still to come.
         std::unique_ptr<QWidget> standInScreen;
-        if (!Routing::screen(target))
-            standInScreen = standIn(target);
+        if (!Routing::screen(target)) standInScreen = standIn(target);
         QVERIFY(ProgramFixture::logIn(QStringLiteral("SEGRETO")));
         QVERIFY(picture(control)->isEnabled());
         QTest::mouseClick(picture(control), Qt::LeftButton);

@@ -1,4 +1,4 @@
-#include "search/PdfWords.h"
+#include "support/PdfWords.h"
 
 #include "platform/ReportPage.h"
 
@@ -7,7 +7,7 @@
 #include <QtTest>
 
 using namespace velmora;
-using namespace velmora::testing;
+using namespace velmora::test;
 
 // The page-template renderer itself: what any template gets from it.
 class TestReportPage : public QObject

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "search/PdfWords.h"
+#include "support/PdfWords.h"
 
 #include <QHash>
 
 // Where the three card prints place their texts, in millimetres inside the 10 mm margins, as the
 // office's paper forms have them, and sample cards that exercise them: non-ASCII text, square
 // brackets, values longer than their box.
-namespace velmora::testing {
+namespace velmora::test {
 
 struct Placed
 {
@@ -286,4 +286,4 @@ inline QList<Placed> registerSheetLayout(const Values &values)
     return placed;
 }
 
-} // namespace velmora::testing
+} // namespace velmora::test

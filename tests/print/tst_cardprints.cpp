@@ -10,7 +10,7 @@
 #include <QtTest>
 
 using namespace velmora;
-using namespace velmora::testing;
+using namespace velmora::test;
 
 // The three card templates filled from a screen's controls and printed to PDF.
 class TestCardPrints : public QObject

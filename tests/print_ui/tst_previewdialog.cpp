@@ -1,6 +1,6 @@
 // The program's own print preview window.
 
-#include "search/PdfWords.h"
+#include "support/PdfWords.h"
 
 #include "kit/PreviewDialog.h"
 #include "platform/Dialogs.h"
@@ -117,9 +117,9 @@ void TestPreviewDialog::endsAs()
     QCOMPARE(closed, closes);
     QCOMPARE(!pdf.isEmpty() && QFileInfo::exists(pdf), printed);
     if (printed) {
-        const QList<testing::PdfWord> words = testing::pdfWords(pdf);
+        const QList<test::PdfWord> words = test::pdfWords(pdf);
         if (words.isEmpty()) QSKIP("pdftotext is not available");
-        QVERIFY(!testing::phraseBox(words, QStringLiteral("LUOGO DI NASCITA")).isNull());
+        QVERIFY(!test::phraseBox(words, QStringLiteral("LUOGO DI NASCITA")).isNull());
     }
 }
 

@@ -1,11 +1,19 @@
 // The card prints opened from the real card screens, printed to PDF through the dialog seam.
 
 #include "print/CardPrintLayouts.h"
-#include "register/WorkArea.h"
+#include "support/ProgramFixture.h"
+#include "support/ScreenDriver.h"
+#include "support/ShownMessages.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
+#include "records/Archive.h"
 #include "records/PhotoFrame.h"
+#include "records/ProgramFolder.h"
 #include "records/RecordLayout.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <QApplication>
 #include <QFileInfo>
@@ -14,7 +22,6 @@
 
 using namespace velmora;
 using namespace velmora::test;
-using namespace velmora::testing;
 
 namespace {
 enum Screen { Shooter, ShooterPreview, Weapon, Register };
@@ -49,7 +56,7 @@ const QString kPrintFailure = QStringLiteral(
 void fill(QWidget *screen, const Values &values)
 {
     for (auto it = values.cbegin(); it != values.cend(); ++it)
-        if (auto *edit = WorkArea::control<QLineEdit>(screen, it.key())) edit->setText(it.value());
+        if (auto *edit = test::control<QLineEdit>(screen, it.key())) edit->setText(it.value());
 }
 } // namespace
 
@@ -78,37 +85,34 @@ private:
     // window opened and was closed afterwards.
     bool runWindow(int screen, const QString &action);
 
-    std::unique_ptr<WorkArea> m_area;
+    std::unique_ptr<ProgramFixture> m_area;
 };
 
 void TestPrintWindows::init()
 {
-    Clock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(9, 5, 7)));
-    m_area = std::make_unique<WorkArea>();
-    QVERIFY(m_area->loggedIn());
-    Dialogs::setTestMode(true);
+    m_area = std::make_unique<ProgramFixture>(QDateTime(QDate(2026, 12, 15), QTime(9, 5, 7)));
+    QVERIFY(ProgramFixture::logIn());
     Messages::takeShown();
 }
 
 void TestPrintWindows::cleanup()
 {
-    Dialogs::setTestMode(false);
     m_area.reset();
 }
 
 QWidget *TestPrintWindows::open(int screen)
 {
     if (screen == Register) {
-        if (!WorkArea::openTile(QStringLiteral("03"), QStringLiteral("TfrmMenuRegistro"))) return nullptr;
-        QWidget *menu = WorkArea::screen(QStringLiteral("TfrmMenuRegistro"));
-        WorkArea::control<QLineEdit>(menu, QStringLiteral("txtAnnoFatture"))->setText(QStringLiteral("2026"));
-        QTest::mouseClick(WorkArea::control<QAbstractButton>(menu, QStringLiteral("btnApriFatture")), Qt::LeftButton);
-        QWidget *registro = WorkArea::screen(QStringLiteral("TfrmRegistro"));
-        return WorkArea::activate(registro) ? registro : nullptr;
+        if (!ProgramFixture::openTile(QStringLiteral("03"), QStringLiteral("TfrmMenuRegistro"))) return nullptr;
+        QWidget *menu = ProgramFixture::screen(QStringLiteral("TfrmMenuRegistro"));
+        test::control<QLineEdit>(menu, QStringLiteral("txtAnnoFatture"))->setText(QStringLiteral("2026"));
+        QTest::mouseClick(test::control<QAbstractButton>(menu, QStringLiteral("btnApriFatture")), Qt::LeftButton);
+        QWidget *registro = ProgramFixture::screen(QStringLiteral("TfrmRegistro"));
+        return test::activate(registro) ? registro : nullptr;
     }
     const QString tile = screen == Weapon ? QStringLiteral("02") : QStringLiteral("01");
     const QString name = QLatin1String(targetOf(screen).screen);
-    return WorkArea::openTile(tile, name) ? WorkArea::screen(name) : nullptr;
+    return ProgramFixture::openTile(tile, name) ? ProgramFixture::screen(name) : nullptr;
 }
 
 bool TestPrintWindows::runWindow(int screen, const QString &action)
@@ -125,7 +129,7 @@ bool TestPrintWindows::runWindow(int screen, const QString &action)
         closed = !window->isVisible();
         if (window->isVisible()) window->close();
     });
-    WorkArea::click(WorkArea::screen(QLatin1String(target.screen)), QLatin1String(target.button));
+    test::click(ProgramFixture::screen(QLatin1String(target.screen)), QLatin1String(target.button));
     return opened && closed;
 }
 
@@ -191,8 +195,8 @@ void TestPrintWindows::unsavedEditIsPrinted()
     QVERIFY(m_area->append(file, layout, {{{field, QStringLiteral("Salvato Primo")}}}));
     QWidget *card = open(screen);
     QVERIFY(card);
-    WorkArea::click(card, QStringLiteral("cmdPrimo"));
-    auto *edit = WorkArea::control<QLineEdit>(card, QStringLiteral("txt") + field);
+    test::click(card, QStringLiteral("cmdPrimo"));
+    auto *edit = test::control<QLineEdit>(card, QStringLiteral("txt") + field);
     QCOMPARE(edit->text(), QStringLiteral("Salvato Primo"));
     edit->setText(QStringLiteral("  Modificato Adesso  "));
 
@@ -223,7 +227,7 @@ void TestPrintWindows::photoComesFromTheScreen()
     QFETCH(QRectF, photoBox);
     QWidget *card = open(screen);
     QVERIFY(card);
-    auto *imgFoto = WorkArea::control<PhotoFrame>(card, QStringLiteral("imgFoto"));
+    auto *imgFoto = test::control<PhotoFrame>(card, QStringLiteral("imgFoto"));
     QVERIFY(imgFoto);
     QImage photo(400, 100, QImage::Format_RGB32);
     photo.fill(QColor(0xE0, 0x10, 0x10));

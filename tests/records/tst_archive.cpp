@@ -1,8 +1,9 @@
 // The archive engine: positions, counting, appending over an incomplete tail, and failures that
 // must leave every byte of the folder as it was.
-#include "RecordFiles.h"
 #include "records/Archive.h"
 #include "records/ProgramFolder.h"
+#include "support/Files.h"
+#include "support/Records.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -14,9 +15,9 @@
 #include <unistd.h>
 
 using namespace velmora;
-using velmora::testing::fileBytes;
-using velmora::testing::layoutNamed;
-using velmora::testing::writeFileBytes;
+using velmora::test::fileBytes;
+using velmora::test::layoutNamed;
+using velmora::test::writeFileBytes;
 
 namespace {
 // A record whose every byte tells which record it is, so a misplaced write shows.

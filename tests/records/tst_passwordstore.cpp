@@ -1,17 +1,17 @@
 // The scrambler and the password store in unins000.dll: the stored value must stay readable by
 // every installation, and a change must not disturb anything else in the file.
-#include "RecordFiles.h"
 #include "app/Crypt.h"
 #include "app/PasswordStore.h"
 #include "records/ProgramFolder.h"
+#include "support/Files.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace velmora;
-using velmora::testing::fileBytes;
-using velmora::testing::writeFileBytes;
+using velmora::test::fileBytes;
+using velmora::test::writeFileBytes;
 
 namespace {
 QString textOfCodes(int length, int first)

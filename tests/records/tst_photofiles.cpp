@@ -1,16 +1,16 @@
 // Card photos live next to the archives, named after the card's position; every failure falls
 // back to the placeholder without a word.
-#include "RecordFiles.h"
 #include "records/PhotoFiles.h"
 #include "records/ProgramFolder.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace velmora;
-using velmora::testing::fileBytes;
-using velmora::testing::writeFileBytes;
+using velmora::test::fileBytes;
+using velmora::test::writeFileBytes;
 
 namespace {
 const PhotoKind &kindNamed(const QString &name)

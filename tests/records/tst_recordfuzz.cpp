@@ -1,19 +1,20 @@
 // Pseudo-random files, records and texts (fixed seeds, so a failure repeats): whatever an archive
 // holds, reading it must not crash and must stay within the fields, and whatever text is typed,
 // a field must hold a trimmed, converted text that fits.
-#include "RecordFiles.h"
 #include "records/Archive.h"
 #include "records/Record.h"
 #include "records/Text.h"
 #include "records/Win1252.h"
+#include "support/Files.h"
+#include "support/Records.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace velmora;
-using velmora::testing::layoutNamed;
-using velmora::testing::writeFileBytes;
+using velmora::test::layoutNamed;
+using velmora::test::writeFileBytes;
 
 namespace {
 constexpr int kFiles = 300;

@@ -1,12 +1,12 @@
 // The three record layouts must match the byte format of the archives written by earlier
 // installations field by field: a single wrong capacity shifts every later field.
-#include "RecordFiles.h"
 #include "records/RecordLayout.h"
+#include "support/Records.h"
 
 #include <QtTest>
 
 using namespace velmora;
-using velmora::testing::layoutNamed;
+using velmora::test::layoutNamed;
 
 namespace {
 struct ExpectedField

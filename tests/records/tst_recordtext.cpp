@@ -1,16 +1,17 @@
 // What a field holds on disk after a write, and what a read gives back: the archives are shared
 // with earlier installations, so the bytes themselves are checked, not only the round trip.
-#include "RecordFiles.h"
 #include "records/Archive.h"
 #include "records/Record.h"
 #include "records/Text.h"
 #include "records/Win1252.h"
+#include "support/Files.h"
+#include "support/Records.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace velmora;
-using velmora::testing::layoutNamed;
+using velmora::test::layoutNamed;
 
 namespace {
 // Length byte and text of one field, without the bytes after the text.
@@ -352,7 +353,7 @@ private slots:
         QVERIFY(old.OpenArchive());
         QVERIFY(fresh.OpenArchive());
         QCOMPARE(old.RecordCount(), std::optional<qint64>(2));
-        const QByteArray legacyBytes = testing::fileBytes(legacy);
+        const QByteArray legacyBytes = test::fileBytes(legacy);
         for (int p = 1; p <= 2; ++p) {
             Record a(layout), b(layout);
             QVERIFY(old.ReadRecord(p, a));
@@ -368,7 +369,7 @@ private slots:
         }
         QVERIFY(old.CloseArchive());
         QVERIFY(fresh.CloseArchive());
-        QCOMPARE(testing::fileBytes(legacy), legacyBytes); // reading never writes
+        QCOMPARE(test::fileBytes(legacy), legacyBytes); // reading never writes
     }
 };
 

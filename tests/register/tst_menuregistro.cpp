@@ -1,6 +1,14 @@
-#include "WorkArea.h"
+#include "support/ProgramFixture.h"
+#include "support/ScreenDriver.h"
+#include "support/ShownMessages.h"
 
+#include "platform/Messages.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -14,33 +22,32 @@ class TestMenuRegistro : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<WorkArea> m_area;
+    std::unique_ptr<ProgramFixture> m_program;
     QWidget *m_menu = nullptr;
 
-    QLineEdit *year() const { return WorkArea::control<QLineEdit>(m_menu, QStringLiteral("txtAnnoFatture")); }
-    static QWidget *registro() { return WorkArea::screen(QStringLiteral("TfrmRegistro")); }
+    QLineEdit *year() const { return control<QLineEdit>(m_menu, QStringLiteral("txtAnnoFatture")); }
+    static QWidget *registro() { return ProgramFixture::screen(QStringLiteral("TfrmRegistro")); }
 
 private slots:
     void init()
     {
-        Clock::setFixed(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
-        m_area = std::make_unique<WorkArea>();
-        QVERIFY(m_area->loggedIn());
-        QVERIFY(WorkArea::openTile(QStringLiteral("03"), QStringLiteral("TfrmMenuRegistro")));
-        m_menu = WorkArea::screen(QStringLiteral("TfrmMenuRegistro"));
+        m_program = std::make_unique<ProgramFixture>(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+        QVERIFY(ProgramFixture::logIn());
+        QVERIFY(ProgramFixture::openTile(QStringLiteral("03"), QStringLiteral("TfrmMenuRegistro")));
+        m_menu = ProgramFixture::screen(QStringLiteral("TfrmMenuRegistro"));
         Messages::takeShown();
     }
 
-    void cleanup() { m_area.reset(); }
+    void cleanup() { m_program.reset(); }
 
     void showsTheCurrentYear()
     {
         QCOMPARE(m_menu->windowTitle(), QStringLiteral(" Velmora - Registro Frequenze Tiratori"));
         QCOMPARE(year()->text(), QStringLiteral("2026"));
         QCOMPARE(year()->maxLength(), 4);
-        QCOMPARE(WorkArea::focusName(m_menu), QStringLiteral("txtAnnoFatture"));
-        QCOMPARE(WorkArea::control<QLabel>(m_menu, QStringLiteral("lblMemory"))->text(), QStringLiteral("avvio"));
-        QVERIFY(!WorkArea::startMenu()->isVisible());
+        QCOMPARE(focusName(m_menu), QStringLiteral("txtAnnoFatture"));
+        QCOMPARE(control<QLabel>(m_menu, QStringLiteral("lblMemory"))->text(), QStringLiteral("avvio"));
+        QVERIFY(!ProgramFixture::startMenu()->isVisible());
     }
 
     void textsOfTheMenu_data()
@@ -62,14 +69,13 @@ private slots:
     {
         QFETCH(QString, control);
         QFETCH(QString, text);
-        auto *label = WorkArea::control<QLabel>(m_menu, control);
+        auto *label = test::control<QLabel>(m_menu, control);
         QVERIFY(label);
         QCOMPARE(label->text(), text);
         for (const char *button : {"btnApriFatture", "btnApriRiepStats"})
-            QCOMPARE(WorkArea::control<QPushButton>(m_menu, QString::fromLatin1(button))->text(),
-                     QStringLiteral("Apri"));
+            QCOMPARE(test::control<QPushButton>(m_menu, QString::fromLatin1(button))->text(), QStringLiteral("Apri"));
         for (const char *picture : {"imgLogo01", "imgLogo02", "imgLogo03", "icoVisitatore", "icoStats"})
-            QVERIFY2(WorkArea::control<QLabel>(m_menu, QString::fromLatin1(picture)), picture);
+            QVERIFY2(test::control<QLabel>(m_menu, QString::fromLatin1(picture)), picture);
     }
 
     void yearNeedsFourDigits_data()
@@ -85,9 +91,9 @@ private slots:
         QFETCH(QString, typed);
         year()->clear();
         QTest::keyClicks(year(), typed);
-        WorkArea::click(m_menu, QStringLiteral("btnApriFatture"));
+        click(m_menu, QStringLiteral("btnApriFatture"));
         QCOMPARE(Messages::takeShown(), said(MessageKind::Warning, kFourDigits));
-        QCOMPARE(WorkArea::focusName(m_menu), QStringLiteral("txtAnnoFatture"));
+        QCOMPARE(focusName(m_menu), QStringLiteral("txtAnnoFatture"));
         QVERIFY(m_menu->isVisible());
         QVERIFY(!registro()->isVisible());
     }
@@ -112,7 +118,7 @@ private slots:
         QFETCH(int, key);
         year()->setCursorPosition(2);
         QTest::keyClick(year(), Qt::Key(key));
-        QCOMPARE(WorkArea::focusName(m_menu), QStringLiteral("txtAnnoFatture"));
+        QCOMPARE(focusName(m_menu), QStringLiteral("txtAnnoFatture"));
         QCOMPARE(year()->text(), QStringLiteral("2026"));
         QCOMPARE(year()->cursorPosition(), 2);
     }
@@ -120,7 +126,7 @@ private slots:
     void enterOnlyMovesToOpen()
     {
         QTest::keyClick(year(), Qt::Key_Return);
-        QCOMPARE(WorkArea::focusName(m_menu), QStringLiteral("btnApriFatture"));
+        QCOMPARE(focusName(m_menu), QStringLiteral("btnApriFatture"));
         QVERIFY(m_menu->isVisible());
         QVERIFY(!registro()->isVisible());
         QVERIFY(Messages::takeShown().isEmpty());
@@ -130,45 +136,44 @@ private slots:
     {
         year()->clear();
         QTest::keyClicks(year(), QStringLiteral("2031"));
-        QVERIFY(!QFile::exists(m_area->path(QStringLiteral("2031.vis"))));
-        WorkArea::click(m_menu, QStringLiteral("btnApriFatture"));
+        QVERIFY(!QFile::exists(m_program->path(QStringLiteral("2031.vis"))));
+        click(m_menu, QStringLiteral("btnApriFatture"));
 
         QVERIFY(registro()->isVisible());
         QVERIFY(!m_menu->isVisible());
         QCOMPARE(registro()->windowTitle(), QStringLiteral(" Velmora - Registro Frequenze Tiratori anno 2031"));
-        QCOMPARE(WorkArea::control<QLabel>(registro(), QStringLiteral("lblAnno"))->text(), QStringLiteral("2031"));
-        QCOMPARE(WorkArea::control<QLabel>(registro(), QStringLiteral("lblFile"))->text(),
-                 m_area->path(QStringLiteral("2031.vis")));
-        const QFileInfo file(m_area->path(QStringLiteral("2031.vis")));
+        QCOMPARE(control<QLabel>(registro(), QStringLiteral("lblAnno"))->text(), QStringLiteral("2031"));
+        QCOMPARE(control<QLabel>(registro(), QStringLiteral("lblFile"))->text(),
+                 m_program->path(QStringLiteral("2031.vis")));
+        const QFileInfo file(m_program->path(QStringLiteral("2031.vis")));
         QVERIFY(file.exists());
         QCOMPARE(file.size(), 0);
         // The card number takes today's year, not the register's.
-        QCOMPARE(WorkArea::control<QLineEdit>(registro(), QStringLiteral("txtNumScheda"))->text(),
-                 QStringLiteral("1/2026"));
+        QCOMPARE(control<QLineEdit>(registro(), QStringLiteral("txtNumScheda"))->text(), QStringLiteral("1/2026"));
     }
 
     void closingTheRegisterLeadsToTheStartMenu()
     {
-        WorkArea::click(m_menu, QStringLiteral("btnApriFatture"));
-        QVERIFY(WorkArea::activate(registro()));
-        WorkArea::click(registro(), QStringLiteral("cmdEsci"));
-        QVERIFY(WorkArea::startMenu()->isVisible());
+        click(m_menu, QStringLiteral("btnApriFatture"));
+        QVERIFY(activate(registro()));
+        click(registro(), QStringLiteral("cmdEsci"));
+        QVERIFY(ProgramFixture::startMenu()->isVisible());
         QVERIFY(!registro()->isVisible());
         QVERIFY(!m_menu->isVisible());
     }
 
     void exitLeadsToTheStartMenu()
     {
-        WorkArea::click(m_menu, QStringLiteral("imgEsci"));
-        QVERIFY(WorkArea::startMenu()->isVisible());
+        click(m_menu, QStringLiteral("imgEsci"));
+        QVERIFY(ProgramFixture::startMenu()->isVisible());
         QVERIFY(!m_menu->isVisible());
         QVERIFY(!registro()->isVisible());
     }
 
     void statisticsOpenOnlyWithTheirScreen()
     {
-        auto *button = WorkArea::control<QPushButton>(m_menu, QStringLiteral("btnApriRiepStats"));
-        QCOMPARE(button->isEnabled(), WorkArea::screen(QStringLiteral("TfrmStatistiche")) != nullptr);
+        auto *button = control<QPushButton>(m_menu, QStringLiteral("btnApriRiepStats"));
+        QCOMPARE(button->isEnabled(), ProgramFixture::screen(QStringLiteral("TfrmStatistiche")) != nullptr);
     }
 };
 

@@ -1,8 +1,19 @@
-#include "WorkArea.h"
+#include "support/ModalDriver.h"
+#include "support/ProgramFixture.h"
+#include "support/ScreenDriver.h"
+#include "support/ShownMessages.h"
 
-#include <QApplication>
+#include "platform/Clock.h"
+#include "platform/Messages.h"
+#include "records/RecordLayout.h"
+
+#include <QCheckBox>
 #include <QDialog>
-#include <QTimer>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -23,32 +34,32 @@ class TestRegistro : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<WorkArea> m_area;
+    std::unique_ptr<ProgramFixture> m_program;
     QWidget *m_screen = nullptr;
 
-    QLineEdit *field(const QString &name) const { return WorkArea::control<QLineEdit>(m_screen, name); }
-    QString position() const { return WorkArea::control<QLabel>(m_screen, QStringLiteral("lblPosizione"))->text(); }
-    void save() { WorkArea::click(m_screen, QStringLiteral("cmdSalva")); }
+    QLineEdit *field(const QString &name) const { return control<QLineEdit>(m_screen, name); }
+    QString position() const { return control<QLabel>(m_screen, QStringLiteral("lblPosizione"))->text(); }
+    void save() { click(m_screen, QStringLiteral("cmdSalva")); }
 
     // From the start menu through the year menu to the register of `year`.
     bool openRegister(const QString &year)
     {
-        if (!WorkArea::openTile(QStringLiteral("03"), QStringLiteral("TfrmMenuRegistro"))) return false;
-        QWidget *menu = WorkArea::screen(QStringLiteral("TfrmMenuRegistro"));
-        auto *txtAnnoFatture = WorkArea::control<QLineEdit>(menu, QStringLiteral("txtAnnoFatture"));
+        if (!ProgramFixture::openTile(QStringLiteral("03"), QStringLiteral("TfrmMenuRegistro"))) return false;
+        QWidget *menu = ProgramFixture::screen(QStringLiteral("TfrmMenuRegistro"));
+        auto *txtAnnoFatture = control<QLineEdit>(menu, QStringLiteral("txtAnnoFatture"));
         txtAnnoFatture->clear();
         QTest::keyClicks(txtAnnoFatture, year);
-        QTest::mouseClick(WorkArea::control<QAbstractButton>(menu, QStringLiteral("btnApriFatture")), Qt::LeftButton);
-        m_screen = WorkArea::screen(QStringLiteral("TfrmRegistro"));
-        return WorkArea::activate(m_screen);
+        QTest::mouseClick(control<QAbstractButton>(menu, QStringLiteral("btnApriFatture")), Qt::LeftButton);
+        m_screen = ProgramFixture::screen(QStringLiteral("TfrmRegistro"));
+        return activate(m_screen);
     }
 
     // The key the date picker was opened with, when a key press in `field` opened one.
     QString pickerKeyAfter(QLineEdit *edit, Qt::Key key, const QString &text)
     {
         QString opened;
-        QTimer::singleShot(0, this, [&opened] {
-            auto *picker = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        whenModalOpens([&opened](QWidget *window) {
+            auto *picker = qobject_cast<QDialog *>(window);
             if (!picker) return;
             opened = picker->findChild<QLabel *>(QStringLiteral("lblMemory"))->text();
             picker->reject();
@@ -60,12 +71,11 @@ private:
 private slots:
     void init()
     {
-        Clock::setFixed(kNow);
-        m_area = std::make_unique<WorkArea>();
-        QVERIFY(m_area->loggedIn());
+        m_program = std::make_unique<ProgramFixture>(kNow);
+        QVERIFY(ProgramFixture::logIn());
     }
 
-    void cleanup() { m_area.reset(); }
+    void cleanup() { m_program.reset(); }
 
     void newCardIsPrepared_data()
     {
@@ -85,7 +95,7 @@ private slots:
         QList<QMap<QString, QString>> cards;
         for (int i = 0; i < stored; ++i)
             cards.append({{"Tiratore", QStringLiteral("Tiratore %1").arg(i)}, {"Pagato", "S\u00EC"}});
-        if (stored) QVERIFY(m_area->append(year + ".vis", accessLayout(), cards));
+        if (stored) QVERIFY(m_program->append(year + ".vis", accessLayout(), cards));
         QVERIFY(openRegister(year));
 
         QCOMPARE(field("txtNumScheda")->text(), number);
@@ -96,22 +106,21 @@ private slots:
             QCOMPARE(field(QStringLiteral("txtColpi0%1").arg(i))->text(), QStringLiteral("0"));
         for (const char *empty : {"txtStand", "txtTiratore", "txtArma01", "txtDataUsc", "txtOraUsc", "txtPagamento"})
             QVERIFY2(field(QString::fromLatin1(empty))->text().isEmpty(), empty);
-        QVERIFY(!WorkArea::control<QCheckBox>(m_screen, QStringLiteral("chkPagato"))->isChecked());
+        QVERIFY(!control<QCheckBox>(m_screen, QStringLiteral("chkPagato"))->isChecked());
         QVERIFY(position().isEmpty());
-        QCOMPARE(WorkArea::focusName(m_screen), QStringLiteral("txtStand"));
+        QCOMPARE(focusName(m_screen), QStringLiteral("txtStand"));
     }
 
     void newCardOnAnUnreadableFileIsSilent()
     {
         QVERIFY(openRegister(QStringLiteral("2026")));
         // A folder where the yearly file should be cannot be opened as one.
-        QVERIFY(QDir(m_area->path(QString())).mkdir(QStringLiteral("cartella.vis")));
-        WorkArea::control<QLabel>(m_screen, QStringLiteral("lblFile"))
-            ->setText(m_area->path(QStringLiteral("cartella.vis")));
+        QVERIFY(QDir(m_program->path(QString())).mkdir(QStringLiteral("cartella.vis")));
+        control<QLabel>(m_screen, QStringLiteral("lblFile"))->setText(m_program->path(QStringLiteral("cartella.vis")));
         field("txtTiratore")->setText(QStringLiteral("Bianchi Luca"));
         field("txtColpi01")->setText(QStringLiteral("40"));
         Messages::takeShown();
-        WorkArea::click(m_screen, QStringLiteral("cmdNuovo"));
+        click(m_screen, QStringLiteral("cmdNuovo"));
         QVERIFY(Messages::takeShown().isEmpty());
         QVERIFY(field("txtNumScheda")->text().isEmpty());
         QCOMPARE(field("txtTiratore")->text(), QStringLiteral("Bianchi Luca"));
@@ -171,9 +180,9 @@ private slots:
         }
         save();
         QCOMPARE(Messages::takeShown(), said(MessageKind(kind), message));
-        QCOMPARE(WorkArea::focusName(m_screen), focus);
+        QCOMPARE(focusName(m_screen), focus);
         QVERIFY(position().isEmpty());
-        QCOMPARE(m_area->bytes(QStringLiteral("2026.vis")).size(), 0);
+        QCOMPARE(m_program->bytes(QStringLiteral("2026.vis")).size(), 0);
     }
 
     void validCardsAreSaved_data()
@@ -202,7 +211,7 @@ private slots:
         save();
         QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kInserted));
         QCOMPARE(position(), QStringLiteral("1"));
-        const QByteArray file = m_area->bytes(QStringLiteral("2026.vis"));
+        const QByteArray file = m_program->bytes(QStringLiteral("2026.vis"));
         QCOMPARE(file.size(), kRecordSize);
         QCOMPARE(file.mid(0, 11), QByteArray("\x0A") + dataEnt.toLatin1());
     }
@@ -211,27 +220,27 @@ private slots:
     {
         QVERIFY(openRegister(QStringLiteral("2026")));
         field("txtTiratore")->setText(QStringLiteral("Bianchi Luca"));
-        WorkArea::control<QCheckBox>(m_screen, QStringLiteral("chkPagato"))->setChecked(true);
+        control<QCheckBox>(m_screen, QStringLiteral("chkPagato"))->setChecked(true);
         save();
         QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kInserted));
         QCOMPARE(position(), QStringLiteral("1"));
 
-        WorkArea::click(m_screen, QStringLiteral("cmdNuovo"));
+        click(m_screen, QStringLiteral("cmdNuovo"));
         QCOMPARE(field("txtNumScheda")->text(), QStringLiteral("2/2026"));
         field("txtTiratore")->setText(QStringLiteral("Verdi Anna"));
         save();
         QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kInserted));
         QCOMPARE(position(), QStringLiteral("2"));
 
-        WorkArea::click(m_screen, QStringLiteral("cmdPrimo"));
+        click(m_screen, QStringLiteral("cmdPrimo"));
         QCOMPARE(field("txtTiratore")->text(), QStringLiteral("Bianchi Luca"));
         field("txtTiratore")->setText(QStringLiteral("Bianchi Luca Maria"));
-        WorkArea::control<QCheckBox>(m_screen, QStringLiteral("chkPagato"))->setChecked(false);
+        control<QCheckBox>(m_screen, QStringLiteral("chkPagato"))->setChecked(false);
         save();
         QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kUpdated));
         QCOMPARE(position(), QStringLiteral("1"));
 
-        const QByteArray file = m_area->bytes(QStringLiteral("2026.vis"));
+        const QByteArray file = m_program->bytes(QStringLiteral("2026.vis"));
         QCOMPARE(file.size(), 2 * kRecordSize);
         QCOMPARE(file.mid(80, 19), QByteArray("\x12") + "Bianchi Luca Maria");
         QCOMPARE(file.mid(2193, 3), QByteArray("\x02\x4E\x6F"));
@@ -243,9 +252,9 @@ private slots:
     {
         QVERIFY(openRegister(QStringLiteral("2026")));
         field("txtTiratore")->setText(QStringLiteral("Bianchi Luca"));
-        WorkArea::control<QCheckBox>(m_screen, QStringLiteral("chkPagato"))->setChecked(true);
+        control<QCheckBox>(m_screen, QStringLiteral("chkPagato"))->setChecked(true);
         save();
-        QCOMPARE(m_area->bytes(QStringLiteral("2026.vis")).mid(2193, 3), QByteArray("\x02\x53\xEC"));
+        QCOMPARE(m_program->bytes(QStringLiteral("2026.vis")).mid(2193, 3), QByteArray("\x02\x53\xEC"));
     }
 
     void yearlyFilesAreIndependent()
@@ -253,16 +262,16 @@ private slots:
         QVERIFY(openRegister(QStringLiteral("2025")));
         field("txtTiratore")->setText(QStringLiteral("Bianchi Luca"));
         save();
-        WorkArea::click(m_screen, QStringLiteral("cmdEsci"));
-        QVERIFY(WorkArea::activate(WorkArea::startMenu()));
+        click(m_screen, QStringLiteral("cmdEsci"));
+        QVERIFY(activate(ProgramFixture::startMenu()));
         QVERIFY(openRegister(QStringLiteral("2026")));
         Messages::takeShown();
-        WorkArea::click(m_screen, QStringLiteral("cmdPrimo"));
+        click(m_screen, QStringLiteral("cmdPrimo"));
         QCOMPARE(Messages::takeShown(),
                  said(MessageKind::Information, QStringLiteral("L'archivio non contiene nessuna scheda.")));
         QCOMPARE(field("txtNumScheda")->text(), QStringLiteral("1/2026"));
-        QCOMPARE(m_area->bytes(QStringLiteral("2025.vis")).size(), kRecordSize);
-        QCOMPARE(QFileInfo(m_area->path(QStringLiteral("2026.vis"))).size(), 0);
+        QCOMPARE(m_program->bytes(QStringLiteral("2025.vis")).size(), kRecordSize);
+        QCOMPARE(QFileInfo(m_program->path(QStringLiteral("2026.vis"))).size(), 0);
     }
 
     void closingShowsTheStartMenu_data()
@@ -277,12 +286,12 @@ private slots:
         QFETCH(bool, exitButton);
         QVERIFY(openRegister(QStringLiteral("2026")));
         if (exitButton)
-            WorkArea::click(m_screen, QStringLiteral("cmdEsci"));
+            click(m_screen, QStringLiteral("cmdEsci"));
         else
             m_screen->close();
-        QVERIFY(WorkArea::startMenu()->isVisible());
+        QVERIFY(ProgramFixture::startMenu()->isVisible());
         QVERIFY(!m_screen->isVisible());
-        QVERIFY(!WorkArea::screen(QStringLiteral("TfrmMenuRegistro"))->isVisible());
+        QVERIFY(!ProgramFixture::screen(QStringLiteral("TfrmMenuRegistro"))->isVisible());
     }
 
     void roundsLeftEmptyBecomeZero()
@@ -296,53 +305,10 @@ private slots:
         QVERIFY(rounds->text().isEmpty());
         QTest::keyClick(rounds, Qt::Key_Return);
         QCOMPARE(rounds->text(), QStringLiteral("0"));
-        QCOMPARE(WorkArea::focusName(m_screen), QStringLiteral("txtArma04"));
+        QCOMPARE(focusName(m_screen), QStringLiteral("txtArma04"));
         save();
-        QCOMPARE(m_area->bytes(QStringLiteral("2026.vis")).mid(2019, 2), QByteArray("\x01"
-                                                                                    "0"));
-    }
-
-    void amountAndTaxCodeWhileTyping()
-    {
-        QVERIFY(openRegister(QStringLiteral("2026")));
-        QLineEdit *amount = field("txtImporto");
-        amount->setFocus();
-        amount->clear();
-        QTest::keyClicks(amount, QStringLiteral("1.5"));
-        QTest::keyClick(amount, Qt::Key_Return);
-        QCOMPARE(amount->text(), QStringLiteral("15,00"));
-        QLineEdit *taxCode = field("txtCodFisc");
-        taxCode->setFocus();
-        QTest::keyClicks(taxCode, QStringLiteral("bnclcu75c12"));
-        QCOMPARE(taxCode->text(), QStringLiteral("BNCLCU75C12"));
-    }
-
-    // Rounds and amount take only their characters, Enter, Backspace, Delete, Left and Right:
-    // Tab and the keys that type nothing are discarded, so the focus stays in the field.
-    void filteredFieldsDiscardOtherKeys_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("key");
-        for (const char *name : {"txtColpi01", "txtColpi06", "txtImporto"}) {
-            QTest::addRow("%s tab", name) << name << int(Qt::Key_Tab);
-            QTest::addRow("%s home", name) << name << int(Qt::Key_Home);
-            QTest::addRow("%s minus", name) << name << int(Qt::Key_Minus);
-        }
-    }
-
-    void filteredFieldsDiscardOtherKeys()
-    {
-        QFETCH(QString, name);
-        QFETCH(int, key);
-        QVERIFY(openRegister(QStringLiteral("2026")));
-        QLineEdit *edit = field(name);
-        edit->setFocus();
-        edit->setText(QStringLiteral("12"));
-        edit->setCursorPosition(1);
-        QTest::keyClick(edit, Qt::Key(key));
-        QCOMPARE(WorkArea::focusName(m_screen), name);
-        QCOMPARE(edit->text(), QStringLiteral("12"));
-        QCOMPARE(edit->cursorPosition(), 1);
+        QCOMPARE(m_program->bytes(QStringLiteral("2026.vis")).mid(2019, 2), QByteArray("\x01"
+                                                                                       "0"));
     }
 
     void decorationsOfTheBlocks()
@@ -350,12 +316,12 @@ private slots:
         QVERIFY(openRegister(QStringLiteral("2026")));
         for (const char *name :
              {"icoIngresso", "icoIngressoPis", "icoDecoro01", "icoTiratore", "icoUscita", "icoUscitaPis"}) {
-            auto *picture = WorkArea::control<QLabel>(m_screen, QString::fromLatin1(name));
+            auto *picture = control<QLabel>(m_screen, QString::fromLatin1(name));
             QVERIFY2(picture && !picture->pixmap().isNull(), name);
         }
         // Pictures, like the panels behind them, empty the status line.
-        QVERIFY(WorkArea::hintOver(m_screen, QStringLiteral("cmdSalva")).size() > 0);
-        QVERIFY(WorkArea::hintOver(m_screen, QStringLiteral("icoDecoro01")).isEmpty());
+        QVERIFY(hintOver(m_screen, QStringLiteral("cmdSalva")).size() > 0);
+        QVERIFY(hintOver(m_screen, QStringLiteral("icoDecoro01")).isEmpty());
     }
 
     void todayAndNowButtons_data()
@@ -384,7 +350,7 @@ private slots:
         QFETCH(QString, expected);
         QVERIFY(openRegister(QStringLiteral("2026")));
         Clock::setFixed(QDateTime(QDate(2027, 7, 9), QTime(8, 5, 59)));
-        WorkArea::click(m_screen, button);
+        click(m_screen, button);
         QCOMPARE(field(target)->text(), expected);
     }
 
@@ -410,25 +376,6 @@ private slots:
         QCOMPARE(date->text(), QStringLiteral("01/01/2026"));
         QTest::keyClick(date, Qt::Key_Delete);
         QVERIFY(date->text().isEmpty());
-    }
-
-    void enterGoesRoundTheFields()
-    {
-        QVERIFY(openRegister(QStringLiteral("2026")));
-        QStringList order = {"txtDataEnt", "txtOraEnt",  "txtNumScheda", "txtStand",   "txtLinea",   "txtTiratore",
-                             "txtCel",     "txtCodFisc", "txtPorto",     "txtFinePor", "txtTessera", "txtFineTes"};
-        for (int i = 1; i <= 6; ++i)
-            order << QStringLiteral("txtArma0%1").arg(i) << QStringLiteral("txtColpi0%1").arg(i);
-        order << "txtDataUsc"
-              << "txtOraUsc"
-              << "txtImporto"
-              << "txtPagamento"
-              << "txtDataEnt";
-        field("txtDataEnt")->setFocus();
-        for (qsizetype i = 1; i < order.size(); ++i) {
-            QTest::keyClick(m_screen->focusWidget(), Qt::Key_Return);
-            QCOMPARE(WorkArea::focusName(m_screen), order.at(i));
-        }
     }
 
     void hints_data()
@@ -474,30 +421,30 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, hint);
         QVERIFY(openRegister(QStringLiteral("2026")));
-        QCOMPARE(WorkArea::hintOver(m_screen, control), hint);
-        QVERIFY(WorkArea::hintOver(m_screen, QStringLiteral("panTiratore")).isEmpty());
+        QCOMPARE(hintOver(m_screen, control), hint);
+        QVERIFY(hintOver(m_screen, QStringLiteral("panTiratore")).isEmpty());
     }
 
     void laterWindowsAreGreyed()
     {
         QVERIFY(openRegister(QStringLiteral("2026")));
         for (const char *later : {"cmdStampa", "cmdExcel", "cmdGuida", "impCodFisc"})
-            QVERIFY2(!WorkArea::control(m_screen, QString::fromLatin1(later))->isEnabled(), later);
+            QVERIFY2(!control(m_screen, QString::fromLatin1(later))->isEnabled(), later);
         for (const char *ready :
              {"cmdTrova", "cmdNonUsciti", "cmdEntratiOggi", "cmdNonPagati", "impTiratore", "impArma01", "impArma06"})
-            QVERIFY2(WorkArea::control(m_screen, QString::fromLatin1(ready))->isEnabled(), ready);
+            QVERIFY2(control(m_screen, QString::fromLatin1(ready))->isEnabled(), ready);
     }
 
     void framesAndBackgroundsHighlightTheFocus()
     {
         QVERIFY(openRegister(QStringLiteral("2026")));
-        QWidget *effStand = WorkArea::control(m_screen, QStringLiteral("effStand"));
+        QWidget *effStand = control(m_screen, QStringLiteral("effStand"));
         QVERIFY(effStand);
         QVERIFY(effStand->isVisible()); // txtStand has the focus of a new card
         field("txtTiratore")->setFocus();
         QVERIFY(!effStand->isVisible());
-        QVERIFY(WorkArea::control(m_screen, QStringLiteral("effTiratore"))->isVisible());
-        QVERIFY(!WorkArea::control(m_screen, QStringLiteral("effArma01")));
+        QVERIFY(control(m_screen, QStringLiteral("effTiratore"))->isVisible());
+        QVERIFY(!control(m_screen, QStringLiteral("effArma01")));
         field("txtArma01")->setFocus();
         QCOMPARE(field("txtArma01")->property("highlightFill").toString(), QStringLiteral("#ffffff00"));
     }

@@ -1,4 +1,4 @@
-#include "ArchiveFixture.h"
+#include "support/Records.h"
 
 #include "records/RecordLayout.h"
 #include "search/FindInList.h"
@@ -12,7 +12,7 @@
 #include <QtTest>
 
 using namespace velmora;
-using velmora::testing::Fields;
+using velmora::test::Fields;
 
 namespace {
 QString sp(int n)
@@ -149,7 +149,7 @@ void TestListLogic::buildLine()
     QFETCH(Fields, fields);
     QFETCH(QString, expected);
     const ListLayout &list = layoutNamed(layout);
-    const Record record = testing::recordOf(list.record(), fields);
+    const Record record = test::recordOf(list.record(), fields);
     QCOMPARE(BuildLine(list, record.view()), expected);
 }
 
@@ -178,7 +178,7 @@ void TestListLogic::labelsStandInColumns()
     const ListLayout &list = layoutNamed(layout);
     const QString first = list.columns().first().field;
     for (const QString &name : {QStringLiteral("A"), QStringLiteral("   "), QString(60, QLatin1Char('x'))}) {
-        const Record record = testing::recordOf(list.record(), {{first, name}});
+        const Record record = test::recordOf(list.record(), {{first, name}});
         QCOMPARE(BuildLine(list, record.view()).indexOf(label), index);
     }
 }
@@ -241,7 +241,7 @@ void TestListLogic::filterMatching()
     SearchFilters search(weaponLayout());
     for (auto it = filters.cbegin(); it != filters.cend(); ++it)
         search.add(it.key(), it.value());
-    QCOMPARE(search.matches(testing::recordOf(weaponLayout(), record).view()), matches);
+    QCOMPARE(search.matches(test::recordOf(weaponLayout(), record).view()), matches);
 }
 
 void TestListLogic::filterCount()
@@ -309,16 +309,16 @@ void TestListLogic::expiryList()
     QFETCH(bool, certificates);
     const QDate today(2026, 3, 15);
     const QString path = m_dir.filePath(field + QStringLiteral(".pro"));
-    QVERIFY(testing::appendRecords(path, shooterLayout(),
-                                   {
-                                       {{"Tiratore", "Zeta Carlo"}, {field, "14/03/2026"}},
-                                       {{"Tiratore", "Oggi Franco"}, {field, "15/03/2026"}},
-                                       {{"Tiratore", "Vuota Maria"}, {field, ""}},
-                                       {{"Tiratore", "Errata Gina"}, {field, "31/02/2026"}},
-                                       {{"Tiratore", "Testo Ugo"}, {field, "marzo"}},
-                                       {{"Tiratore", "Domani Ada"}, {field, "16/03/2026"}},
-                                       {{"Tiratore", "alfa Piero"}, {field, "1/1/2020"}},
-                                   }));
+    QVERIFY(test::appendRecords(path, shooterLayout(),
+                                {
+                                    {{"Tiratore", "Zeta Carlo"}, {field, "14/03/2026"}},
+                                    {{"Tiratore", "Oggi Franco"}, {field, "15/03/2026"}},
+                                    {{"Tiratore", "Vuota Maria"}, {field, ""}},
+                                    {{"Tiratore", "Errata Gina"}, {field, "31/02/2026"}},
+                                    {{"Tiratore", "Testo Ugo"}, {field, "marzo"}},
+                                    {{"Tiratore", "Domani Ada"}, {field, "16/03/2026"}},
+                                    {{"Tiratore", "alfa Piero"}, {field, "1/1/2020"}},
+                                }));
     const ListLayout &layout = certificates ? certificateLayout() : shooterCardLayout();
     const RecordFilter filter = certificates ? expiredCertificates(today) : expiredCards(today);
     const ListFill fill = fillList(path, layout, filter, true);
@@ -341,7 +341,7 @@ void TestListLogic::registerDayLists()
     QFETCH(QStringList, expected);
     const QString path = m_dir.filePath(QStringLiteral("2026.vis"));
     if (!QFileInfo::exists(path)) {
-        QVERIFY(testing::appendRecords(
+        QVERIFY(test::appendRecords(
             path, accessLayout(),
             {
                 {{"Tiratore", "Dentro Ieri"}, {"DataEnt", "14/03/2026"}, {"Pagato", "No"}},
@@ -361,15 +361,15 @@ void TestListLogic::registerDayLists()
 void TestListLogic::weaponsForSale()
 {
     const QString path = m_dir.filePath(QStringLiteral("sale.pro"));
-    QVERIFY(testing::appendRecords(path, weaponLayout(),
-                                   {
-                                       {{"Arma", "Zeta"}, {"Segnala", kYes}},
-                                       {{"Arma", "No"}, {"Segnala", "No"}},
-                                       {{"Arma", "Vuoto"}, {"Segnala", ""}},
-                                       {{"Arma", "Piccolo"}, {"Segnala", QStringLiteral("sì")}},
-                                       {{"Arma", "Senza accento"}, {"Segnala", "SI"}},
-                                       {{"Arma", "Beta"}, {"Segnala", QStringLiteral(" Sì ")}},
-                                   }));
+    QVERIFY(test::appendRecords(path, weaponLayout(),
+                                {
+                                    {{"Arma", "Zeta"}, {"Segnala", kYes}},
+                                    {{"Arma", "No"}, {"Segnala", "No"}},
+                                    {{"Arma", "Vuoto"}, {"Segnala", ""}},
+                                    {{"Arma", "Piccolo"}, {"Segnala", QStringLiteral("sì")}},
+                                    {{"Arma", "Senza accento"}, {"Segnala", "SI"}},
+                                    {{"Arma", "Beta"}, {"Segnala", QStringLiteral(" Sì ")}},
+                                }));
     const ListFill fill = fillList(path, weaponListLayout(), velmora::weaponsForSale(), true);
     QVERIFY(fill.ok);
     QCOMPARE(names(fill.lines, 34), (QStringList{"Beta", "Zeta"}));
@@ -403,11 +403,11 @@ void TestListLogic::rescanFindsEveryEqualRecordInFileOrder()
     first.insert(QStringLiteral("Note"), QStringLiteral("first"));
     Fields last = twin;
     last.insert(QStringLiteral("Note"), QStringLiteral("last"));
-    QVERIFY(testing::appendRecords(path, weaponLayout(), {first, {{"Arma", "Other"}}, last}));
+    QVERIFY(test::appendRecords(path, weaponLayout(), {first, {{"Arma", "Other"}}, last}));
 
     const ListFill fill = fillList(path, weaponListLayout(), velmora::weaponsForSale(), true);
     QVERIFY(fill.lines.isEmpty()); // the re-scan ignores the filter of the list
-    const QString line = BuildLine(weaponListLayout(), testing::recordOf(weaponLayout(), twin).view());
+    const QString line = BuildLine(weaponListLayout(), test::recordOf(weaponLayout(), twin).view());
     QVERIFY(line.endsWith(QLatin1Char(' ')));
 
     QList<qint64> positions;
@@ -428,7 +428,7 @@ void TestListLogic::rescanFindsEveryEqualRecordInFileOrder()
 
 void TestListLogic::weaponLine()
 {
-    const Record weapon = testing::recordOf(
+    const Record weapon = test::recordOf(
         weaponLayout(), {{"Arma", "  Beretta 92 "}, {"Calibro", "9x21"}, {"Matricola", " A123"}, {"Anno", "1990"}});
     QCOMPARE(WeaponLine(weapon.view()), QStringLiteral("Beretta 92 cal. 9x21 matr. A123"));
 }

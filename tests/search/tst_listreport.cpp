@@ -1,5 +1,5 @@
-#include "PdfText.h"
-#include "PdfWords.h"
+#include "support/PdfText.h"
+#include "support/PdfWords.h"
 
 #include "platform/Clock.h"
 #include "search/ListReport.h"
@@ -50,7 +50,7 @@ void TestListReport::printsTitleLinesAndFooter()
     QPdfWriter writer(pdf);
     QCOMPARE(listReport(QStringLiteral("Riepilogo tessere scadute"), lines).print(writer), pages);
 
-    const QString text = testing::pdfText(pdf);
+    const QString text = test::pdfText(pdf);
     if (text.isEmpty()) QSKIP("pdftotext is not available");
     QCOMPARE(text.count(QLatin1Char('\f')), pages);
     QCOMPARE(text.count(QStringLiteral("Riepilogo tessere scadute")), 1);
@@ -77,16 +77,16 @@ void TestListReport::cardTextIsPrintedAsTyped()
     QPdfWriter writer(pdf);
     QCOMPARE(listReport(QStringLiteral("Ricerca [DATE]"), lines).print(writer), 1);
 
-    const QList<testing::PdfWord> words = testing::pdfWords(pdf);
+    const QList<test::PdfWord> words = test::pdfWords(pdf);
     if (words.isEmpty()) QSKIP("pdftotext is not available");
-    QVERIFY(!testing::phraseBox(words, QStringLiteral("Ricerca [DATE]")).isNull());
-    QVERIFY(!testing::phraseBox(words, QStringLiteral("Nota [DATE] prova")).isNull());
-    QVERIFY(!testing::pageText(words).contains(QStringLiteral("Nota 15/03/2026")));
-    const QRectF first = testing::phraseBox(words, QStringLiteral("Tel. 06123"));
-    const QRectF second = testing::phraseBox(words, QStringLiteral("Tel. 06456"));
+    QVERIFY(!test::phraseBox(words, QStringLiteral("Ricerca [DATE]")).isNull());
+    QVERIFY(!test::phraseBox(words, QStringLiteral("Nota [DATE] prova")).isNull());
+    QVERIFY(!test::pageText(words).contains(QStringLiteral("Nota 15/03/2026")));
+    const QRectF first = test::phraseBox(words, QStringLiteral("Tel. 06123"));
+    const QRectF second = test::phraseBox(words, QStringLiteral("Tel. 06456"));
     QVERIFY(!first.isNull() && !second.isNull());
     QVERIFY2(qAbs(first.left() - second.left()) < 0.1, "the columns stay aligned");
-    QVERIFY(!testing::phraseBox(words, QStringLiteral("Stampa eseguita in data 15/03/2026")).isNull());
+    QVERIFY(!test::phraseBox(words, QStringLiteral("Stampa eseguita in data 15/03/2026")).isNull());
 }
 
 void TestListReport::templateMeasures()

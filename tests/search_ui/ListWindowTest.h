@@ -1,10 +1,14 @@
 #pragma once
 
-#include "../search/ArchiveFixture.h"
-#include "../search/PdfText.h"
 #include "OwnerScreen.h"
 
-#include "platform/Clock.h"
+#include "support/ModalDriver.h"
+#include "support/PdfText.h"
+#include "support/ProgramFixture.h"
+#include "support/Records.h"
+#include "support/ScreenDriver.h"
+#include "support/ShownMessages.h"
+
 #include "platform/Dialogs.h"
 #include "platform/Messages.h"
 #include "records/ProgramFolder.h"
@@ -14,14 +18,10 @@
 #include <QApplication>
 #include <QListView>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
-#include <functional>
-
 // Driving a list window as a user would: by the objectNames of its controls.
-namespace velmora::testing {
+namespace velmora::test {
 
 inline QListView *listOf(QWidget *window)
 {
@@ -35,13 +35,6 @@ inline QStringList shownLines(QWidget *window)
     for (int row = 0; row < model->rowCount(); ++row)
         lines.append(model->index(row, 0).data().toString());
     return lines;
-}
-
-inline void click(QWidget *window, const QString &button)
-{
-    auto *b = window->findChild<QPushButton *>(button);
-    QVERIFY2(b, qPrintable(button));
-    QTest::mouseClick(b, Qt::LeftButton);
 }
 
 inline int selectedRow(QWidget *window)
@@ -69,21 +62,6 @@ inline QString printedText(QWidget *window, const QString &pdf)
     return pdfText(pdf);
 }
 
-// Runs `drive` on the window named `window` once it is up: it runs modally inside the call that
-// opens it. Whatever happens in `drive`, the window is closed afterwards, so a failing check
-// cannot leave the test waiting on an open window.
-inline void whenOpen(QObject *context, const QString &window, std::function<void(QWidget *)> drive)
-{
-    QTimer::singleShot(0, context, [window, drive = std::move(drive)] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->objectName() == window)
-            drive(modal);
-        else
-            QTest::qFail(qPrintable(window + QStringLiteral(" did not open")), __FILE__, __LINE__);
-        if (modal && modal->isVisible()) modal->close();
-    });
-}
-
 // The shooter the searches look for, and the controls of a register card that mode "registro"
 // fills from that card.
 inline Fields shooterRossi()
@@ -102,24 +80,4 @@ inline QMap<QString, QString> rossiOnRegisterCard()
     return controls;
 }
 
-// Common state of the window tests: a program folder, message boxes and dialogs answered by the
-// test, and a fixed today.
-struct WindowTestEnvironment
-{
-    QTemporaryDir folder;
-    void start()
-    {
-        QVERIFY(folder.isValid());
-        setProgramFolder(folder.path());
-        Messages::setTestMode(true);
-        Dialogs::setTestMode(true);
-        Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
-    }
-    void stop()
-    {
-        Messages::takeShown();
-        Clock::reset();
-    }
-};
-
-} // namespace velmora::testing
+} // namespace velmora::test

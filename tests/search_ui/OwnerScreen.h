@@ -9,7 +9,7 @@
 
 // A card screen made only of the controls its record layout names (plus lblPosizione and the
 // register's lblFile): the owner the list and search windows fill in these tests.
-namespace velmora::testing {
+namespace velmora::test {
 
 class OwnerScreen : public CardScreen
 {
@@ -58,4 +58,4 @@ private:
     QString m_path;
 };
 
-} // namespace velmora::testing
+} // namespace velmora::test

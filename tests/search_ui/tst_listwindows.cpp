@@ -1,5 +1,6 @@
 #include "ListWindowTest.h"
 
+#include "platform/Clock.h"
 #include "records/Archive.h"
 #include "register/DayLists.h"
 #include "shooters/CertScaduti.h"
@@ -9,15 +10,15 @@
 #include <QLineEdit>
 
 using namespace velmora;
-using namespace velmora::testing;
+using namespace velmora::test;
 
 class TestListWindows : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { m_env.start(); }
-    void cleanupTestCase() { m_env.stop(); }
+    void initTestCase() { m_program = std::make_unique<ProgramFixture>(); }
+    void cleanupTestCase() { m_program.reset(); }
     void init();
     void listsShowTheirCardsAndParameters_data();
     void listsShowTheirCardsAndParameters();
@@ -34,7 +35,7 @@ private slots:
     void enteredTodayPrintsTheDateOfPrinting();
 
 private:
-    WindowTestEnvironment m_env;
+    std::unique_ptr<ProgramFixture> m_program;
     QString m_register;
 };
 
@@ -174,7 +175,7 @@ void TestListWindows::findOnAnEmptyListSaysSo()
 void TestListWindows::fillFailureIsSilent()
 {
     OwnerScreen owner(accessLayout(), QString());
-    owner.setField(QStringLiteral("lblFile"), m_env.folder.filePath(QStringLiteral("manca/2026.vis")));
+    owner.setField(QStringLiteral("lblFile"), m_program->path(QStringLiteral("manca/2026.vis")));
     TfrmNonPagati list(&owner);
     list.show();
     QVERIFY(list.isVisible());
@@ -234,7 +235,7 @@ void TestListWindows::printShowsTitleLinesAndFooter()
     owner.setField(QStringLiteral("lblFile"), m_register);
     TfrmEntratiOggi list(&owner);
     list.show();
-    const QString text = printedText(&list, m_env.folder.filePath(QStringLiteral("entrati.pdf")));
+    const QString text = printedText(&list, m_program->path(QStringLiteral("entrati.pdf")));
     if (text.isEmpty()) QSKIP("pdftotext is not available");
     const qsizetype title = text.indexOf(QStringLiteral("Tiratori entrati in data 15/03/2026"));
     const qsizetype first = text.indexOf(QStringLiteral("Oggi Uscito"));
@@ -257,7 +258,7 @@ void TestListWindows::printOfAnEmptyListShowsTitleAndFooter()
     OwnerScreen owner(weaponLayout(), QString());
     TfrmArmi_Disponibili list(&owner);
     list.show();
-    const QString text = printedText(&list, m_env.folder.filePath(QStringLiteral("vuota.pdf")));
+    const QString text = printedText(&list, m_program->path(QStringLiteral("vuota.pdf")));
     if (text.isEmpty()) QSKIP("pdftotext is not available");
     QCOMPARE(text.simplified(), QStringLiteral("Riepilogo armi in vendita Stampa eseguita in data 15/03/2026"));
 }
@@ -276,7 +277,7 @@ void TestListWindows::printOfManyLinesRunsOverPages()
     TfrmNonUsciti list(&owner);
     list.show();
     QCOMPARE(shownLines(&list).size(), 150);
-    const QString text = printedText(&list, m_env.folder.filePath(QStringLiteral("molte.pdf")));
+    const QString text = printedText(&list, m_program->path(QStringLiteral("molte.pdf")));
     if (text.isEmpty()) QSKIP("pdftotext is not available");
 
     // 190 mm of landscape page at 3.39 mm a line: 53 lines under the title, then 56 a page.
@@ -310,7 +311,7 @@ void TestListWindows::printFailureIsReported()
     OwnerScreen owner(weaponLayout(), QString());
     TfrmArmi_Disponibili list(&owner);
     list.show();
-    Dialogs::queuePdfPrinter(m_env.folder.filePath(QStringLiteral("manca/armi.pdf")));
+    Dialogs::queuePdfPrinter(m_program->path(QStringLiteral("manca/armi.pdf")));
     click(&list, QStringLiteral("btnStampa"));
     const QList<ShownMessage> shown = Messages::takeShown();
     QCOMPARE(shown.size(), 1);
@@ -328,7 +329,7 @@ void TestListWindows::enteredTodayPrintsTheDateOfPrinting()
     list.show();
     // The list keeps the day it was opened; the title tells the day it is printed.
     Clock::setFixed(QDateTime(QDate(2026, 3, 16), QTime(0, 5)));
-    const QString text = printedText(&list, m_env.folder.filePath(QStringLiteral("mezzanotte.pdf")));
+    const QString text = printedText(&list, m_program->path(QStringLiteral("mezzanotte.pdf")));
     Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
     QCOMPARE(shownLines(&list).size(), 2);
     if (text.isEmpty()) QSKIP("pdftotext is not available");

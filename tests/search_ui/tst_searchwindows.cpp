@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 using namespace velmora;
-using namespace velmora::testing;
+using namespace velmora::test;
 
 namespace {
 using Controls = QMap<QString, QString>;
@@ -69,7 +69,7 @@ class TestSearchWindows : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase() { m_env.stop(); }
+    void cleanupTestCase() { m_program.reset(); }
     void shooterSearchModes_data();
     void shooterSearchModes();
     void weaponSearchModes_data();
@@ -87,13 +87,13 @@ private slots:
     void openEntryHandsTheModeToTheWindow();
 
 private:
-    WindowTestEnvironment m_env;
+    std::unique_ptr<ProgramFixture> m_program;
     QString m_register;
 };
 
 void TestSearchWindows::initTestCase()
 {
-    m_env.start();
+    m_program = std::make_unique<ProgramFixture>();
     m_register = ArchivePath(QStringLiteral("2026.vis"));
     Fields rossi = shooterRossi();
     rossi.insert(QStringLiteral("Email"), QStringLiteral("mario@example.it"));
@@ -391,7 +391,7 @@ void TestSearchWindows::waitNoticeShowsOnPressAndGoesOnClose()
 void TestSearchWindows::searchFailureStaysOnTheFilters()
 {
     OwnerScreen owner(accessLayout(), QString());
-    owner.setField(QStringLiteral("lblFile"), m_env.folder.filePath(QStringLiteral("manca/2026.vis")));
+    owner.setField(QStringLiteral("lblFile"), m_program->path(QStringLiteral("manca/2026.vis")));
     TfrmTrovaVisite search(&owner);
     searchWith(search, QStringLiteral("registro"), {});
     const QList<ShownMessage> shown = Messages::takeShown();
@@ -428,7 +428,7 @@ void TestSearchWindows::searchPrintsItsTitle()
     const std::unique_ptr<SearchWindow> search = makeSearch(window, &owner);
     searchWith(*search, QString(), filters);
     QCOMPARE(shownLines(search.get()).size(), 1);
-    const QString text = printedText(search.get(), m_env.folder.filePath(window + QStringLiteral(".pdf")));
+    const QString text = printedText(search.get(), m_program->path(window + QStringLiteral(".pdf")));
     if (text.isEmpty()) QSKIP("pdftotext is not available");
     QVERIFY2(text.simplified().startsWith(printed), qPrintable(text.simplified()));
     QVERIFY(text.simplified().endsWith(QStringLiteral("Stampa eseguita in data 15/03/2026")));
@@ -438,7 +438,7 @@ void TestSearchWindows::openEntryHandsTheModeToTheWindow()
 {
     OwnerScreen owner(accessLayout(), QString());
     QString mode;
-    whenOpen(this, QStringLiteral("TfrmTrovaArmi"), [&](QWidget *window) {
+    whenOpen(QStringLiteral("TfrmTrovaArmi"), [&](QWidget *window) {
         mode = labelText(window, QStringLiteral("lblMemory"));
         window->findChild<QLineEdit *>(QStringLiteral("txtMatricola"))->setText(QStringLiteral("g1"));
         click(window, QStringLiteral("btnCerca"));

@@ -1,9 +1,9 @@
-#include "ShooterSession.h"
+#include "ShooterScreen.h"
 
 #include "register/Calendario.h"
 
 using namespace velmora;
-using namespace velmora::testing;
+using namespace velmora::test;
 
 namespace {
 const QDate kToday(2026, 3, 17);
@@ -46,7 +46,7 @@ class TestCalendario : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    void init();
     void cleanup();
 
     void importWritesThePickedDate_data();
@@ -61,13 +61,12 @@ private slots:
     void datesAndAmountsKeepTheirFormUnderAnotherLocale();
 
 private:
-    ShooterSession m_session;
+    ShooterScreen m_session{QDateTime(kToday, QTime(9, 0))};
 };
 
-void TestCalendario::initTestCase()
+void TestCalendario::init()
 {
-    useSeams();
-    Clock::setFixed(QDateTime(kToday, QTime(9, 0)));
+    QVERIFY(m_session.startProgramOnly());
 }
 
 void TestCalendario::cleanup()
@@ -96,7 +95,7 @@ void TestCalendario::importWritesThePickedDate()
 {
     QFETCH(QString, field);
     QFETCH(QString, key);
-    QVERIFY(m_session.start());
+    QVERIFY(m_session.logInAndOpen());
     for (const QString &name : kDateFields)
         m_session.edit(name)->setText(kEarlier);
     QLineEdit *edit = m_session.edit(field);
@@ -137,7 +136,7 @@ void TestCalendario::annullaLeavesTheField()
 {
     QFETCH(QString, before);
     QFETCH(int, key);
-    QVERIFY(m_session.start());
+    QVERIFY(m_session.logInAndOpen());
     QLineEdit *txtFineTes = m_session.edit("txtFineTes");
     txtFineTes->setText(before);
     txtFineTes->setFocus();
@@ -170,7 +169,7 @@ void TestCalendario::emptyingKeysOpenNoPicker()
     QFETCH(int, key);
     QFETCH(QString, text);
     QFETCH(QString, focusAfter);
-    QVERIFY(m_session.start());
+    QVERIFY(m_session.logInAndOpen());
     QLineEdit *txtStudio = m_session.edit("txtStudio");
     txtStudio->setText(kEarlier);
     txtStudio->setFocus();
@@ -246,10 +245,9 @@ void TestCalendario::datesAndAmountsKeepTheirFormUnderAnotherLocale()
 {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     QLocale::setDefault(english);
-    QVERIFY(m_session.startProgramOnly());
+    m_session.program().start();
     QLocale::setDefault(english); // whatever start-up chose
-    QVERIFY(m_session.logIn());
-    QVERIFY(m_session.openFromStartMenu());
+    QVERIFY(m_session.logInAndOpen());
 
     m_session.fillRequired();
     QLineEdit *txtInizioTes = m_session.edit("txtInizioTes");

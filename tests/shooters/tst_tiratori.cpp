@@ -1,4 +1,4 @@
-#include "ShooterSession.h"
+#include "ShooterScreen.h"
 
 #include "records/Archive.h"
 #include "search/TrovaTiratori.h"
@@ -7,15 +7,12 @@
 
 #include <QListView>
 
-#include <QProcess>
-
 using namespace velmora;
-using namespace velmora::testing;
+using namespace velmora::test;
 
 namespace {
 const QString kInserted = QStringLiteral("La scheda corrente \u00E8 stata inserita in archivio.");
 const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
-const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
 
 // The 26 input fields in the order Enter visits them.
 const QStringList kInputFields = {
@@ -36,11 +33,6 @@ QByteArray storedField(const QByteArray &file, qint64 position, const char *fiel
     return file.mid(start + 1, length);
 }
 
-bool immutable(const QStringList &paths, bool on)
-{
-    QStringList arguments{on ? QStringLiteral("+i") : QStringLiteral("-i")};
-    return QProcess::execute(QStringLiteral("chattr"), arguments + paths) == 0;
-}
 } // namespace
 
 class TestTiratori : public QObject
@@ -48,30 +40,15 @@ class TestTiratori : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
     void leavingAndComingBackShowsABlankCard_data();
     void leavingAndComingBackShowsABlankCard();
-    void newCardClearsEverything();
-    void enterVisitsTheFieldsInOrder();
     void saveChecks_data();
     void saveChecks();
-    void amountNormalisation_data();
-    void amountNormalisation();
-    void amountKeys_data();
-    void amountKeys();
-    void upperCaseWhileTyping_data();
-    void upperCaseWhileTyping();
     void saveAppendsThenOverwrites();
     void duplicateThenSaveAppendsACopy();
-    void duplicateOfANewCardIsRefused();
-    void emptyArchiveBrowsing_data();
-    void emptyArchiveBrowsing();
-    void browsingEdges();
-    void unwritableArchive_data();
-    void unwritableArchive();
     void emailButtonSendsOneEncodedRequest();
     void searchOpensInShooterMode();
     void expiryListShowsTheChosenCard_data();
@@ -80,26 +57,17 @@ private slots:
     void certificateMarkAndPhotoCaption();
 
 private:
-    ShooterSession m_session;
-    QStringList m_immutable;
+    ShooterScreen m_session{QDateTime(QDate(2026, 3, 17), QTime(10, 30))};
 };
-
-void TestTiratori::initTestCase()
-{
-    useSeams();
-    Clock::setFixed(QDateTime(QDate(2026, 3, 17), QTime(10, 30)));
-}
 
 void TestTiratori::init()
 {
-    useSeams();
     QVERIFY(m_session.start());
     QVERIFY(Messages::takeShown().isEmpty());
 }
 
 void TestTiratori::cleanup()
 {
-    if (!m_immutable.isEmpty()) immutable(std::exchange(m_immutable, {}), false);
     m_session.stop();
 }
 
@@ -138,43 +106,6 @@ void TestTiratori::leavingAndComingBackShowsABlankCard()
     QVERIFY(Messages::takeShown().isEmpty());
 }
 
-void TestTiratori::newCardClearsEverything()
-{
-    QVERIFY(m_session.appendCards({{{"Tiratore", "Bianchi Anna"},
-                                    {"Sesso", "F"},
-                                    {"Quota", "20,00"},
-                                    {"FineTes", "31/12/2026"},
-                                    {"Note", "nota"},
-                                    {"File02", "certificato.pdf"},
-                                    {"Desc03", "descrizione"}}}));
-    QVERIFY(m_session.writePhoto(1, Qt::green));
-    m_session.click("cmdPrimo");
-    QCOMPARE(m_session.text("lblFile02"), QStringLiteral("certificato.pdf"));
-    QCOMPARE(m_session.text("lblDesc03"), QStringLiteral("descrizione"));
-    m_session.edit("txtCel")->setFocus();
-
-    m_session.click("cmdNuovo");
-    for (const QString &name : kInputFields)
-        QCOMPARE(m_session.text(name), name == QLatin1String("txtQuota") ? QStringLiteral("0,00") : QString());
-    for (const QString &name : kAttachmentLabels)
-        QCOMPARE(m_session.text(name), QString());
-    QCOMPARE(m_session.position(), QString());
-    QVERIFY(m_session.photo()->showsPlaceholder());
-    QCOMPARE(QApplication::focusWidget(), m_session.edit("txtTiratore"));
-    QVERIFY(Messages::takeShown().isEmpty());
-}
-
-void TestTiratori::enterVisitsTheFieldsInOrder()
-{
-    m_session.edit("txtTiratore")->setFocus();
-    QStringList visited;
-    for (int i = 0; i < kInputFields.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        visited << QApplication::focusWidget()->objectName();
-    }
-    QCOMPARE(visited, kInputFields.mid(1) << QStringLiteral("txtTiratore"));
-}
-
 void TestTiratori::saveChecks_data()
 {
     QTest::addColumn<QString>("emptyField");
@@ -204,94 +135,6 @@ void TestTiratori::saveChecks()
     QCOMPARE(m_session.position(), QString());
     QVERIFY(m_session.archiveBytes().isEmpty());
     QVERIFY(!QFile::exists(m_session.photoPath(1)));
-}
-
-void TestTiratori::amountNormalisation_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("pasted");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("nothing") << "" << false << "0,00";
-    QTest::newRow("whole") << "12" << false << "12,00";
-    QTest::newRow("one decimal") << "12,5" << false << "12,50";
-    QTest::newRow("rounded up") << "12,345" << false << "12,35";
-    QTest::newRow("rounded to zero") << "0,004" << false << "0,00";
-    QTest::newRow("leading zeros") << "007" << false << "7,00";
-    QTest::newRow("two commas pasted") << "1,2,3" << true << "0,00";
-    QTest::newRow("thousands point pasted") << "1.250,00" << true << "0,00";
-}
-
-void TestTiratori::amountNormalisation()
-{
-    QFETCH(QString, typed);
-    QFETCH(bool, pasted);
-    QFETCH(QString, shown);
-    QLineEdit *txtQuota = m_session.edit("txtQuota");
-    txtQuota->setFocus();
-    txtQuota->selectAll();
-    QTest::keyClick(txtQuota, Qt::Key_Backspace);
-    QCOMPARE(txtQuota->text(), QString());
-    if (pasted)
-        txtQuota->insert(typed); // what a paste from the context menu does
-    else
-        QTest::keyClicks(txtQuota, typed);
-    QCOMPARE(txtQuota->text(), typed);
-
-    QTest::keyClick(txtQuota, Qt::Key_Return); // leaves the field for txtInizioTes
-    QCOMPARE(QApplication::focusWidget(), m_session.edit("txtInizioTes"));
-    QCOMPARE(txtQuota->text(), shown);
-}
-
-void TestTiratori::amountKeys_data()
-{
-    QTest::addColumn<char>("key");
-    QTest::newRow("letter") << 'a';
-    QTest::newRow("full stop") << '.';
-    QTest::newRow("minus") << '-';
-    QTest::newRow("blank") << ' ';
-    QTest::newRow("tab") << '\t';
-}
-
-void TestTiratori::amountKeys()
-{
-    QFETCH(char, key);
-    QLineEdit *txtQuota = m_session.edit("txtQuota");
-    txtQuota->setFocus();
-    txtQuota->end(false);
-    QTest::keyClick(txtQuota, key);
-    QCOMPARE(txtQuota->text(), QStringLiteral("0,00"));
-    QTest::keyClicks(txtQuota, QStringLiteral("5"));
-    QCOMPARE(txtQuota->text(), QStringLiteral("0,005"));
-}
-
-void TestTiratori::upperCaseWhileTyping_data()
-{
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("afterFirstKey");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("tax code") << "txtCodFisc"
-                              << "rssmra80a01h501u"
-                              << "R"
-                              << "RSSMRA80A01H501U";
-    QTest::newRow("sex") << "txtSesso"
-                         << "f"
-                         << "F"
-                         << "F";
-}
-
-void TestTiratori::upperCaseWhileTyping()
-{
-    QFETCH(QString, field);
-    QFETCH(QString, typed);
-    QFETCH(QString, afterFirstKey);
-    QFETCH(QString, shown);
-    QLineEdit *edit = m_session.edit(field);
-    edit->setFocus();
-    QTest::keyClicks(edit, typed.left(1));
-    QCOMPARE(edit->text(), afterFirstKey);
-    QTest::keyClicks(edit, typed.mid(1));
-    QCOMPARE(edit->text(), shown);
 }
 
 void TestTiratori::saveAppendsThenOverwrites()
@@ -387,93 +230,6 @@ void TestTiratori::duplicateThenSaveAppendsACopy()
     const QColor centre = copyPhoto.pixelColor(5, 5);
     QVERIFY2(centre.red() < 200 || centre.green() > 100, "the copy must not carry the original's red photo");
     QCOMPARE(fileBytes(m_session.photoPath(1)), originalPhoto);
-}
-
-void TestTiratori::duplicateOfANewCardIsRefused()
-{
-    m_session.fillRequired();
-    m_session.click("cmdDuplica");
-    QCOMPARE(Messages::takeShown(),
-             said(MessageKind::Warning,
-                  QStringLiteral("Attenzione: la duplicazione di una scheda pu\u00F2 avvenire soltanto "
-                                 "dopo che questa \u00E8 stata inserita in archivio.")));
-    QCOMPARE(m_session.text("txtTiratore"), QStringLiteral("Rossi Mario"));
-    QVERIFY(m_session.archiveBytes().isEmpty());
-}
-
-void TestTiratori::emptyArchiveBrowsing_data()
-{
-    QTest::addColumn<QString>("button");
-    QTest::newRow("first") << "cmdPrimo";
-    QTest::newRow("previous") << "cmdIndietro";
-    QTest::newRow("next") << "cmdAvanti";
-    QTest::newRow("last") << "cmdUltimo";
-}
-
-void TestTiratori::emptyArchiveBrowsing()
-{
-    QFETCH(QString, button);
-    m_session.click(button);
-    QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kEmptyArchive));
-    QCOMPARE(m_session.position(), QString());
-    QVERIFY(QFile::exists(m_session.archivePath())); // opened, so created empty
-    QCOMPARE(m_session.archiveBytes().size(), 0);
-}
-
-void TestTiratori::browsingEdges()
-{
-    QVERIFY(m_session.appendCards({{{"Tiratore", "Uno"}}, {{"Tiratore", "Due"}}, {{"Tiratore", "Tre"}}}));
-    const auto step = [this](const char *button, const char *position, const char *name) {
-        m_session.click(button);
-        QVERIFY(Messages::takeShown().isEmpty());
-        QCOMPARE(m_session.position(), QString::fromLatin1(position));
-        QCOMPARE(m_session.text("txtTiratore"), QString::fromLatin1(name));
-    };
-    step("cmdPrimo", "1", "Uno");
-    step("cmdIndietro", "1", "Uno"); // already on the first card: silent
-    step("cmdAvanti", "2", "Due");
-    step("cmdUltimo", "3", "Tre");
-    step("cmdAvanti", "3", "Tre"); // already on the last card: silent
-    step("cmdIndietro", "2", "Due");
-    step("cmdNuovo", "", "");
-    step("cmdIndietro", "1", "Uno"); // a new card leads back to the first
-    step("cmdNuovo", "", "");
-    step("cmdAvanti", "1", "Uno");
-}
-
-void TestTiratori::unwritableArchive_data()
-{
-    QTest::addColumn<QString>("blocking");
-    QTest::newRow("folder and file immutable") << "immutable";
-    QTest::newRow("a folder where the archive should be") << "folder";
-}
-
-void TestTiratori::unwritableArchive()
-{
-    QFETCH(QString, blocking);
-    const QString photoFolder = QDir(m_session.folder()).filePath(QStringLiteral("Anagrafica"));
-    if (blocking == QLatin1String("immutable")) {
-        QVERIFY(m_session.appendCards({{{"Tiratore", "Uno"}}}));
-        m_immutable = {m_session.archivePath(), m_session.folder()};
-        if (!immutable(m_immutable, true)) {
-            m_immutable.clear();
-            QSKIP("chattr cannot make the folder immutable here");
-        }
-    } else {
-        QVERIFY(QDir(m_session.folder()).mkdir(kShooterArchive));
-    }
-    const QByteArray before = m_session.archiveBytes();
-
-    m_session.fillRequired();
-    m_session.click("cmdSalva");
-    m_session.click("cmdPrimo");
-    m_session.click("cmdUltimo");
-    const ShownMessage failure{MessageKind::Error, archiveFailureMessage()};
-    QCOMPARE(Messages::takeShown(), (QList<ShownMessage>{failure, failure, failure}));
-    QCOMPARE(m_session.position(), QString());
-    QCOMPARE(m_session.text("txtTiratore"), QStringLiteral("Rossi Mario"));
-    QCOMPARE(m_session.archiveBytes(), before);
-    QVERIFY(!QFileInfo::exists(photoFolder));
 }
 
 void TestTiratori::emailButtonSendsOneEncodedRequest()

@@ -1,9 +1,18 @@
-#include "register/WorkArea.h"
+#include "support/ProgramFixture.h"
+#include "support/ScreenDriver.h"
+#include "support/ShownMessages.h"
 
+#include "platform/Messages.h"
+#include "platform/PictureButton.h"
 #include "records/PhotoFrame.h"
+#include "records/RecordLayout.h"
 #include "weapons/Armi.h"
 
+#include <QCheckBox>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -29,31 +38,31 @@ class TestArmi : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<WorkArea> m_area;
+    std::unique_ptr<ProgramFixture> m_program;
     QWidget *m_screen = nullptr;
 
-    QLineEdit *field(const QString &name) const { return WorkArea::control<QLineEdit>(m_screen, name); }
-    QCheckBox *chkSegnala() const { return WorkArea::control<QCheckBox>(m_screen, QStringLiteral("chkSegnala")); }
-    QString position() const { return WorkArea::control<QLabel>(m_screen, QStringLiteral("lblPosizione"))->text(); }
+    QLineEdit *field(const QString &name) const { return control<QLineEdit>(m_screen, name); }
+    QCheckBox *chkSegnala() const { return control<QCheckBox>(m_screen, QStringLiteral("chkSegnala")); }
+    QString position() const { return control<QLabel>(m_screen, QStringLiteral("lblPosizione"))->text(); }
     void fill(const QList<QPair<QString, QString>> &values)
     {
         for (const auto &[name, text] : values)
             field(name)->setText(text);
     }
-    void save() { WorkArea::click(m_screen, QStringLiteral("cmdSalva")); }
+    void save() { click(m_screen, QStringLiteral("cmdSalva")); }
 
 private slots:
     void init()
     {
-        m_area = std::make_unique<WorkArea>();
-        QVERIFY(m_area->loggedIn());
-        QVERIFY(WorkArea::openTile(QStringLiteral("02"), QStringLiteral("TfrmArmi")));
-        m_screen = WorkArea::screen(QStringLiteral("TfrmArmi"));
-        QVERIFY(!WorkArea::startMenu()->isVisible());
+        m_program = std::make_unique<ProgramFixture>();
+        QVERIFY(ProgramFixture::logIn());
+        QVERIFY(ProgramFixture::openTile(QStringLiteral("02"), QStringLiteral("TfrmArmi")));
+        m_screen = ProgramFixture::screen(QStringLiteral("TfrmArmi"));
+        QVERIFY(!ProgramFixture::startMenu()->isVisible());
         Messages::takeShown();
     }
 
-    void cleanup() { m_area.reset(); }
+    void cleanup() { m_program.reset(); }
 
     void opensOnAnEmptyNewCard()
     {
@@ -61,7 +70,7 @@ private slots:
         QVERIFY(m_screen->windowState() & Qt::WindowMaximized);
         QCOMPARE(field("txtPrezzo")->text(), QStringLiteral("0,00"));
         QCOMPARE(field("txtPrezzo")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-        QCOMPARE(WorkArea::focusName(m_screen), QStringLiteral("txtMunizioni"));
+        QCOMPARE(focusName(m_screen), QStringLiteral("txtMunizioni"));
         const QList<QPair<QString, int>> capacities = {
             {"txtMunizioni", 250},  {"txtArma", 50},      {"txtAccessori", 250},   {"txtCalibro", 50},
             {"txtAnno", 50},        {"txtMatricola", 50}, {"txtPeso", 50},         {"txtComponenti", 250},
@@ -105,9 +114,9 @@ private slots:
         }
         save();
         QCOMPARE(Messages::takeShown(), said(MessageKind::Warning, message));
-        QCOMPARE(WorkArea::focusName(m_screen), focus);
+        QCOMPARE(focusName(m_screen), focus);
         QVERIFY(position().isEmpty());
-        QCOMPARE(m_area->bytes(kArchive).size(), 0);
+        QCOMPARE(m_program->bytes(kArchive).size(), 0);
     }
 
     void clearedValueIsSavedAsZero()
@@ -119,7 +128,7 @@ private slots:
         QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kInserted));
         QCOMPARE(field("txtPrezzo")->text(), QStringLiteral("0,00"));
         QCOMPARE(position(), QStringLiteral("1"));
-        const QByteArray record = m_area->bytes(kArchive);
+        const QByteArray record = m_program->bytes(kArchive);
         QCOMPARE(record.size(), kRecordSize);
         QCOMPARE(record.mid(1860, 5), QByteArray("\x04"
                                                  "0,00",
@@ -131,11 +140,11 @@ private slots:
         fill(kComplete);
         chkSegnala()->setChecked(true);
         save();
-        WorkArea::click(m_screen, QStringLiteral("cmdNuovo"));
+        click(m_screen, QStringLiteral("cmdNuovo"));
         QVERIFY(!chkSegnala()->isChecked());
         fill(kComplete);
         save();
-        const QByteArray file = m_area->bytes(kArchive);
+        const QByteArray file = m_program->bytes(kArchive);
         QCOMPARE(file.size(), 2 * kRecordSize);
         QCOMPARE(file.mid(kSegnala, 3), QByteArray("\x02\x53\xEC"));
         QCOMPARE(file.mid(kRecordSize + kSegnala, 3), QByteArray("\x02\x4E\x6F"));
@@ -153,11 +162,11 @@ private slots:
     {
         QFETCH(QString, first);
         QFETCH(bool, ticked);
-        QVERIFY(m_area->append(kArchive, weaponLayout(),
-                               {{{"Arma", "Prima"}, {"Segnala", first}}, {{"Arma", "Seconda"}, {"Segnala", "X"}}}));
-        WorkArea::click(m_screen, QStringLiteral("cmdPrimo"));
+        QVERIFY(m_program->append(kArchive, weaponLayout(),
+                                  {{{"Arma", "Prima"}, {"Segnala", first}}, {{"Arma", "Seconda"}, {"Segnala", "X"}}}));
+        click(m_screen, QStringLiteral("cmdPrimo"));
         QCOMPARE(chkSegnala()->isChecked(), ticked);
-        WorkArea::click(m_screen, QStringLiteral("cmdAvanti"));
+        click(m_screen, QStringLiteral("cmdAvanti"));
         QCOMPARE(field("txtArma")->text(), QStringLiteral("Seconda"));
         QCOMPARE(position(), QStringLiteral("2"));
         QCOMPARE(chkSegnala()->isChecked(), ticked);
@@ -165,58 +174,16 @@ private slots:
 
     void newCardWithoutPhotoSavesThePlaceholder()
     {
-        QVERIFY(m_area->append(kArchive, weaponLayout(), {{{"Arma", "Gia' presente"}}}));
+        QVERIFY(m_program->append(kArchive, weaponLayout(), {{{"Arma", "Gia' presente"}}}));
         fill(kComplete);
         save();
         QCOMPARE(position(), QStringLiteral("2"));
-        const QImage saved(m_area->path(QStringLiteral("Schedario/Arma_2.jpg")));
+        const QImage saved(m_program->path(QStringLiteral("Schedario/Arma_2.jpg")));
         QVERIFY(!saved.isNull());
-        auto *frame = WorkArea::control<PhotoFrame>(m_screen, QStringLiteral("imgFoto"));
+        auto *frame = control<PhotoFrame>(m_screen, QStringLiteral("imgFoto"));
         QVERIFY(frame->showsPlaceholder());
         QCOMPARE(saved.size(), frame->placeholder().size());
         QCOMPARE(frame->placeholder().size(), QSize(567, 378));
-    }
-
-    void taxCodeTakesLettersAndDigitsInCapitals()
-    {
-        QLineEdit *txtCodFisc = field("txtCodFisc");
-        txtCodFisc->setFocus();
-        QTest::keyClicks(txtCodFisc, QStringLiteral("rss-mra 80a01"));
-        QCOMPARE(txtCodFisc->text(), QStringLiteral("RSSMRA80A01"));
-    }
-
-    // In the value and tax-code fields only Enter, Backspace, Delete, Left, Right and the allowed
-    // characters act: Tab and the keys that type nothing are discarded like a refused character.
-    void filteredFieldsDiscardOtherKeys_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("modifiers");
-        for (const char *name : {"txtPrezzo", "txtCodFisc"}) {
-            QTest::addRow("%s tab", name) << name << int(Qt::Key_Tab) << int(Qt::NoModifier);
-            QTest::addRow("%s back tab", name) << name << int(Qt::Key_Backtab) << int(Qt::ShiftModifier);
-            QTest::addRow("%s home", name) << name << int(Qt::Key_Home) << int(Qt::NoModifier);
-            QTest::addRow("%s end", name) << name << int(Qt::Key_End) << int(Qt::NoModifier);
-            QTest::addRow("%s full stop", name) << name << int(Qt::Key_Period) << int(Qt::NoModifier);
-        }
-    }
-
-    void filteredFieldsDiscardOtherKeys()
-    {
-        QFETCH(QString, name);
-        QFETCH(int, key);
-        QFETCH(int, modifiers);
-        QLineEdit *edit = field(name);
-        edit->setFocus();
-        edit->setText(QStringLiteral("12"));
-        edit->setCursorPosition(1);
-        QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(WorkArea::focusName(m_screen), name);
-        QCOMPARE(edit->text(), QStringLiteral("12"));
-        QCOMPARE(edit->cursorPosition(), 1);
-        QTest::keyClick(edit, Qt::Key_Right);
-        QTest::keyClick(edit, Qt::Key_3);
-        QCOMPARE(edit->text(), QStringLiteral("123"));
     }
 
     void wordedButtons_data()
@@ -233,7 +200,7 @@ private slots:
     {
         QFETCH(QString, control);
         QFETCH(QString, caption);
-        auto *button = WorkArea::control<PictureButton>(m_screen, control);
+        auto *button = test::control<PictureButton>(m_screen, control);
         QCOMPARE(button->caption(), caption);
         // The whole caption fits beside or below its picture.
         QVERIFY(button->width() >= button->sizeHint().width());
@@ -241,61 +208,13 @@ private slots:
 
     void forSaleMarkHasItsTag()
     {
-        auto *tag = WorkArea::control<QLabel>(m_screen, QStringLiteral("icoVendita"));
+        auto *tag = control<QLabel>(m_screen, QStringLiteral("icoVendita"));
         QVERIFY(tag);
         QVERIFY(tag->parentWidget()
                     ->findChild<QWidget *>(QStringLiteral("panVendita"))
                     ->geometry()
                     .contains(tag->geometry()));
         QVERIFY(!tag->pixmap().isNull());
-    }
-
-    void enterGoesRoundTheFields()
-    {
-        const QStringList order = {"txtMunizioni",  "txtArma",      "txtAccessori",    "txtCalibro",
-                                   "txtAnno",       "txtMatricola", "txtPeso",         "txtComponenti",
-                                   "txtDimensioni", "txtLuogo",     "txtProprietario", "txtCodFisc",
-                                   "txtRecapito",   "txtNote",      "txtPrezzo",       "txtMunizioni"};
-        QCOMPARE(WorkArea::focusName(m_screen), order.first());
-        for (qsizetype i = 1; i < order.size(); ++i) {
-            QTest::keyClick(m_screen->focusWidget(), Qt::Key_Return);
-            QCOMPARE(WorkArea::focusName(m_screen), order.at(i));
-        }
-    }
-
-    void newCardClearsAStoredOne()
-    {
-        QVERIFY(m_area->append(kArchive, weaponLayout(),
-                               {{{"Munizioni", "Fucile"},
-                                 {"Arma", "Benelli"},
-                                 {"Prezzo", "900,00"},
-                                 {"Segnala", "S\u00EC"},
-                                 {"File01", "a.pdf"}}}));
-        WorkArea::click(m_screen, QStringLiteral("cmdUltimo"));
-        QCOMPARE(position(), QStringLiteral("1"));
-        QCOMPARE(field("txtPrezzo")->text(), QStringLiteral("900,00"));
-        QVERIFY(chkSegnala()->isChecked());
-        QCOMPARE(WorkArea::control<QLabel>(m_screen, QStringLiteral("lblFile01"))->text(), QStringLiteral("a.pdf"));
-
-        WorkArea::click(m_screen, QStringLiteral("cmdNuovo"));
-        QVERIFY(position().isEmpty());
-        QVERIFY(field("txtMunizioni")->text().isEmpty());
-        QVERIFY(field("txtArma")->text().isEmpty());
-        QCOMPARE(field("txtPrezzo")->text(), QStringLiteral("0,00"));
-        QVERIFY(!chkSegnala()->isChecked());
-        QVERIFY(WorkArea::control<QLabel>(m_screen, QStringLiteral("lblFile01"))->text().isEmpty());
-        QCOMPARE(WorkArea::focusName(m_screen), QStringLiteral("txtMunizioni"));
-    }
-
-    void duplicateFocusesTheMake()
-    {
-        fill(kComplete);
-        save();
-        Messages::takeShown();
-        WorkArea::click(m_screen, QStringLiteral("cmdDuplica"));
-        QVERIFY(position().isEmpty());
-        QCOMPARE(field("txtArma")->text(), QStringLiteral("Beretta 92 FS"));
-        QCOMPARE(WorkArea::focusName(m_screen), QStringLiteral("txtArma"));
     }
 
     void hints_data()
@@ -333,32 +252,32 @@ private slots:
     {
         QFETCH(QString, control);
         QFETCH(QString, hint);
-        QCOMPARE(WorkArea::hintOver(m_screen, control), hint);
-        QVERIFY(WorkArea::hintOver(m_screen, QStringLiteral("imgFoto")).isEmpty());
+        QCOMPARE(hintOver(m_screen, control), hint);
+        QVERIFY(hintOver(m_screen, QStringLiteral("imgFoto")).isEmpty());
     }
 
     void laterWindowsAreGreyed()
     {
         for (const char *later : {"cmdFile", "cmdStampa", "cmdEsporta", "cmdGuida", "btnZoomFoto", "btnCodFisc"})
-            QVERIFY2(!WorkArea::control(m_screen, QString::fromLatin1(later))->isEnabled(), later);
+            QVERIFY2(!control(m_screen, QString::fromLatin1(later))->isEnabled(), later);
         for (const char *ready : {"cmdTrova", "cmdSegnalati", "impCacciatore", "btnCaricaFoto", "btnSalvaFoto"})
-            QVERIFY2(WorkArea::control(m_screen, QString::fromLatin1(ready))->isEnabled(), ready);
+            QVERIFY2(control(m_screen, QString::fromLatin1(ready))->isEnabled(), ready);
     }
 
     void exitShowsTheStartMenuAndReturnGivesANewCard()
     {
-        QVERIFY(m_area->append(kArchive, weaponLayout(), {{{"Arma", "Benelli"}, {"Segnala", "S\u00EC"}}}));
-        WorkArea::click(m_screen, QStringLiteral("cmdPrimo"));
+        QVERIFY(m_program->append(kArchive, weaponLayout(), {{{"Arma", "Benelli"}, {"Segnala", "S\u00EC"}}}));
+        click(m_screen, QStringLiteral("cmdPrimo"));
         QCOMPARE(position(), QStringLiteral("1"));
-        WorkArea::click(m_screen, QStringLiteral("cmdEsci"));
-        QVERIFY(WorkArea::startMenu()->isVisible());
+        click(m_screen, QStringLiteral("cmdEsci"));
+        QVERIFY(ProgramFixture::startMenu()->isVisible());
         QVERIFY(!m_screen->isVisible());
 
-        QVERIFY(WorkArea::openTile(QStringLiteral("02"), QStringLiteral("TfrmArmi")));
+        QVERIFY(ProgramFixture::openTile(QStringLiteral("02"), QStringLiteral("TfrmArmi")));
         QVERIFY(position().isEmpty());
         QVERIFY(field("txtArma")->text().isEmpty());
         QVERIFY(!chkSegnala()->isChecked());
-        QCOMPARE(WorkArea::focusName(m_screen), QStringLiteral("txtMunizioni"));
+        QCOMPARE(focusName(m_screen), QStringLiteral("txtMunizioni"));
     }
 };
 

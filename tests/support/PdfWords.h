@@ -12,7 +12,7 @@
 
 // The words of a PDF with their boxes, as `pdftotext -bbox` finds them, in millimetres from the
 // top left corner of the paper. Checks where a print put each text.
-namespace velmora::testing {
+namespace velmora::test {
 
 struct PdfWord
 {
@@ -95,4 +95,4 @@ inline QImage pdfPageImage(const QString &pdfPath, int dpi)
     return QImage(stem + QStringLiteral(".png"));
 }
 
-} // namespace velmora::testing
+} // namespace velmora::test

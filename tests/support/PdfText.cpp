@@ -1,14 +1,11 @@
-#pragma once
+#include "support/PdfText.h"
 
 #include <QProcess>
 #include <QStandardPaths>
-#include <QString>
 
-// The text of a PDF as pdftotext lays it out (pages separated by form feeds); empty when the tool
-// is missing or fails.
-namespace velmora::testing {
+namespace velmora::test {
 
-inline QString pdfText(const QString &pdfPath)
+QString pdfText(const QString &pdfPath)
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (tool.isEmpty()) return QString();
@@ -19,4 +16,4 @@ inline QString pdfText(const QString &pdfPath)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-} // namespace velmora::testing
+} // namespace velmora::test

@@ -1,0 +1,347 @@
+// The card protocol the three card screens share (browse, new, save, duplicate and the archive's
+// failures), tested once over all three, each reached as the operator reaches it.
+#include "support/CardScreens.h"
+#include "support/Files.h"
+#include "support/ProgramFixture.h"
+#include "support/Records.h"
+#include "support/ScreenDriver.h"
+#include "support/ShownMessages.h"
+
+#include "platform/Messages.h"
+#include "records/Archive.h"
+#include "records/PhotoFiles.h"
+#include "records/PhotoFrame.h"
+#include "records/Record.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
+const QString kInserted = QStringLiteral("La scheda corrente \u00E8 stata inserita in archivio.");
+const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString kDuplicated = QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente."
+                                           "\n\r\n\rAl termine premere Salva per inserire la scheda in archivio.");
+const QString kDuplicateNew = QStringLiteral("Attenzione: la duplicazione di una scheda pu\u00F2 avvenire soltanto "
+                                             "dopo che questa \u00E8 stata inserita in archivio.");
+
+QString controlOf(const RecordLayout &layout, int field)
+{
+    return QString::fromLatin1(layout.field(field).control);
+}
+
+// What a control of the layout shows: the text of an edit or label, "Sì"/"No" for a check box.
+QString shown(QWidget *screen, const QString &name)
+{
+    if (auto *check = control<QCheckBox>(screen, name)) return check->isChecked() ? kYes : kNo;
+    return textOf(screen, name);
+}
+
+// A stored card with a text of its own in every field (a check box field holds "Sì"), so that a
+// field loaded into the wrong control, or not loaded, shows. The fields the save checks read
+// beyond their being filled hold valid values.
+Fields everyField(const CardScreenCase &screen)
+{
+    const RecordLayout &layout = *screen.layout;
+    Fields fields;
+    for (int i = 0; i < layout.fieldCount(); ++i) {
+        const QString name = QString::fromLatin1(layout.field(i).name);
+        const QString text = QString(QLatin1Char('a' + i % 26)).repeated(qMin(3, layout.capacity(i)));
+        fields.insert(name, controlOf(layout, i).startsWith(QLatin1String("chk")) ? kYes : text);
+    }
+    fields.insert(screen.validCard);
+    return fields;
+}
+
+// The expected text of a new card's control: empty unless the screen gives it a default.
+QString newCardText(const CardScreenCase &screen, const QString &control, int storedCards)
+{
+    if (control.startsWith(QLatin1String("chk"))) return kNo;
+    return QString(screen.newCard.value(control)).replace(QLatin1String("%n"), QString::number(storedCards + 1));
+}
+
+// A photo file as a saved card would have it.
+bool writePhoto(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QImage image(240, 320, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    return image.save(path, "JPG");
+}
+
+bool immutable(const QStringList &paths, bool on)
+{
+    QStringList arguments{on ? QStringLiteral("+i") : QStringLiteral("-i")};
+    return QProcess::execute(QStringLiteral("chattr"), arguments + paths) == 0;
+}
+} // namespace
+
+class TestCardProtocol : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ProgramFixture> m_program;
+    QStringList m_immutable;
+
+    const CardScreenCase *m_case = nullptr;
+    QWidget *m_screen = nullptr;
+
+    QString archivePath() const { return m_program->path(m_case->archive); }
+    QByteArray archiveBytes() const { return fileBytes(archivePath()); }
+    QString position() const { return textOf(m_screen, QStringLiteral("lblPosizione")); }
+    QString name() const { return textOf(m_screen, QStringLiteral("txt") + m_case->nameField); }
+    QStringList stored(qint64 position) const { return storedTexts(archivePath(), *m_case->layout, position); }
+    void fillComplete() const
+    {
+        for (auto it = m_case->complete.cbegin(); it != m_case->complete.cend(); ++it)
+            control<QLineEdit>(m_screen, it.key())->setText(it.value());
+    }
+    bool appendNamed(const QStringList &names) const
+    {
+        QList<Fields> cards;
+        for (const QString &n : names)
+            cards.append({{m_case->nameField, n}});
+        return appendRecords(archivePath(), *m_case->layout, cards);
+    }
+    // Opens the _data row's screen.
+    bool open()
+    {
+        QFETCH(QString, screen);
+        m_case = &cardScreen(screen);
+        m_screen = openCardScreen(*m_case);
+        Messages::takeShown();
+        return m_screen != nullptr;
+    }
+
+private slots:
+    void init()
+    {
+        m_program = std::make_unique<ProgramFixture>();
+        QVERIFY(ProgramFixture::logIn());
+    }
+
+    void cleanup()
+    {
+        if (!m_immutable.isEmpty()) immutable(std::exchange(m_immutable, {}), false);
+        m_program.reset();
+        m_screen = nullptr;
+    }
+
+    void browsingEdges_data() { addCardScreenRows(); }
+    void browsingEdges()
+    {
+        QFETCH(QString, screen);
+        m_case = &cardScreen(screen);
+        QVERIFY(appendNamed({"Uno", "Due", "Tre"}));
+        QVERIFY(open());
+        const auto step = [this](const char *button, const char *expectedPosition, const char *expectedName) {
+            click(m_screen, QString::fromLatin1(button));
+            QVERIFY(Messages::takeShown().isEmpty());
+            QCOMPARE(position(), QString::fromLatin1(expectedPosition));
+            QCOMPARE(name(), QString::fromLatin1(expectedName));
+        };
+        step("cmdPrimo", "1", "Uno");
+        step("cmdIndietro", "1", "Uno"); // already on the first card: silent
+        step("cmdAvanti", "2", "Due");
+        step("cmdUltimo", "3", "Tre");
+        step("cmdAvanti", "3", "Tre"); // already on the last card: silent
+        step("cmdIndietro", "2", "Due");
+        step("cmdNuovo", "", "");
+        step("cmdIndietro", "1", "Uno"); // a new card leads back to the first
+        step("cmdNuovo", "", "");
+        step("cmdAvanti", "1", "Uno");
+    }
+
+    void emptyArchive_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("button");
+        for (const char *screen : {"shooters", "weapons", "register"})
+            for (const char *button : {"cmdPrimo", "cmdIndietro", "cmdAvanti", "cmdUltimo"})
+                QTest::addRow("%s %s", screen, button) << QString::fromLatin1(screen) << QString::fromLatin1(button);
+    }
+    void emptyArchive()
+    {
+        QFETCH(QString, button);
+        QVERIFY(open());
+        click(m_screen, button);
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kEmptyArchive));
+        QCOMPARE(position(), QString());
+        QVERIFY(QFile::exists(archivePath())); // opened, so created empty
+        QCOMPARE(archiveBytes().size(), 0);
+    }
+
+    // Every field of a stored card reaches its control; New empties them all again.
+    void loadThenNew_data() { addCardScreenRows(); }
+    void loadThenNew()
+    {
+        QFETCH(QString, screen);
+        m_case = &cardScreen(screen);
+        const RecordLayout &layout = *m_case->layout;
+        const Fields card = everyField(*m_case);
+        QVERIFY(appendRecords(archivePath(), layout, {card}));
+        if (m_case->photo) QVERIFY(writePhoto(PhotoPath(*m_case->photo, QStringLiteral("1"))));
+        QVERIFY(open());
+
+        click(m_screen, QStringLiteral("cmdUltimo"));
+        QVERIFY(Messages::takeShown().isEmpty());
+        QCOMPARE(position(), QStringLiteral("1"));
+        if (m_case->photo) QVERIFY(!control<PhotoFrame>(m_screen, QStringLiteral("imgFoto"))->showsPlaceholder());
+        for (int i = 0; i < layout.fieldCount(); ++i)
+            QCOMPARE(shown(m_screen, controlOf(layout, i)), card.value(QString::fromLatin1(layout.field(i).name)));
+        control<QWidget>(m_screen, m_case->enterOrder.at(2))->setFocus(); // neither the first field nor an amount
+
+        click(m_screen, QStringLiteral("cmdNuovo"));
+        for (int i = 0; i < layout.fieldCount(); ++i)
+            QCOMPARE(shown(m_screen, controlOf(layout, i)), newCardText(*m_case, controlOf(layout, i), 1));
+        QCOMPARE(position(), QString());
+        QCOMPARE(focusName(m_screen), m_case->firstField);
+        if (auto *photo = control<PhotoFrame>(m_screen, QStringLiteral("imgFoto"))) QVERIFY(photo->showsPlaceholder());
+        QVERIFY(Messages::takeShown().isEmpty());
+    }
+
+    // The first save appends the card, the next ones write over it in place; New then appends.
+    void saveAppendsThenOverwrites_data() { addCardScreenRows(); }
+    void saveAppendsThenOverwrites()
+    {
+        QVERIFY(open());
+        const int recordSize = m_case->layout->recordSize();
+        const int nameIndex = m_case->layout->indexOf(m_case->nameField);
+        const QString nameControl = QStringLiteral("txt") + m_case->nameField;
+        fillComplete();
+        const QString nameText = m_case->complete.value(nameControl);
+        control<QLineEdit>(m_screen, nameControl)->setText(QStringLiteral("  ") + nameText + QStringLiteral("  "));
+        click(m_screen, QStringLiteral("cmdSalva"));
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kInserted));
+        QCOMPARE(position(), QStringLiteral("1"));
+        QCOMPARE(archiveBytes().size(), recordSize);
+        const QStringList first = stored(1);
+        QCOMPARE(first.value(nameIndex), nameText); // stored trimmed
+
+        control<QLineEdit>(m_screen, nameControl)->setText(QStringLiteral("Altro Nome"));
+        click(m_screen, QStringLiteral("cmdSalva"));
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kUpdated));
+        QCOMPARE(position(), QStringLiteral("1"));
+        QCOMPARE(archiveBytes().size(), recordSize);
+        QStringList expected = first;
+        expected[nameIndex] = QStringLiteral("Altro Nome");
+        QCOMPARE(stored(1), expected);
+
+        click(m_screen, QStringLiteral("cmdNuovo"));
+        fillComplete();
+        click(m_screen, QStringLiteral("cmdSalva"));
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kInserted));
+        QCOMPARE(position(), QStringLiteral("2"));
+        QCOMPARE(archiveBytes().size(), 2 * recordSize);
+        QCOMPARE(stored(1), expected);
+    }
+
+    // Duplicate keeps the fields, drops position and attachments; the next save appends the copy.
+    // The register has no Duplicate.
+    void duplicateThenSaveAppendsACopy_data() { addCardScreenRows({"shooters", "weapons"}); }
+    void duplicateThenSaveAppendsACopy()
+    {
+        QFETCH(QString, screen);
+        m_case = &cardScreen(screen);
+        const RecordLayout &layout = *m_case->layout;
+        QVERIFY(appendRecords(archivePath(), layout, {everyField(*m_case)}));
+        QVERIFY(open());
+        click(m_screen, QStringLiteral("cmdPrimo"));
+        const QStringList original = stored(1);
+        control<QWidget>(m_screen, m_case->enterOrder.at(2))->setFocus(); // neither the first field nor an amount
+
+        click(m_screen, QStringLiteral("cmdDuplica"));
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kDuplicated));
+        QCOMPARE(position(), QString());
+        QCOMPARE(focusName(m_screen), m_case->duplicateFocus);
+        QStringList expected = original;
+        for (int i = 0; i < layout.fieldCount(); ++i) {
+            const QString name = controlOf(layout, i);
+            if (name.startsWith(QLatin1String("lbl"))) expected[i] = QString(); // attachments stay with the original
+            QCOMPARE(shown(m_screen, name), expected.at(i));
+        }
+        if (auto *photo = control<PhotoFrame>(m_screen, QStringLiteral("imgFoto"))) QVERIFY(photo->showsPlaceholder());
+        QCOMPARE(archiveBytes().size(), layout.recordSize()); // Duplicate itself writes nothing
+
+        // The stored card passes any screen's save checks.
+        for (auto it = m_case->complete.cbegin(); it != m_case->complete.cend(); ++it)
+            if (control<QLineEdit>(m_screen, it.key())->text().isEmpty())
+                control<QLineEdit>(m_screen, it.key())->setText(it.value());
+        click(m_screen, QStringLiteral("cmdSalva"));
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kInserted));
+        QCOMPARE(position(), QStringLiteral("2"));
+        QCOMPARE(archiveBytes().size(), 2 * layout.recordSize());
+        QCOMPARE(stored(1), original);
+        QCOMPARE(stored(2).size(), layout.fieldCount());
+        for (int i = 0; i < layout.fieldCount(); ++i)
+            QCOMPARE(stored(2).at(i), shown(m_screen, controlOf(layout, i)).trimmed());
+    }
+
+    void duplicateOfANewCardIsRefused_data() { addCardScreenRows({"shooters", "weapons"}); }
+    void duplicateOfANewCardIsRefused()
+    {
+        QVERIFY(open());
+        fillComplete();
+        const QString nameControl = QStringLiteral("txt") + m_case->nameField;
+        click(m_screen, QStringLiteral("cmdDuplica"));
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Warning, kDuplicateNew));
+        QCOMPARE(name(), m_case->complete.value(nameControl));
+        QVERIFY(archiveBytes().isEmpty());
+    }
+
+    // An archive that cannot be written or read: every action says so and leaves the card and the
+    // folder as they were.
+    void archiveFailure_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("blocking");
+        for (const char *screen : {"shooters", "weapons", "register"}) {
+            QTest::addRow("%s, folder and file immutable", screen) << QString::fromLatin1(screen) << "immutable";
+            QTest::addRow("%s, a folder where the archive should be", screen)
+                << QString::fromLatin1(screen) << "folder";
+        }
+    }
+    void archiveFailure()
+    {
+        QFETCH(QString, blocking);
+        QVERIFY(open());
+        if (blocking == QLatin1String("immutable")) {
+            QVERIFY(appendNamed({"Uno"}));
+            m_immutable = {archivePath(), m_program->folder()};
+            if (!immutable(m_immutable, true)) {
+                m_immutable.clear();
+                QSKIP("chattr cannot make the folder immutable here");
+            }
+        } else {
+            QFile::remove(archivePath());
+            QVERIFY(QDir(m_program->folder()).mkdir(m_case->archive));
+        }
+        const QByteArray before = archiveBytes();
+
+        fillComplete();
+        const QString nameControl = QStringLiteral("txt") + m_case->nameField;
+        click(m_screen, QStringLiteral("cmdSalva"));
+        click(m_screen, QStringLiteral("cmdPrimo"));
+        click(m_screen, QStringLiteral("cmdUltimo"));
+        const ShownMessage failure{MessageKind::Error, archiveFailureMessage()};
+        QCOMPARE(Messages::takeShown(), (QList<ShownMessage>{failure, failure, failure}));
+        QCOMPARE(position(), QString());
+        QCOMPARE(name(), m_case->complete.value(nameControl));
+        QCOMPARE(archiveBytes(), before);
+        if (m_case->photo) QVERIFY(!QFileInfo::exists(m_program->path(QString::fromLatin1(m_case->photo->folder))));
+    }
+};
+
+QTEST_MAIN(TestCardProtocol)
+#include "tst_cardprotocol.moc"

@@ -1,0 +1,112 @@
+#include "support/ProgramFixture.h"
+
+#include "support/Files.h"
+#include "support/ScreenDriver.h"
+
+#include "app/PasswordStore.h"
+#include "app/Routing.h"
+#include "app/Velmora.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Messages.h"
+#include "platform/PictureButton.h"
+#include "platform/Shell.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace velmora::test {
+namespace {
+void setSeamsInTestMode(bool on)
+{
+    Messages::setTestMode(on);
+    Dialogs::setTestMode(on);
+    TMisc::setTestMode(on);
+    Routing::setTestMode(on);
+}
+} // namespace
+
+ProgramFixture::ProgramFixture(const QDateTime &now)
+{
+    Clock::setFixed(now);
+    QVERIFY(m_dir.isValid());
+    QVERIFY(PasswordStore(storePath()).change(kPassword));
+    start();
+}
+
+ProgramFixture::~ProgramFixture()
+{
+    stopProgram();
+    setSeamsInTestMode(false);
+    Clock::reset();
+}
+
+void ProgramFixture::start()
+{
+    setSeamsInTestMode(true);
+    startProgram(m_dir.path());
+}
+
+QString ProgramFixture::path(const QString &name) const
+{
+    return QDir(m_dir.path()).filePath(name);
+}
+
+QByteArray ProgramFixture::bytes(const QString &name) const
+{
+    return fileBytes(path(name));
+}
+
+bool ProgramFixture::append(const QString &name, const RecordLayout &layout, const QList<Fields> &records) const
+{
+    return appendRecords(path(name), layout, records);
+}
+
+QString ProgramFixture::storePath() const
+{
+    return path(QStringLiteral("unins000.dll"));
+}
+
+void ProgramFixture::writeStore(const QByteArray &contents) const
+{
+    QVERIFY(writeFileBytes(storePath(), contents));
+}
+
+QByteArray ProgramFixture::storeContents() const
+{
+    return fileBytes(storePath());
+}
+
+QWidget *ProgramFixture::screen(const QString &name)
+{
+    return Routing::screen(name);
+}
+
+QWidget *ProgramFixture::startMenu()
+{
+    return screen(QStringLiteral("TfrmAvvio"));
+}
+
+bool ProgramFixture::logIn(const QString &password)
+{
+    QWidget *login = screen(QStringLiteral("TfrmPassword"));
+    auto *field = control<QLineEdit>(login, QStringLiteral("txtPassword"));
+    auto *ok = control<QPushButton>(login, QStringLiteral("cmdOK"));
+    if (!field || !ok) return false;
+    field->clear();
+    QTest::keyClicks(field, password);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    return startMenu() && startMenu()->isVisible();
+}
+
+bool ProgramFixture::openTile(const QString &number, const QString &target)
+{
+    auto *tile = control<PictureButton>(startMenu(), QStringLiteral("btnApp") + number);
+    if (!tile || !tile->isEnabled()) return false;
+    QTest::mouseClick(tile, Qt::LeftButton);
+    return activate(screen(target));
+}
+
+} // namespace velmora::test
