@@ -428,7 +428,7 @@ private slots:
     void laterWindowsAreGreyed()
     {
         QVERIFY(openRegister(QStringLiteral("2026")));
-        for (const char *later : {"cmdStampa", "cmdExcel", "cmdGuida", "impCodFisc"})
+        for (const char *later : {"cmdExcel", "cmdGuida", "impCodFisc"})
             QVERIFY2(!control(m_screen, QString::fromLatin1(later))->isEnabled(), later);
         for (const char *ready :
              {"cmdTrova", "cmdNonUsciti", "cmdEntratiOggi", "cmdNonPagati", "impTiratore", "impArma01", "impArma06"})

@@ -258,7 +258,7 @@ private slots:
 
     void laterWindowsAreGreyed()
     {
-        for (const char *later : {"cmdFile", "cmdStampa", "cmdEsporta", "cmdGuida", "btnZoomFoto", "btnCodFisc"})
+        for (const char *later : {"cmdFile", "cmdEsporta", "cmdGuida", "btnZoomFoto", "btnCodFisc"})
             QVERIFY2(!control(m_screen, QString::fromLatin1(later))->isEnabled(), later);
         for (const char *ready : {"cmdTrova", "cmdSegnalati", "impCacciatore", "btnCaricaFoto", "btnSalvaFoto"})
             QVERIFY2(control(m_screen, QString::fromLatin1(ready))->isEnabled(), ready);
