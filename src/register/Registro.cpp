@@ -17,6 +17,7 @@
 #include "search/TrovaArmi.h"
 #include "search/TrovaTiratori.h"
 #include "search/TrovaVisite.h"
+#include "register/StampaRegistro.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -304,7 +305,7 @@ void TfrmRegistro::connectWindows()
     onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Registro); });
     // The export reads the register of the year open here (lblFile).
     onClick("cmdExcel", [this] { OpenModal<TfrmExpVisite>(this); });
-    showGreyed({"cmdStampa"});
+    onClick("cmdStampa", [this] { OpenModal<TfrmStampaRegistro>(this); });
 }
 
 QString TfrmRegistro::archivePath() const

@@ -462,13 +462,11 @@ private slots:
         QVERIFY(hintOver(m_screen, QStringLiteral("panTiratore")).isEmpty());
     }
 
-    void laterWindowsAreGreyed()
+    void everyWindowIsWired()
     {
         QVERIFY(openRegister(QStringLiteral("2026")));
-        for (const char *later : {"cmdStampa"})
-            QVERIFY2(!control(m_screen, QString::fromLatin1(later))->isEnabled(), later);
         for (const char *ready : {"cmdTrova", "cmdNonUsciti", "cmdEntratiOggi", "cmdNonPagati", "impTiratore",
-                                  "impArma01", "impArma06", "cmdGuida", "impCodFisc", "cmdExcel"})
+                                  "impArma01", "impArma06", "cmdGuida", "impCodFisc", "cmdExcel", "cmdStampa"})
             QVERIFY2(control(m_screen, QString::fromLatin1(ready))->isEnabled(), ready);
     }
 
