@@ -1,5 +1,6 @@
 #include "export/ExportWindow.h"
 
+#include "checks/Guida.h"
 #include "export/ExportGridModel.h"
 #include "export/SpreadsheetWriter.h"
 #include "kit/FieldConventions.h"
@@ -50,6 +51,7 @@ ExportWindow::ExportWindow(QWidget *owner, ExportWindowParams params) : QDialog(
     cmdEsci->setGeometry(791, 88, 40, 40);
     connect(cmdEsporta, &PictureButton::clicked, this, &ExportWindow::cmdEsportaClick);
     connect(cmdEsci, &PictureButton::clicked, this, &ExportWindow::cmdEsciClick);
+    connect(cmdGuida, &PictureButton::clicked, this, [this] { openGuida(this, m_params.helpTopic); });
 
     buildGrid();
 
