@@ -3,8 +3,8 @@
 #include "support/ShownMessages.h"
 
 #include "kit/Messages.h"
-#include "kit/PictureButton.h"
 #include "kit/PhotoFrame.h"
+#include "kit/PictureButton.h"
 #include "records/RecordLayout.h"
 #include "weapons/Armi.h"
 
