@@ -50,7 +50,7 @@ Target targetOf(int screen)
 const QString kPreviewFailure = QStringLiteral("Attenzione: la visualizzazione dell'anteprima di stampa non è "
                                                "andata a buon fine.\n\r\n\rSi consiglia di ridurre le dimensioni "
                                                "della foto.");
-const QString kPrintFailure = QStringLiteral(
+const QString kPrintWindowFailure = QStringLiteral(
     "Attenzione: la stampa non è andata a buon fine.\n\r\n\rSi consiglia di ridurre le dimensioni della foto.");
 
 void fill(QWidget *screen, const Values &values)
@@ -294,10 +294,10 @@ void TestPrintWindows::failingPrinterWarns_data()
 {
     QTest::addColumn<int>("screen");
     QTest::addColumn<QString>("warning");
-    QTest::newRow("shooter card") << int(Shooter) << kPrintFailure;
+    QTest::newRow("shooter card") << int(Shooter) << kPrintWindowFailure;
     QTest::newRow("shooter preview") << int(ShooterPreview) << kPreviewFailure;
-    QTest::newRow("weapon sheet") << int(Weapon) << kPrintFailure;
-    QTest::newRow("register sheet") << int(Register) << kPrintFailure;
+    QTest::newRow("weapon sheet") << int(Weapon) << kPrintWindowFailure;
+    QTest::newRow("register sheet") << int(Register) << kPrintWindowFailure;
 }
 
 void TestPrintWindows::failingPrinterWarns()
