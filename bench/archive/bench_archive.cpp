@@ -3,6 +3,7 @@
 // Usage: bench_archive [records]   (default 100000, about 220 MB in a temporary folder)
 #include "DemoRecords.h"
 #include "records/Archive.h"
+#include "records/KnownFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -10,8 +11,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 #include <vector>
 
 using namespace velmora;
@@ -24,24 +23,23 @@ double rawRead(const QString &path, quint64 *checksum)
 {
     QElapsedTimer timer;
     timer.start();
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0) return -1;
+    OsFile file = OsFile::open(nativePath(path), OsFile::Access::ReadOnly);
+    const auto size = file.size();
+    if (!size) return -1;
     std::vector<unsigned char> chunk(4 << 20);
-    ssize_t n;
-    while ((n = ::read(fd, chunk.data(), chunk.size())) > 0)
-        for (ssize_t i = 0; i < n; i += 64)
+    for (std::int64_t offset = 0; offset < *size; offset += std::int64_t(chunk.size())) {
+        const std::int64_t n = qMin<std::int64_t>(std::int64_t(chunk.size()), *size - offset);
+        if (!file.readAt(offset, chunk.data(), n)) return -1;
+        for (std::int64_t i = 0; i < n; i += 64)
             *checksum += chunk[size_t(i)];
-    ::close(fd);
+    }
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
 // The same read with the page cache of this one file dropped first, so that it comes from the disk.
 double coldRead(const QString &path, quint64 *checksum)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0) return -1;
-    const bool dropped = ::fdatasync(fd) == 0 && ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
-    ::close(fd);
+    const bool dropped = OsFile::open(nativePath(path), OsFile::Access::ReadOnly).dropCache();
     return dropped ? rawRead(path, checksum) : -1;
 }
 

@@ -1,10 +1,10 @@
 #include "app/PasswordStore.h"
 
 #include "app/Crypt.h"
+#include "records/KnownFile.h"
 #include "records/ProgramFolder.h"
 #include "records/Text.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -50,12 +50,14 @@ PasswordStore PasswordStore::inProgramFolder()
 
 std::optional<QString> PasswordStore::readValue() const
 {
-    QFile file(m_path);
-    if (!file.exists())
+    // A FIFO, a device or a folder named unins000.dll is no store that can be read, like a folder:
+    // found out without waiting on it, so the login cannot freeze.
+    const KnownFile file = readKnownFile(m_path);
+    if (file.status == OpenStatus::Missing)
         return QString();
-    if (!file.open(QIODevice::ReadOnly))
+    if (file.status != OpenStatus::Opened)
         return std::nullopt;
-    const QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'));
+    const QStringList lines = QString::fromLatin1(file.bytes).split(QLatin1Char('\n'));
     bool inSection = false;
     for (const QString &line : lines) {
         QString name, value;
@@ -69,15 +71,12 @@ std::optional<QString> PasswordStore::readValue() const
 
 bool PasswordStore::writeValue(const QString &value) const
 {
-    QByteArray old;
-    {
-        QFile file(m_path);
-        if (file.exists()) {
-            if (!file.open(QIODevice::ReadOnly))
-                return false;
-            old = file.readAll();
-        }
-    }
+    // Only a regular store or a missing one is written: whatever else sits under the name is left
+    // alone and the change fails.
+    const KnownFile stored = readKnownFile(m_path);
+    if (stored.status != OpenStatus::Opened && stored.status != OpenStatus::Missing)
+        return false;
+    const QByteArray &old = stored.bytes;
     const QString eol = old.contains("\r\n") || old.isEmpty() ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QStringList lines = QString::fromLatin1(old).split(eol);
     if (!lines.isEmpty() && lines.last().isEmpty())

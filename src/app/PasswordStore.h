@@ -14,7 +14,7 @@ public:
     explicit PasswordStore(QString iniPath);
     static PasswordStore inProgramFolder();
 
-    // nullopt only when an existing file cannot be read.
+    // nullopt when an existing file cannot be read, or is no regular file (a FIFO, a folder).
     std::optional<QString> readValue() const;
     // Replaces the value, keeping every other line of the file as it was. The file is replaced
     // atomically, so a failed write leaves the old password valid.

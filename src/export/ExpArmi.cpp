@@ -9,7 +9,8 @@ TfrmExpArmi::TfrmExpArmi(QWidget *owner)
     : ExportWindow(owner, {.objectName = QStringLiteral("TfrmExpArmi"),
                            .caption = QStringLiteral(" Esporta schedario armi in Microsoft Excel"),
                            .sheet = &weaponSheet(),
-                           .source = programArchive(kWeaponArchive)})
+                           .source = programArchive(kWeaponArchive),
+                           .helpTopic = help::HelpTopic::ExpArmi})
 {
 }
 

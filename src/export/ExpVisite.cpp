@@ -8,7 +8,8 @@ TfrmExpVisite::TfrmExpVisite(QWidget *owner)
     : ExportWindow(owner, {.objectName = QStringLiteral("TfrmExpVisite"),
                            .caption = QStringLiteral(" Esporta registro accessi tiratori in Microsoft Excel"),
                            .sheet = &accessSheet(),
-                           .source = registerFileOf})
+                           .source = registerFileOf,
+                           .helpTopic = help::HelpTopic::ExpVisite})
 {
 }
 

@@ -9,7 +9,7 @@ constexpr ExportColumn kShooterColumns[] = {
     {"Cittadinanza", 250, "Cittadinanza", "colCittadinanza", 200},
     {"Luogo nascita", 250, "LuogoNasc", "colLuogoNasc", 200},
     {"Indirizzo residenza", 300, "Indirizzo", "colIndirizzo", 250},
-    {"Citt\u00E0", 250, "Citta", "colCitta", 220},
+    {"Città", 250, "Citta", "colCitta", 220},
     {"CAP", 150, "Cap", "colCAP", 100},
     {"Nazione", 250, "Nazione", "colNazione", 200},
     {"Codice fiscale", 250, "CodFisc", "colCodFisc", 180},
@@ -72,7 +72,7 @@ constexpr ExportColumn kAccessColumns[] = {
     {"Data uscita", 180, "DataUsc", "colDataUsc", 120},
     {"Ora uscita", 180, "OraUsc", "colOraUsc", 120},
     {"Importo", 200, "Importo", "colImporto", 140},
-    {"Modalit\u00E0 di pagamento", 300, "Pagamento", "colPagamento", 250},
+    {"Modalità di pagamento", 300, "Pagamento", "colPagamento", 250},
     {"Pagato", 180, "Pagato", "colPagato", 120},
 };
 

@@ -1,5 +1,6 @@
 #include "export/ExportWindow.h"
 
+#include "checks/Guida.h"
 #include "export/ExportGridModel.h"
 #include "export/SpreadsheetWriter.h"
 #include "kit/FieldConventions.h"
@@ -16,7 +17,7 @@
 namespace velmora {
 namespace {
 const QString kAskExport =
-    QStringLiteral("L'esportazione dei dati in Excel pu\u00F2 richiedere diversi minuti a seconda del numero di schede "
+    QStringLiteral("L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del numero di schede "
                    "presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
 const QString kAskOpen = QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
                                         "Si vuole aprire il file di Excel?");
@@ -50,6 +51,7 @@ ExportWindow::ExportWindow(QWidget *owner, ExportWindowParams params) : QDialog(
     cmdEsci->setGeometry(791, 88, 40, 40);
     connect(cmdEsporta, &PictureButton::clicked, this, &ExportWindow::cmdEsportaClick);
     connect(cmdEsci, &PictureButton::clicked, this, &ExportWindow::cmdEsciClick);
+    connect(cmdGuida, &PictureButton::clicked, this, [this] { openGuida(this, m_params.helpTopic); });
 
     buildGrid();
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "checks/HelpTopics.h"
 #include "export/ExportSheet.h"
 
 #include <QDialog>
 
 #include <functional>
+
 
 class QLabel;
 class QTableView;
@@ -20,6 +22,7 @@ struct ExportWindowParams
     QString caption = {};
     const ExportSheet *sheet = nullptr;
     std::function<QString(QWidget *owner)> source = {}; // the archive's path, asked when the window opens
+    help::HelpTopic helpTopic = help::HelpTopic::ExpTiratori;
 };
 
 // The one window of the three exports: the archive read once into a read-only preview grid when

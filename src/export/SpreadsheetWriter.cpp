@@ -86,7 +86,7 @@ private:
 QString exportFailureMessage()
 {
     return QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
-                          "Accertarsi che il file di Excel non sia gi\u00E0 aperto.");
+                          "Accertarsi che il file di Excel non sia già aperto.");
 }
 
 void appendEscaped(QByteArray &out, QByteArrayView bytes)

@@ -289,19 +289,30 @@ void CardScreen::cmdSalvaClick()
     if (!runSaveChecks())
         return;
 
-    const Record record = recordFromScreen();
+    Record record = recordFromScreen();
     const QString k = position();
     Archive archive(archivePath(), *m_layout);
-    const auto n = archive.OpenArchive() ? archive.RecordCount() : std::nullopt;
-    const qint64 p = k.isEmpty() ? (n ? *n + 1 : 0) : k.toLongLong();
-    if (!n || !archive.WriteRecord(p, record)) {
+    std::optional<qint64> p;
+    if (archive.OpenArchive()) {
+        // A new card takes its position under the append lock: another copy of the program
+        // saving into the same folder cannot take the same one, and the photo below goes with
+        // the position really written.
+        if (k.isEmpty())
+            p = archive.AppendRecord(record, [this](qint64 at, Record &r) {
+                prepareAppend(at, r);
+                return true;
+            });
+        else if (archive.WriteRecord(k.toLongLong(), record))
+            p = k.toLongLong();
+    }
+    if (!p) {
         archive.CloseArchive();
         Messages::archiveFailure(this);
         return;
     }
     // The record is on disk from here on: the card shows its position even if the close fails,
     // so that a second save overwrites it instead of appending a copy.
-    setPosition(QString::number(p));
+    setPosition(QString::number(*p));
     if (!archive.CloseArchive()) {
         Messages::archiveFailure(this);
         return;

@@ -91,6 +91,13 @@ protected:
     virtual QWidget *duplicateFocus() const = 0;
     // Record from the controls (every field trimmed and cut by Record::setText).
     virtual Record recordFromScreen() const;
+    // A new card is about to be appended at `position`, under the append lock: a screen whose
+    // card carries a value drawn from the position sets it in `record` (and on screen) here.
+    virtual void prepareAppend(qint64 position, Record &record)
+    {
+        Q_UNUSED(position)
+        Q_UNUSED(record)
+    }
     // The common part of every ClearCard: the layout's edits and hidden labels emptied, its
     // check boxes cleared, lblPosizione emptied, the placeholder photo shown. The screen then
     // sets its own defaults and focus.

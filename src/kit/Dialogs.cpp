@@ -1,10 +1,13 @@
 #include "kit/Dialogs.h"
 
+#include "kit/PreviewDialog.h"
+
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTemporaryDir>
 
 namespace velmora {
 namespace {
@@ -16,6 +19,8 @@ struct TestState
     QQueue<std::optional<QString>> inputs;
     QList<int> presetCopies;
     int printJobs = 0;
+    QQueue<QString> previews;
+    int previewCount = 0;
 };
 
 TestState &testState()
@@ -78,6 +83,21 @@ std::optional<QString> Dialogs::inputText(QWidget *parent, const QString &title,
     return ok ? std::optional<QString>(answer) : std::nullopt;
 }
 
+bool Dialogs::preview(QWidget *parent, QPrinter &printer, const std::function<bool(QPrinter &)> &paint)
+{
+    if (testState().enabled) {
+        ++testState().previewCount;
+        QTemporaryDir dir;
+        const QString pdf = testState().previews.isEmpty() ? dir.filePath(QStringLiteral("anteprima.pdf"))
+                                                           : testState().previews.dequeue();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return paint(printer);
+    }
+    PreviewDialog dialog(printer, paint, parent);
+    return dialog.run();
+}
+
 void Dialogs::setTestMode(bool enabled)
 {
     testState() = TestState{};
@@ -107,6 +127,16 @@ int Dialogs::takePrintJobs()
 void Dialogs::queueInput(const std::optional<QString> &answer)
 {
     testState().inputs.enqueue(answer);
+}
+
+void Dialogs::queuePreview(const QString &pdfPath)
+{
+    testState().previews.enqueue(pdfPath);
+}
+
+int Dialogs::takePreviewCount()
+{
+    return std::exchange(testState().previewCount, 0);
 }
 
 } // namespace velmora

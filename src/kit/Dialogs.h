@@ -7,6 +7,8 @@
 #include <optional>
 
 class QPainter;
+#include <functional>
+
 class QWidget;
 class QPrinter;
 
@@ -23,6 +25,9 @@ public:
     // Lets the user choose printer and copies (preset with the printer's copy count); false when
     // cancelled.
     static bool choosePrinter(QWidget *parent, QPrinter &printer);
+    // Shows the pages `paint` draws on the printer in the program's preview window, modally, with
+    // a print button of its own; false when the pages could not be painted or printed.
+    static bool preview(QWidget *parent, QPrinter &printer, const std::function<bool(QPrinter &)> &paint);
     // Begins one print job on the printer; false when the printer cannot be painted on.
     static bool beginPrintJob(QPainter &painter, QPrinter &printer);
     // A one-line input box with `preset` in it; nothing when cancelled.
@@ -30,6 +35,10 @@ public:
                                             const QString &preset);
 
     static void setTestMode(bool enabled);
+    // The next preview is not shown: its pages are painted into this PDF file instead (a file
+    // in the temporary folder when none is queued). Counts the previews asked for.
+    static void queuePreview(const QString &pdfPath);
+    static int takePreviewCount();
     static void queueFileName(const QString &fileName); // "" answers as a cancel
     // The next print dialog answers by printing into this PDF file ("" cancels), with the copies
     // chosen in it (0 keeps the preset).

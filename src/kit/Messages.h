@@ -25,7 +25,7 @@ struct ShownMessage
 };
 
 // The error box of a print that could not be made (a print the program leaves to no one else).
-inline const QString kPrintFailure = QStringLiteral("Attenzione: la stampa non \u00E8 stata eseguita.\n\r\n\r"
+inline const QString kPrintFailure = QStringLiteral("Attenzione: la stampa non è stata eseguita.\n\r\n\r"
                                                     "Controllare la stampante scelta e ripetere la stampa.");
 
 class Messages

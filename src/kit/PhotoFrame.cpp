@@ -42,7 +42,7 @@ void PhotoFrame::btnSalvaFotoClick()
         return;
     // The photo on view is the card's and stays; only the operator needs to know.
     if (!opaqueForJpeg(m_picture).save(file, "JPG"))
-        Messages::warning(this, QStringLiteral("Attenzione: non \u00E8 stato possibile salvare la foto nel file indicato."));
+        Messages::warning(this, QStringLiteral("Attenzione: non è stato possibile salvare la foto nel file indicato."));
 }
 
 void PhotoFrame::paintEvent(QPaintEvent *)

@@ -20,11 +20,11 @@
 namespace velmora {
 namespace {
 const QString kOverwrite = QStringLiteral(
-    "Attenzione: nella cartella dei documenti allegati \u00E8 presente un file con lo stesso nome.\r\n\r\n"
+    "Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome.\r\n\r\n"
     "Si vuole sovrascrivere il file esistente?");
-const QString kInvalidName = QStringLiteral("Attenzione: il nome del file allegato non \u00E8 valido.");
+const QString kInvalidName = QStringLiteral("Attenzione: il nome del file allegato non è valido.");
 const QString kCopyFailed =
-    QStringLiteral("Attenzione: non \u00E8 stato possibile copiare il file nella cartella dei documenti allegati.");
+    QStringLiteral("Attenzione: non è stato possibile copiare il file nella cartella dei documenti allegati.");
 
 // The card screen each mode hands the slots back to.
 constexpr QPair<QLatin1String, const char *> kModes[] = {
@@ -43,7 +43,7 @@ QString numbered(const char *prefix, int slot)
 
 QString ordinal(int slot)
 {
-    return QString::number(slot) + QStringLiteral("\u00B0");
+    return QString::number(slot) + QStringLiteral("°");
 }
 
 QLabel *caption(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)

@@ -1,10 +1,9 @@
 #include "platform/ReportPage.h"
 
-#include "platform/Clock.h"
-#include "records/Dates.h"
-
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 
 #include <cmath>
 
@@ -25,16 +24,9 @@ private:
     qreal m_scale;
 };
 
-QString expanded(const QString &text)
-{
-    QString out = text;
-    return out.replace(QStringLiteral("[DATE]"), formatDate(Clock::today()));
-}
-
 QStringList textLines(const ReportObject &object)
 {
-    const QString text = expanded(object.text);
-    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    return object.text.isEmpty() ? QStringList() : object.text.split(QLatin1Char('\n'));
 }
 
 // The flowing object of a band that may split: its first text with a line height.
@@ -56,6 +48,53 @@ void drawTextLines(QPainter &painter, const MillimetreMap &mm, const ReportObjec
     }
 }
 
+// Fill and outline; the outline is centred on the box's edge, as a frame line of the page.
+void drawFrame(QPainter &painter, const MillimetreMap &mm, const ReportObject &object, const QRectF &rect,
+               bool withFill = true)
+{
+    if (withFill && object.fill.isValid()) painter.fillRect(mm(rect), object.fill);
+    if (!object.frame.isValid()) return;
+    QPen pen(object.frame, mm(object.penWidth));
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(mm(rect));
+}
+
+void drawPicture(QPainter &painter, const MillimetreMap &mm, const ReportObject &object, const QRectF &rect)
+{
+    if (!object.image.isNull()) {
+        QSizeF size = object.image.size();
+        size.scale(rect.size(), Qt::KeepAspectRatio);
+        const QRectF target(rect.x() + (rect.width() - size.width()) / 2,
+                            rect.y() + (rect.height() - size.height()) / 2, size.width(), size.height());
+        painter.drawImage(mm(target), object.image);
+    }
+    drawFrame(painter, mm, object, rect, false);
+}
+
+void drawText(QPainter &painter, const MillimetreMap &mm, const ReportObject &object, const QPointF &origin,
+              const QRectF &rect)
+{
+    drawFrame(painter, mm, object, rect);
+    painter.setFont(object.font);
+    painter.setPen(object.color);
+    if (object.lineHeight > 0) {
+        drawTextLines(painter, mm, object, origin, textLines(object));
+        return;
+    }
+    const QRectF box = mm(rect.adjusted(object.inset, 0, -object.inset, 0));
+    if (object.wordWrap) {
+        painter.drawText(box, int(object.alignment) | Qt::TextWordWrap, object.text);
+        return;
+    }
+    QString line = object.text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    const QFontMetricsF metrics(object.font, painter.device());
+    painter.drawText(box, int(object.alignment) | Qt::TextSingleLine | Qt::TextDontClip,
+                     fittingText(line, metrics, box.width()));
+}
+
 void drawObject(QPainter &painter, const MillimetreMap &mm, const ReportObject &object, const QPointF &origin)
 {
     const QRectF rect = object.rect.translated(origin);
@@ -65,28 +104,27 @@ void drawObject(QPainter &painter, const MillimetreMap &mm, const ReportObject &
         painter.drawLine(QPointF(mm(rect.left()), mm(rect.top())), QPointF(mm(rect.right()), mm(rect.bottom())));
         break;
     case ReportObject::Kind::Picture:
-        if (!object.image.isNull()) {
-            QSizeF size = object.image.size();
-            size.scale(rect.size(), Qt::KeepAspectRatio);
-            const QRectF target(rect.x() + (rect.width() - size.width()) / 2,
-                                rect.y() + (rect.height() - size.height()) / 2, size.width(), size.height());
-            painter.drawImage(mm(target), object.image);
-        }
+        drawPicture(painter, mm, object, rect);
+        break;
+    case ReportObject::Kind::Box:
+        drawFrame(painter, mm, object, rect);
         break;
     case ReportObject::Kind::Text:
-        if (object.fill.isValid()) painter.fillRect(mm(rect), object.fill);
-        painter.setFont(object.font);
-        painter.setPen(object.color);
-        if (object.lineHeight > 0)
-            drawTextLines(painter, mm, object, origin, textLines(object));
-        else
-            painter.drawText(mm(rect), int(object.alignment) | (object.wordWrap ? Qt::TextWordWrap : 0),
-                             expanded(object.text));
+        drawText(painter, mm, object, origin, rect);
         break;
     }
 }
 
 } // namespace
+
+ReportPage ReportPage::fixedPage(const QString &documentName, const QList<ReportObject> &objects)
+{
+    ReportPage page;
+    page.documentName = documentName;
+    page.bands = {
+        {QStringLiteral("Pagina"), page.pageLayout.paintRect(QPageLayout::Millimeter).height(), false, objects}};
+    return page;
+}
 
 ReportBand *ReportPage::band(const QString &name)
 {
@@ -106,6 +144,31 @@ ReportObject *ReportPage::object(const QString &name)
 void ReportPage::setLines(const QString &name, const QStringList &lines)
 {
     if (ReportObject *o = object(name)) o->text = lines.join(QLatin1Char('\n'));
+}
+
+bool ReportPage::setText(const QString &name, const QString &text)
+{
+    ReportObject *o = object(name);
+    if (!o || o->kind != ReportObject::Kind::Text) return false;
+    o->text = text;
+    return true;
+}
+
+bool ReportPage::setImage(const QString &name, const QImage &image)
+{
+    ReportObject *o = object(name);
+    if (!o || o->kind != ReportObject::Kind::Picture) return false;
+    o->image = image;
+    return true;
+}
+
+bool ReportPage::fillTexts(const QStringList &names, const ControlText &controls)
+{
+    for (const QString &name : names) {
+        const std::optional<QString> text = controls(name);
+        if (!text || !setText(name, *text)) return false;
+    }
+    return true;
 }
 
 template <class NewPage> int ReportPage::render(QPainter &painter, qreal dpi, NewPage &&newPage) const
@@ -198,6 +261,19 @@ QList<QImage> ReportPage::pageImages(qreal dpi) const
     render(painter, dpi, startPage);
     painter.end();
     return images;
+}
+
+QString fittingText(const QString &text, const QFontMetricsF &metrics, qreal width)
+{
+    if (metrics.horizontalAdvance(text) <= width) return text;
+    // Measured prefix by prefix, so kerning and ligatures count as they will be drawn.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype fits = 0;
+    for (qsizetype end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary()) {
+        if (metrics.horizontalAdvance(text.left(end)) > width) break;
+        fits = end;
+    }
+    return text.left(fits);
 }
 
 QFont reportFont(const QString &family, qreal points, bool bold)

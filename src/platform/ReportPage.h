@@ -7,7 +7,12 @@
 #include <QPageLayout>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
+#include <optional>
+
+class QFontMetricsF;
 class QPagedPaintDevice;
 class QPainter;
 
@@ -16,36 +21,44 @@ namespace velmora {
 // One object of a page template, placed in millimetres relative to the top left of its band.
 struct ReportObject
 {
-    enum class Kind { Text, Line, Picture };
+    enum class Kind { Text, Line, Picture, Box };
 
-    QString name;
+    QString name = {};
     Kind kind = Kind::Text;
-    QRectF rect; // a line runs from rect.topLeft() to rect.bottomRight()
+    QRectF rect = {}; // a line runs from rect.topLeft() to rect.bottomRight()
 
-    // Text: "\n" separates lines; "[DATE]" prints as the date of printing (dd/mm/yyyy).
-    QString text;
-    QFont font;
+    // Text: printed literally, never searched for placeholders, since most of it is typed on the
+    // cards; a template fills its own fields (the printing date) by object name. A text with
+    // neither a line height nor word wrap is one line, cut to what fits its box, so the printed
+    // file holds exactly what the paper shows.
+    QString text = {};
+    QFont font = {};
     QColor color = Qt::black;
-    QColor fill; // invalid: no fill
+    QColor fill = {};  // Text, Box: invalid for no fill
+    QColor frame = {}; // Text, Box, Picture: the outline; invalid for none
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = false;
     // Millimetres per text line. A text with a line height is laid out line by line, and in a
     // band that may split its lines run over to the following pages.
     qreal lineHeight = 0;
+    qreal inset = 0; // Text: millimetres kept free at the left and right edge
 
-    qreal penWidth = 0.3; // Line, in millimetres
-    QImage image;         // Picture, drawn into rect with its proportions kept
+    qreal penWidth = 0.2; // Line and frames, in millimetres
+    QImage image = {};    // Picture, scaled into rect with its proportions kept and centred
 };
 
 // A horizontal band of the page. Bands print one below the other; a band that does not fit in
 // what is left of the page starts a new page, unless it may split.
 struct ReportBand
 {
-    QString name;
+    QString name = {};
     qreal height = 0; // millimetres
     bool canSplit = false;
     QList<ReportObject> objects;
 };
+
+// The trimmed text of a screen's control, by control name; nullopt when the screen has none.
+using ControlText = std::function<std::optional<QString>(const QString &name)>;
 
 // A page template printed with QPainter onto any paged device: a QPrinter, a QPdfWriter, or
 // page images for a preview. Everything is placed in millimetres from the page margins.
@@ -55,11 +68,21 @@ public:
     QPageLayout pageLayout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                                          QPageLayout::Millimeter);
     QList<ReportBand> bands;
+    QString documentName; // the name the print job carries
+
+    // A template without bands: one A4 portrait page with every object placed directly on it.
+    static ReportPage fixedPage(const QString &documentName, const QList<ReportObject> &objects);
 
     ReportBand *band(const QString &name);
     ReportObject *object(const QString &name);
     // Sets the text of a text object, one line per entry.
     void setLines(const QString &name, const QStringList &lines);
+    // False when the template has no such object: a template and its filler out of step.
+    bool setText(const QString &name, const QString &text);
+    bool setImage(const QString &name, const QImage &image);
+    // Each named text object receives the text of the screen's control of the same name, as the
+    // card prints match template and screen; false when either side lacks one of them.
+    bool fillTexts(const QStringList &names, const ControlText &controls);
 
     // Renders every page onto the device (its page layout is set to the template's).
     // Returns the number of pages, or 0 when the device cannot be painted on.
@@ -70,6 +93,10 @@ public:
 private:
     template <class NewPage> int render(QPainter &painter, qreal dpi, NewPage &&newPage) const;
 };
+
+// The text of one line that fits `width` device units in `metrics`: the longest leading part,
+// never splitting a character.
+QString fittingText(const QString &text, const QFontMetricsF &metrics, qreal width);
 
 // Fonts of the templates: the family named if the system has it, else the face fontconfig maps
 // it to, with a style hint so that a fixed-pitch family stays fixed-pitch.

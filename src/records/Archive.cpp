@@ -1,19 +1,16 @@
 #include "records/Archive.h"
 
-#include <QFile>
+#include "records/KnownFile.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace velmora {
 
 QString archiveFailureMessage()
 {
-    return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-                          "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+    return QStringLiteral(
+        "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+        "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 }
 
 QString registerFileName(const QString &year)
@@ -23,96 +20,66 @@ QString registerFileName(const QString &year)
 
 Archive::Archive(QString path, const RecordLayout &layout) : m_path(std::move(path)), m_layout(&layout) {}
 
-Archive::~Archive()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
+Archive::~Archive() = default;
 
 bool Archive::OpenArchive()
 {
-    if (m_fd >= 0)
-        return true;
-    const QByteArray path = QFile::encodeName(m_path);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        m_fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
-        if (m_fd >= 0)
-            break;
-        if (errno != ENOENT)
-            return false;
-        // Only a file that is not there is created, and exclusively: an existing archive is
-        // never opened with truncation, whatever happens between the two calls.
-        m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_fd >= 0)
-            break;
-        if (errno != EEXIST)
-            return false;
-    }
-    if (m_fd < 0)
-        return false;
-    struct stat st;
-    if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(m_fd);
-        m_fd = -1;
-        return false;
-    }
-    return true;
+    if (!m_file.isOpen()) m_file = OsFile::open(nativePath(m_path), OsFile::Access::ReadWriteCreate);
+    return m_file.isOpen();
 }
 
 std::optional<qint64> Archive::RecordCount() const
 {
-    if (m_fd < 0)
-        return std::nullopt;
-    struct stat st;
-    if (::fstat(m_fd, &st) != 0)
-        return std::nullopt;
-    return qint64(st.st_size) / m_layout->recordSize();
+    const auto size = m_file.size();
+    if (!size) return std::nullopt;
+    return *size / m_layout->recordSize();
 }
 
 bool Archive::ReadRecord(qint64 position, Record &buffer)
 {
     const auto count = RecordCount();
-    if (!count || position < 1 || position > *count || &buffer.layout() != m_layout)
-        return false;
+    if (!count || position < 1 || position > *count || &buffer.layout() != m_layout) return false;
     const int size = m_layout->recordSize();
     QByteArray bytes(size, Qt::Uninitialized);
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t n = ::pread(m_fd, bytes.data() + done, size_t(size - done), off_t((position - 1) * size + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
+    if (!m_file.readAt((position - 1) * size, bytes.data(), size)) return false;
     buffer = Record(*m_layout, std::move(bytes));
     return true;
+}
+
+bool Archive::writeAt(qint64 position, const Record &buffer)
+{
+    const int size = m_layout->recordSize();
+    return m_file.writeAt((position - 1) * size, buffer.bytes().constData(), size) && m_file.flush();
 }
 
 bool Archive::WriteRecord(qint64 position, const Record &buffer)
 {
     const auto count = RecordCount();
-    if (!count || position < 1 || position > *count + 1 || &buffer.layout() != m_layout)
-        return false;
-    const int size = m_layout->recordSize();
-    const QByteArray &bytes = buffer.bytes();
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t n = ::pwrite(m_fd, bytes.constData() + done, size_t(size - done), off_t((position - 1) * size + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
+    if (!count || position < 1 || position > *count + 1 || &buffer.layout() != m_layout) return false;
+    if (position <= *count) return writeAt(position, buffer);
+    Record appended = buffer;
+    return AppendRecord(appended, [position](qint64 at, Record &) { return at == position; }).has_value();
+}
+
+std::optional<qint64> Archive::AppendRecord(Record &buffer, const PrepareAppend &prepare)
+{
+    if (&buffer.layout() != m_layout || !m_file.lockAppends()) return std::nullopt;
+    std::optional<qint64> written;
+    if (const auto count = RecordCount(); count && (!prepare || prepare(*count + 1, buffer))) {
+        if (writeAt(*count + 1, buffer))
+            written = *count + 1;
+        else if (m_file.truncate(*count * m_layout->recordSize()))
+            m_file.flush(); // the append failed anyway: a failing flush here changes nothing
     }
-    return ::fsync(m_fd) == 0;
+    // Closing the file releases the lock as well, so a failed unlock cannot keep it held.
+    m_file.unlockAppends();
+    return written;
 }
 
 bool Archive::ReadAll(const std::function<bool(qint64, const RecordView &)> &each)
 {
     const auto count = RecordCount();
-    if (!count)
-        return false;
+    if (!count) return false;
     const int size = m_layout->recordSize();
     // Big sequential chunks: a list over a large register reads at the speed of the disk.
     // The buffer is as large as the file needs, up to the chunk, and is not cleared first: a
@@ -122,19 +89,9 @@ bool Archive::ReadAll(const std::function<bool(qint64, const RecordView &)> &eac
     qint64 position = 0;
     while (position < *count) {
         const qint64 records = qMin(perChunk, *count - position);
-        const qint64 wanted = records * size;
-        qint64 done = 0;
-        while (done < wanted) {
-            const ssize_t n = ::pread(m_fd, chunk.get() + done, size_t(wanted - done), off_t(position * size + done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            done += n;
-        }
+        if (!m_file.readAt(position * size, chunk.get(), records * size)) return false;
         for (qint64 i = 0; i < records; ++i) {
-            if (!each(position + i + 1, RecordView(*m_layout, chunk.get() + i * size)))
-                return true;
+            if (!each(position + i + 1, RecordView(*m_layout, chunk.get() + i * size))) return true;
         }
         position += records;
     }
@@ -143,11 +100,7 @@ bool Archive::ReadAll(const std::function<bool(qint64, const RecordView &)> &eac
 
 bool Archive::CloseArchive()
 {
-    if (m_fd < 0)
-        return true;
-    const int fd = m_fd;
-    m_fd = -1;
-    return ::close(fd) == 0;
+    return m_file.close();
 }
 
 } // namespace velmora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/FileAccess.h"
 #include "records/Record.h"
 
 #include <QString>
@@ -17,12 +18,15 @@ inline const QString kShooterArchive = QStringLiteral("Archivio_Tiratori.pro");
 inline const QString kWeaponArchive = QStringLiteral("Schedario_Armi.pro");
 QString registerFileName(const QString &year); // "<year>.vis"
 
-// A fixed-record archive file, opened and closed around each user action. Nothing is locked, so
-// other processes may read and write the same file meanwhile.
+// A fixed-record archive file, opened and closed around each user action. Other processes may
+// read and write the same file meanwhile (two office PCs on one shared folder).
 //
 // Safety rules that keep a card from ever being lost:
 // - an existing file is never truncated or emptied: a missing one is created exclusively;
 // - a record goes to disk as one whole buffer and is flushed before the write reports success;
+// - an append takes its position under the append lock, so two copies of the program never
+//   write two new cards to one position; a failed append cuts the file back to its last whole
+//   record before the lock is released, so no half record is left at the end;
 // - any failure (open, seek, read, write, flush, close) is returned, never swallowed.
 class Archive
 {
@@ -39,17 +43,25 @@ public:
     std::optional<qint64> RecordCount() const;
     // Reads record p (1-based, 1 <= p <= RecordCount) into the buffer.
     bool ReadRecord(qint64 position, Record &buffer);
-    // Writes the buffer over record p, or appends it when p = RecordCount + 1.
+    // Writes the buffer over record p, or appends it when p = RecordCount + 1 (and still is
+    // under the append lock: a position another copy took meanwhile is not written).
     bool WriteRecord(qint64 position, const Record &buffer);
+    // Appends the buffer under the append lock and returns the position written. `prepare` runs
+    // under the lock with the position the record is about to take; it may change the buffer, or
+    // return false to write nothing.
+    using PrepareAppend = std::function<bool(qint64 position, Record &buffer)>;
+    std::optional<qint64> AppendRecord(Record &buffer, const PrepareAppend &prepare = {});
     // Hands every complete record to `each` in file order with its position; `each` may return
     // false to stop early (that is not a failure).
     bool ReadAll(const std::function<bool(qint64 position, const RecordView &record)> &each);
     bool CloseArchive();
 
 private:
+    bool writeAt(qint64 position, const Record &buffer);
+
     QString m_path;
     const RecordLayout *m_layout;
-    int m_fd = -1;
+    OsFile m_file;
 };
 
 } // namespace velmora

@@ -16,4 +16,10 @@ QString formatTime(const QTime &time);
 // four-digit year): 31/02/2026 is not one, 29/02/2024 is.
 std::optional<QDate> parseDate(const QString &text);
 
+// A date read from a stored field, which other tools and earlier installations may have written
+// with a two-digit year ("05/03/20"): such a year yy is the year in [Y - 50, Y + 49] around the
+// current year Y that ends in yy. A four-digit year is taken as it is. The typed dates of the
+// screens keep the four-digit form of parseDate.
+std::optional<QDate> readStoredDate(const QString &text, int currentYear);
+
 } // namespace velmora

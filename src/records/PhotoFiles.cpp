@@ -1,8 +1,10 @@
 #include "records/PhotoFiles.h"
 
+#include "records/KnownFile.h"
 #include "records/ProgramFolder.h"
 #include "records/Text.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImageReader>
 #include <QPainter>
@@ -36,7 +38,13 @@ QImage LoadPhoto(const PhotoKind &kind, const QString &position, const QImage &p
 {
     if (!QDir().mkpath(folderPath(kind)))
         return placeholder;
-    QImageReader reader(PhotoPath(kind, position));
+    // Read through the file layer: a FIFO or a device named like the photo is no photo, and does
+    // not freeze the card's display waiting for a writer.
+    KnownFile file = readKnownFile(PhotoPath(kind, position));
+    if (file.status != OpenStatus::Opened)
+        return placeholder;
+    QBuffer buffer(&file.bytes);
+    QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();
     return image.isNull() ? placeholder : image;

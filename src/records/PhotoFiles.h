@@ -17,8 +17,9 @@ inline constexpr PhotoKind kWeaponPhotos{"Schedario", "Arma_"};
 
 QString PhotoPath(const PhotoKind &kind, const QString &position);
 
-// The photo of the card, or the placeholder when it cannot be loaded for any reason. Creates the
-// photo folder (with its parents) when missing. Never reports anything.
+// The photo of the card, or the placeholder when it cannot be loaded for any reason (anything but a
+// regular file of that name included). Creates the photo folder (with its parents) when missing.
+// Never reports anything.
 QImage LoadPhoto(const PhotoKind &kind, const QString &position, const QImage &placeholder);
 
 // Writes the picture as JPEG at its own size, replacing any file of that name. False on any

@@ -17,6 +17,7 @@
 #include "search/TrovaArmi.h"
 #include "search/TrovaTiratori.h"
 #include "search/TrovaVisite.h"
+#include "register/StampaRegistro.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -178,6 +179,12 @@ const QString kSecondLineDate =
     QStringLiteral("\n\r\n\rPer poter salvare la scheda è necessario indicare una data valida nel formato gg/mm/aaaa.");
 const QString kSecondLineExit = QStringLiteral("\n\r\n\rPer poter salvare la scheda è necessario o compilare o "
                                                "lasciare in bianco entrambi i campi di testo.");
+
+// The year of today, not of the register on view: a card written in 2026 is numbered in 2026.
+QString proposedNumber(qint64 position)
+{
+    return QString::number(position) + QLatin1Char('/') + formatDate(Clock::today()).right(4);
+}
 } // namespace
 
 TfrmRegistro::TfrmRegistro(QWidget *parent) : CardScreen(accessLayout(), parent)
@@ -298,7 +305,7 @@ void TfrmRegistro::connectWindows()
     onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Registro); });
     // The export reads the register of the year open here (lblFile).
     onClick("cmdExcel", [this] { OpenModal<TfrmExpVisite>(this); });
-    showGreyed({"cmdStampa"});
+    onClick("cmdStampa", [this] { OpenModal<TfrmStampaRegistro>(this); });
 }
 
 QString TfrmRegistro::archivePath() const
@@ -309,6 +316,7 @@ QString TfrmRegistro::archivePath() const
 void TfrmRegistro::ClearCard()
 {
     field("txtNumScheda")->clear();
+    m_proposedNumber.clear();
     Archive archive(archivePath(), layout());
     const auto n = archive.OpenArchive() ? archive.RecordCount() : std::nullopt;
     archive.CloseArchive();
@@ -320,9 +328,18 @@ void TfrmRegistro::ClearCard()
     for (const char *rounds : kRounds)
         field(rounds)->setText(QStringLiteral("0"));
     field("txtImporto")->setText(QStringLiteral("0,00"));
-    // The year of today, not of the register on view: a card written in 2026 is numbered in 2026.
-    field("txtNumScheda")->setText(QString::number(*n + 1) + QLatin1Char('/') + formatDate(Clock::today()).right(4));
+    m_proposedNumber = proposedNumber(*n + 1);
+    field("txtNumScheda")->setText(m_proposedNumber);
     field("txtStand")->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmRegistro::prepareAppend(qint64 position, Record &record)
+{
+    if (m_proposedNumber.isEmpty() || trimControl(field("txtNumScheda")->text()) != m_proposedNumber)
+        return; // the operator typed a number of their own
+    m_proposedNumber = proposedNumber(position);
+    record.setText(u"NumScheda", m_proposedNumber);
+    field("txtNumScheda")->setText(m_proposedNumber);
 }
 
 QList<SaveCheck> TfrmRegistro::saveChecks() const

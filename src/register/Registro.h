@@ -31,6 +31,9 @@ public:
 protected:
     QList<SaveCheck> saveChecks() const override;
     QWidget *duplicateFocus() const override;
+    // The proposed card number left as proposed is computed again from the position the card
+    // really takes: another copy of the program may have added cards since the proposal.
+    void prepareAppend(qint64 position, Record &record) override;
 
 private:
     void buildCommands(CardForm &form);
@@ -40,6 +43,7 @@ private:
 
     QLabel *m_lblFile = nullptr;
     QList<QLineEdit *> m_fields; // in Enter and tab order
+    QString m_proposedNumber;    // the card number the last preparation proposed
 };
 
 } // namespace velmora

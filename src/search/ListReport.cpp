@@ -1,5 +1,8 @@
 #include "search/ListReport.h"
 
+#include "platform/Clock.h"
+#include "records/Dates.h"
+
 namespace velmora {
 namespace {
 const QColor kSlateGrey = QColor(0x70, 0x80, 0x90);
@@ -42,8 +45,8 @@ ReportPage listReport(const QString &title, const QStringList &lines)
         {QStringLiteral("Footer"),
          8,
          false,
-         {banner(QStringLiteral("txtPagina"), QRectF(3, 2, 272, 5), QStringLiteral("Stampa eseguita in data [DATE]"),
-                 8)}},
+         {banner(QStringLiteral("txtPagina"), QRectF(3, 2, 272, 5),
+                 QStringLiteral("Stampa eseguita in data ") + formatDate(Clock::today()), 8)}},
     };
     return report;
 }

@@ -23,7 +23,7 @@ void SearchFilters::add(const QString &field, const QString &typed)
 bool SearchFilters::matches(const RecordView &record) const
 {
     for (const Filter &f : m_filters) {
-        FieldText text(record, f.field, FieldText::Raw);
+        FieldText text(record, f.field, FieldText::Trimmed);
         text.lowerAZ();
         if (!text.view().contains(f.lowered)) return false;
     }
@@ -37,7 +37,7 @@ RecordFilter SearchFilters::filter() const
 
 bool expiredBefore(const RecordView &record, int field, const QDate &today)
 {
-    const auto date = parseDate(record.text(field));
+    const auto date = readStoredDate(record.text(field), today.year());
     return date && *date < today;
 }
 

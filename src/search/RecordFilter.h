@@ -24,8 +24,9 @@ public:
     void add(const QString &field, const QString &typed);
     int FilterCount() const { return int(m_filters.size()); }
 
-    // Every filled filter's text, lower-cased (A-Z only), occurs in the record field's full text
-    // lower-cased the same way. No filled filter: every record matches.
+    // Every filled filter's text, lower-cased (A-Z only), occurs in the record field's text trimmed
+    // as every stored field is read, lower-cased the same way. No filled filter: every record
+    // matches.
     bool matches(const RecordView &record) const;
     RecordFilter filter() const;
 
@@ -39,8 +40,9 @@ private:
     QList<Filter> m_filters;
 };
 
-// True when the date field holds a dd/mm/yyyy date strictly before `today`. A field that holds no
-// readable date is not expired (its record is left out, and the list goes on).
+// True when the date field holds a date strictly before `today` (dd/mm/yyyy, or dd/mm/yy as
+// readStoredDate reads it). A field that holds no readable date is not expired (its record is
+// left out, and the list goes on).
 bool expiredBefore(const RecordView &record, int field, const QDate &today);
 RecordFilter expiredFilter(const RecordLayout &record, const QString &field, const QDate &today);
 

@@ -21,6 +21,8 @@
 #include "search/TrovaTiratori.h"
 #include "shooters/CertScaduti.h"
 #include "shooters/TessereScadute.h"
+#include "shooters/AnteprimaTiratori.h"
+#include "shooters/StampaTiratori.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -212,7 +214,8 @@ void TfrmTiratori::connectWindows()
     onClick("cmdFile", [this] { openAllegaCartella(this, callerMode::kShooters); });
     onClick("btnWebcam", [this] { openWebCam(this); });
     onClick("btnZoomFoto", [this] { openZoom(this, m_imgFoto->picture()); });
-    showGreyed({"cmdAnteprima", "cmdStampa"});
+    onClick("cmdStampa", [this] { OpenModal<TfrmStampaTiratori>(this); });
+    onClick("cmdAnteprima", [this] { OpenModal<TfrmAnteprimaTiratori>(this); });
 }
 
 QString TfrmTiratori::archivePath() const

@@ -1,13 +1,13 @@
 #include "statistics/MenuRiepilogo.h"
 
+#include "kit/Routing.h"
 #include "checks/Guida.h"
-#include "kit/CardForm.h"
+#include "platform/Clock.h"
 #include "kit/Look.h"
 #include "kit/Messages.h"
 #include "kit/PictureButton.h"
-#include "kit/Routing.h"
-#include "platform/Clock.h"
 #include "records/Archive.h"
+#include "kit/CardForm.h"
 #include "records/Dates.h"
 #include "records/ProgramFolder.h"
 #include "records/Text.h"
@@ -26,9 +26,9 @@ namespace {
 const QString kFourDigits = QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
 const QString kBreak = QStringLiteral("\n\r\n\r");
 const QString kValidDate =
-    QStringLiteral("Per poter visualizzare il riepilogo \u00E8 necessario indicare una data valida.");
+    QStringLiteral("Per poter visualizzare il riepilogo è necessario indicare una data valida.");
 const QString kValidInterval =
-    QStringLiteral("Per poter visualizzare il riepilogo \u00E8 necessario indicare un intervallo di tempo valido.");
+    QStringLiteral("Per poter visualizzare il riepilogo è necessario indicare un intervallo di tempo valido.");
 const QString kNotAccessible = QStringLiteral("Attenzione: il file di archivio non risulta accessibile.");
 
 QLabel *textLabel(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, int points,
@@ -231,7 +231,7 @@ void TfrmMenuRiepilogo::btnVisualizzaClick()
     if (*parseDate(m_lblDataInizio->text()) > *parseDate(m_lblDataFine->text()))
         return refuse(false,
                       QStringLiteral("Attenzione: la data di fine intervallo (") + m_lblDataFine->text() +
-                          QStringLiteral(") non pu\u00F2 essere anteriore a quella di inizio intervallo (") +
+                          QStringLiteral(") non può essere anteriore a quella di inizio intervallo (") +
                           m_lblDataInizio->text() + QStringLiteral(").") + kBreak + kValidInterval,
                       nullptr);
 

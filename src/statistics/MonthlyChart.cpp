@@ -21,7 +21,7 @@ Chart monthlyChart()
     chart.title = {QStringLiteral("Statistiche accessi mensili"), QStringLiteral("Verdana"), 20, true,
                    QColor::fromRgba(0xFFD04498)};
     chart.foot = {QStringLiteral("Le statistiche si basano sugli ingressi effettivamente registrati senza considerare "
-                                 "l'identit\u00E0 dei tiratori."),
+                                 "l'identità dei tiratori."),
                   QStringLiteral("Verdana"), 11, true, QColor::fromRgba(0xFF7294F9)};
     chart.legendTitle = QStringLiteral("Accessi:");
     chart.valueMarks = true;

@@ -16,6 +16,7 @@
 #include "search/TrovaArmi.h"
 #include "search/TrovaTiratori.h"
 #include "weapons/Armi_Disponibili.h"
+#include "weapons/StampaArma.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -198,7 +199,7 @@ void TfrmArmi::connectWindows()
     onClick("cmdEsporta", [this] { OpenModal<TfrmExpArmi>(this); });
     onClick("cmdFile", [this] { openAllegaCartella(this, callerMode::kWeapons); });
     onClick("btnZoomFoto", [this] { openZoom(this, m_imgFoto->picture()); });
-    showGreyed({"cmdStampa"});
+    onClick("cmdStampa", [this] { OpenModal<TfrmStampaArma>(this); });
 }
 
 QString TfrmArmi::archivePath() const

@@ -11,13 +11,7 @@ using namespace velmora::test;
 
 namespace {
 // "<screen>/<control>" of the controls whose windows are not part of the program yet.
-const QStringList kStillToCome = {
-    // card prints and preview
-    QStringLiteral("TfrmTiratori/cmdAnteprima"),
-    QStringLiteral("TfrmTiratori/cmdStampa"),
-    QStringLiteral("TfrmArmi/cmdStampa"),
-    QStringLiteral("TfrmRegistro/cmdStampa"),
-};
+const QStringList kStillToCome = {};
 } // namespace
 
 class TestNoGreyed : public QObject

@@ -30,9 +30,9 @@ const QList<QList<QPair<const char *, QString>>> kVisits = {
     {{"DataEnt", "15/03/2026"},
      {"OraEnt", "09:05"},
      {"NumScheda", "1/2026"},
-     {"Stand", "Stand 3 \u2013 25 m"},
+     {"Stand", "Stand 3 – 25 m"},
      {"Linea", "A"},
-     {"Tiratore", "Zo\u00EB Citt\u00E0"},
+     {"Tiratore", "Zoë Città"},
      {"Cel", "3331234567"},
      {"CodFisc", "RSSMRA80A01H501U"},
      {"Porto", "<b>Tom & Jerry</b>"},
@@ -40,14 +40,14 @@ const QList<QList<QPair<const char *, QString>>> kVisits = {
      {"Tessera", "00184"},
      {"FineTes", "31/12/2026"},
      {"Arma01", "</td></tr><tr><td>x"},
-     {"Arma02", "Beretta \"92\" \u20AC 1.200"},
+     {"Arma02", "Beretta \"92\" € 1.200"},
      {"Arma03", "&amp; &lt;"},
      {"Colpi01", "50"},
      {"DataUsc", "15/03/2026"},
      {"OraUsc", "12:30"},
      {"Importo", "12,35"},
-     {"Pagamento", "\u20AC"},
-     {"Pagato", "S\u00EC"}},
+     {"Pagamento", "€"},
+     {"Pagato", "Sì"}},
     {},
     {{"Tiratore", "Rossi Mario"}, {"Importo", "0,00"}, {"Pagato", "No"}},
 };
@@ -183,21 +183,21 @@ void TestSpreadsheet::spreadsheetProgramReadsEveryCell_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("byValue"); // number-like text: LibreOffice makes a number of it
-    QTest::newRow("header with an accent") << 0 << 21 << QStringLiteral("Modalit\u00E0 di pagamento") << false;
+    QTest::newRow("header with an accent") << 0 << 21 << QStringLiteral("Modalità di pagamento") << false;
     QTest::newRow("header with an apostrophe") << 0 << 8 << QStringLiteral("Porto d'armi") << false;
     QTest::newRow("date") << 1 << 0 << QStringLiteral("15/03/2026") << false;
     QTest::newRow("time") << 1 << 1 << QStringLiteral("09:05") << false;
     QTest::newRow("card number with a slash") << 1 << 2 << QStringLiteral("1/2026") << false;
-    QTest::newRow("en dash") << 1 << 3 << QStringLiteral("Stand 3 \u2013 25 m") << false;
-    QTest::newRow("Zo\u00EB Citt\u00E0") << 1 << 5 << QStringLiteral("Zo\u00EB Citt\u00E0") << false;
+    QTest::newRow("en dash") << 1 << 3 << QStringLiteral("Stand 3 – 25 m") << false;
+    QTest::newRow("Zoë Città") << 1 << 5 << QStringLiteral("Zoë Città") << false;
     QTest::newRow("markup typed into a card") << 1 << 8 << QStringLiteral("<b>Tom & Jerry</b>") << false;
     QTest::newRow("closing tags typed into a card") << 1 << 12 << QStringLiteral("</td></tr><tr><td>x") << false;
-    QTest::newRow("quotes and euro") << 1 << 13 << QStringLiteral("Beretta \"92\" \u20AC 1.200") << false;
+    QTest::newRow("quotes and euro") << 1 << 13 << QStringLiteral("Beretta \"92\" € 1.200") << false;
     QTest::newRow("a reference typed as text") << 1 << 14 << QStringLiteral("&amp; &lt;") << false;
     QTest::newRow("expiry date") << 1 << 11 << QStringLiteral("31/12/2026") << false;
     QTest::newRow("exit time") << 1 << 19 << QStringLiteral("12:30") << false;
-    QTest::newRow("euro alone") << 1 << 21 << QStringLiteral("\u20AC") << false;
-    QTest::newRow("S\u00EC") << 1 << 22 << QStringLiteral("S\u00EC") << false;
+    QTest::newRow("euro alone") << 1 << 21 << QStringLiteral("€") << false;
+    QTest::newRow("Sì") << 1 << 22 << QStringLiteral("Sì") << false;
     QTest::newRow("No") << 3 << 22 << QStringLiteral("No") << false;
     QTest::newRow("amount") << 1 << 20 << QStringLiteral("12,35") << true;
     QTest::newRow("zero amount") << 3 << 20 << QStringLiteral("0,00") << true;

@@ -31,7 +31,7 @@ using namespace velmora::test;
 namespace {
 const QString kData = QStringLiteral(VELMORA_TEST_DATA "/export/");
 const QString kAskExport =
-    QStringLiteral("L'esportazione dei dati in Excel pu\u00F2 richiedere diversi minuti a seconda del numero di schede "
+    QStringLiteral("L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del numero di schede "
                    "presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
 const QString kAskOpen =
     QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole aprire il file di Excel?");
@@ -183,8 +183,8 @@ void TestExportWindows::exportFromTheScreen_data()
                              << "Schedario_Armi.xls"
                              << " Esporta schedario armi in Microsoft Excel" << 3
                              << QStringList{
-                                    "0", "colMunizioni", "Pistola", "0", "colProprietario", "Zo\u00EB Citt\u00E0",
-                                    "0", "colVenduta",   "S\u00EC", "1", "colArma",         "",
+                                    "0", "colMunizioni", "Pistola", "0", "colProprietario", "Zoë Città",
+                                    "0", "colVenduta",   "Sì", "1", "colArma",         "",
                                     "2", "colNum",       "3",       "2", "colNote",         "</td></tr><tr><td>x",
                                     "2", "colVenduta",   "No"};
     QTest::newRow("weapons, no archive yet") << "weapons"
@@ -196,7 +196,7 @@ void TestExportWindows::exportFromTheScreen_data()
                               << "Registro_Accessi_Tiratori.xls"
                               << " Esporta registro accessi tiratori in Microsoft Excel" << 1
                               << QStringList{"0", "colDataEnt", "DataEnt", "0", "colOraEnt", "09:05",
-                                             "0", "colArma06",  "Arma06",  "0", "colPagato", "S\u00EC"};
+                                             "0", "colArma06",  "Arma06",  "0", "colPagato", "Sì"};
 }
 
 void TestExportWindows::exportFromTheScreen()
@@ -316,7 +316,7 @@ void TestExportWindows::unwritableTarget()
         QVERIFY(window->isVisible());
     });
     QCOMPARE(exportFailureMessage(), QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
-                                                    "Accertarsi che il file di Excel non sia gi\u00E0 aperto."));
+                                                    "Accertarsi che il file di Excel non sia già aperto."));
     // Nothing changed in the folder: the previous export byte for byte, no half-written file.
     QCOMPARE(snapshot(m_area->folder()), before);
     QVERIFY(TMisc::takeRequests().isEmpty());

@@ -15,11 +15,11 @@ using namespace velmora::test;
 
 namespace {
 const QString kOverwrite = QStringLiteral(
-    "Attenzione: nella cartella dei documenti allegati \u00E8 presente un file con lo stesso nome.\r\n\r\n"
+    "Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome.\r\n\r\n"
     "Si vuole sovrascrivere il file esistente?");
-const QString kInvalidName = QStringLiteral("Attenzione: il nome del file allegato non \u00E8 valido.");
+const QString kInvalidName = QStringLiteral("Attenzione: il nome del file allegato non è valido.");
 const QString kCopyFailed =
-    QStringLiteral("Attenzione: non \u00E8 stato possibile copiare il file nella cartella dei documenti allegati.");
+    QStringLiteral("Attenzione: non è stato possibile copiare il file nella cartella dei documenti allegati.");
 
 QLineEdit *slotField(QWidget *window, const char *kind, int slot)
 {

@@ -16,7 +16,7 @@ namespace {
 const QString kFixtures = QStringLiteral(VELMORA_TEST_DATA "/media/");
 const QColor kRed(0xD1, 0x3B, 0x2E);
 const QColor kBlue(0x1F, 0x4E, 0x79);
-const QString kSaveFailed = QStringLiteral("Attenzione: non \u00E8 stato possibile salvare la foto nel file indicato.");
+const QString kSaveFailed = QStringLiteral("Attenzione: non è stato possibile salvare la foto nel file indicato.");
 
 QByteArray formatOf(const QString &path)
 {

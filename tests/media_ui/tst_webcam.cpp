@@ -22,7 +22,7 @@ const QColor kRed(0xD1, 0x3B, 0x2E);
 const QColor kBlue(0x1F, 0x4E, 0x79);
 const QColor kGreen(0x3E, 0x9A, 0x4B);
 const QColor kOrange(0xE8, 0x86, 0x2A);
-const QString kSaveFailed = QStringLiteral("Attenzione: non \u00E8 stato possibile salvare la foto nel file indicato.");
+const QString kSaveFailed = QStringLiteral("Attenzione: non è stato possibile salvare la foto nel file indicato.");
 
 // A camera as the tests want it: working, absent, refusing to start, or failing once started.
 class StandInSource final : public FrameSource

@@ -109,6 +109,39 @@ private slots:
         if (parsed) QCOMPARE(*parsed, date);
     }
 
+    void readStoredDate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("currentYear");
+        QTest::addColumn<QDate>("date"); // invalid when the text is not a date
+        QTest::newRow("four digits as they are") << "05/03/1920" << 2026 << QDate(1920, 3, 5);
+        QTest::newRow("four digits far ahead") << "05/03/2100" << 2026 << QDate(2100, 3, 5);
+        QTest::newRow("two digits, this century") << "05/03/20" << 2026 << QDate(2020, 3, 5);
+        QTest::newRow("two digits, this year") << "05/03/26" << 2026 << QDate(2026, 3, 5);
+        QTest::newRow("Y + 49 is ahead") << "05/03/75" << 2026 << QDate(2075, 3, 5);
+        QTest::newRow("Y - 50 is behind") << "05/03/76" << 2026 << QDate(1976, 3, 5);
+        QTest::newRow("00 seen from 2026") << "1/1/00" << 2026 << QDate(2000, 1, 1);
+        QTest::newRow("99 seen from 2026") << "31/12/99" << 2026 << QDate(1999, 12, 31);
+        QTest::newRow("00 seen from 2051") << "1/1/00" << 2051 << QDate(2100, 1, 1);
+        QTest::newRow("01 seen from 2051") << "1/1/01" << 2051 << QDate(2001, 1, 1);
+        QTest::newRow("leap day of 2024") << "29/02/24" << 2026 << QDate(2024, 2, 29);
+        QTest::newRow("no leap day in 2025") << "29/02/25" << 2026 << QDate();
+        QTest::newRow("three digits") << "05/03/020" << 2026 << QDate();
+        QTest::newRow("one digit") << "05/03/2" << 2026 << QDate();
+        QTest::newRow("blanks around") << " 05/03/20\t" << 2026 << QDate(2020, 3, 5);
+        QTest::newRow("not a date") << "marzo" << 2026 << QDate();
+    }
+
+    void readStoredDate()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, currentYear);
+        QFETCH(QDate, date);
+        const auto read = velmora::readStoredDate(text, currentYear);
+        QCOMPARE(read.has_value(), date.isValid());
+        if (read) QCOMPARE(*read, date);
+    }
+
     void formatDate_data()
     {
         QTest::addColumn<QDate>("date");

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace velmora;
 using velmora::test::fileBytes;
 using velmora::test::writeFileBytes;
@@ -219,17 +221,28 @@ private slots:
         QCOMPARE(store.matches(QStringLiteral("Nuova")), std::optional<bool>(true));
     }
 
-    // A folder where the store should be: nothing can be read or written, and it is left alone.
+    void unusableStoreFails_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("folder") << false;
+        // Opening a FIFO for reading waits for a writer: the login froze on it.
+        QTest::newRow("fifo") << true;
+    }
+
+    // No regular file where the store should be: nothing can be read or written, nothing waits,
+    // and what is there is left alone.
     void unusableStoreFails()
     {
+        QFETCH(bool, fifo);
         QTemporaryDir dir;
         const QString ini = dir.filePath(QStringLiteral("unins000.dll"));
-        QVERIFY(QDir().mkpath(ini));
+        QVERIFY(fifo ? ::mkfifo(QFile::encodeName(ini).constData(), 0600) == 0 : QDir().mkpath(ini));
         const PasswordStore store(ini);
         QCOMPARE(store.readValue(), std::nullopt);
         QCOMPARE(store.matches(QStringLiteral("A")), std::nullopt);
         QVERIFY(!store.change(QStringLiteral("A")));
-        QVERIFY(QFileInfo(ini).isDir());
+        QVERIFY(QFileInfo(ini).exists() && !QFileInfo(ini).isFile());
+        QCOMPARE(QFileInfo(ini).isDir(), !fifo);
     }
 };
 

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace velmora;
 using velmora::test::fileBytes;
 using velmora::test::writeFileBytes;
@@ -160,6 +162,28 @@ private slots:
         QVERIFY(writeFileBytes(path, content));
         QCOMPARE(LoadPhoto(kShooterPhotos, QStringLiteral("8"), m_placeholder), m_placeholder);
         QCOMPARE(fileBytes(path), content);
+    }
+
+    void notAFileGivesPlaceholder_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("fifo");
+        // Opening a FIFO for reading waits for a writer: the card's display froze on it.
+        QTest::newRow("shooter, fifo") << "shooter" << true;
+        QTest::newRow("weapon, fifo") << "weapon" << true;
+        QTest::newRow("shooter, folder") << "shooter" << false;
+    }
+
+    void notAFileGivesPlaceholder()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, fifo);
+        const PhotoKind &k = kindNamed(kind);
+        QVERIFY(QDir().mkpath(m_dir.filePath(QString::fromLatin1(k.folder))));
+        const QString path = PhotoPath(k, QStringLiteral("6"));
+        QVERIFY(fifo ? ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 : QDir().mkpath(path));
+        QCOMPARE(LoadPhoto(k, QStringLiteral("6"), m_placeholder), m_placeholder);
+        QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
     }
 
     void folderThatCannotBeMadeFails()

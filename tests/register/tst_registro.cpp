@@ -248,6 +248,43 @@ private slots:
         QCOMPARE(file.mid(kRecordSize + 17, 7), QByteArray("\x06") + "2/2026");
     }
 
+    void anotherCopyAppendsMeanwhile_data()
+    {
+        QTest::addColumn<QString>("typed"); // empty: the proposed number is left as it is
+        QTest::addColumn<QString>("number");
+        QTest::newRow("proposal left") << ""
+                                       << "3/2026";
+        QTest::newRow("number of the operator") << "77/2026"
+                                                << "77/2026";
+    }
+
+    // Another office PC saves two cards into the same register while this card is being filled:
+    // the card goes after them, and the number proposed when it was prepared, still "1/2026", is
+    // computed again from the position it really takes; a number typed by the operator is kept.
+    void anotherCopyAppendsMeanwhile()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, number);
+        QVERIFY(openRegister(QStringLiteral("2026")));
+        QCOMPARE(field("txtNumScheda")->text(), QStringLiteral("1/2026"));
+        QVERIFY(m_program->append(QStringLiteral("2026.vis"), accessLayout(),
+                               {{{"Tiratore", "Altro PC Uno"}, {"NumScheda", "1/2026"}},
+                                {{"Tiratore", "Altro PC Due"}, {"NumScheda", "2/2026"}}}));
+        field("txtTiratore")->setText(QStringLiteral("Bianchi Luca"));
+        if (!typed.isEmpty()) field("txtNumScheda")->setText(typed);
+        save();
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kInserted));
+        QCOMPARE(position(), QStringLiteral("3"));
+        QCOMPARE(field("txtNumScheda")->text(), number);
+
+        const QByteArray file = m_program->bytes(QStringLiteral("2026.vis"));
+        QCOMPARE(file.size(), 3 * kRecordSize);
+        QCOMPARE(file.mid(80, 13), QByteArray("\x0C") + "Altro PC Uno");
+        QCOMPARE(file.mid(kRecordSize + 80, 13), QByteArray("\x0C") + "Altro PC Due");
+        QCOMPARE(file.mid(2 * kRecordSize + 80, 13), QByteArray("\x0C") + "Bianchi Luca");
+        QCOMPARE(file.mid(2 * kRecordSize + 17, 1 + number.size()), char(number.size()) + number.toLatin1());
+    }
+
     void paidMarkBytes()
     {
         QVERIFY(openRegister(QStringLiteral("2026")));
@@ -425,13 +462,11 @@ private slots:
         QVERIFY(hintOver(m_screen, QStringLiteral("panTiratore")).isEmpty());
     }
 
-    void laterWindowsAreGreyed()
+    void everyWindowIsWired()
     {
         QVERIFY(openRegister(QStringLiteral("2026")));
-        for (const char *later : {"cmdStampa"})
-            QVERIFY2(!control(m_screen, QString::fromLatin1(later))->isEnabled(), later);
         for (const char *ready : {"cmdTrova", "cmdNonUsciti", "cmdEntratiOggi", "cmdNonPagati", "impTiratore",
-                                  "impArma01", "impArma06", "cmdGuida", "impCodFisc", "cmdExcel"})
+                                  "impArma01", "impArma06", "cmdGuida", "impCodFisc", "cmdExcel", "cmdStampa"})
             QVERIFY2(control(m_screen, QString::fromLatin1(ready))->isEnabled(), ready);
     }
 

@@ -55,6 +55,8 @@ private slots:
     void filterMatching_data();
     void filterMatching();
     void filterCount();
+    void filterComparesTrimmedField_data();
+    void filterComparesTrimmedField();
     void findSequence_data();
     void findSequence();
     void expiryList_data();
@@ -244,6 +246,35 @@ void TestListLogic::filterMatching()
     QCOMPARE(search.matches(test::recordOf(weaponLayout(), record).view()), matches);
 }
 
+void TestListLogic::filterComparesTrimmedField_data()
+{
+    QTest::addColumn<QByteArray>("stored"); // the field's bytes as another tool left them
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("whole value") << QByteArray("  BERETTA 92  ") << "beretta 92" << true;
+    QTest::newRow("typed blank after the end") << QByteArray("  BERETTA 92  ") << "92 " << false;
+    QTest::newRow("typed blank before the start") << QByteArray("  BERETTA 92  ") << " beretta" << false;
+    QTest::newRow("control characters at the edges") << QByteArray("\t\rBERETTA\x01") << "beretta\x01" << false;
+    QTest::newRow("inner blanks stay") << QByteArray(" BERETTA  92 ") << "a  9" << true;
+}
+
+// The filters compare with the field as every stored field is read: trimmed of blanks and control
+// characters at its edges.
+void TestListLogic::filterComparesTrimmedField()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, matches);
+    const RecordLayout &layout = weaponLayout();
+    const int field = layout.indexOf(u"Arma");
+    QByteArray bytes = test::recordOf(layout, {}).bytes();
+    bytes[layout.offset(field)] = char(stored.size());
+    bytes.replace(layout.offset(field) + 1, stored.size(), stored);
+    SearchFilters search(layout);
+    search.add(QStringLiteral("Arma"), typed);
+    QCOMPARE(search.matches(Record(layout, bytes).view()), matches);
+}
+
 void TestListLogic::filterCount()
 {
     SearchFilters search(weaponLayout());
@@ -318,12 +349,15 @@ void TestListLogic::expiryList()
                                     {{"Tiratore", "Testo Ugo"}, {field, "marzo"}},
                                     {{"Tiratore", "Domani Ada"}, {field, "16/03/2026"}},
                                     {{"Tiratore", "alfa Piero"}, {field, "1/1/2020"}},
+                                    // Two-digit years, as other tools write them: 2020 and 2075.
+                                    {{"Tiratore", "Corto Anna"}, {field, "05/03/20"}},
+                                    {{"Tiratore", "Lontano Leo"}, {field, "05/03/75"}},
                                 }));
     const ListLayout &layout = certificates ? certificateLayout() : shooterCardLayout();
     const RecordFilter filter = certificates ? expiredCertificates(today) : expiredCards(today);
     const ListFill fill = fillList(path, layout, filter, true);
     QVERIFY(fill.ok);
-    QCOMPARE(names(fill.lines, 30), (QStringList{"alfa Piero", "Zeta Carlo"}));
+    QCOMPARE(names(fill.lines, 30), (QStringList{"alfa Piero", "Corto Anna", "Zeta Carlo"}));
 }
 
 void TestListLogic::registerDayLists_data()

@@ -1,4 +1,5 @@
 #include "support/PdfText.h"
+#include "support/PdfWords.h"
 
 #include "platform/Clock.h"
 #include "search/ListReport.h"
@@ -19,6 +20,7 @@ private slots:
     void cleanup() { Clock::reset(); }
     void printsTitleLinesAndFooter_data();
     void printsTitleLinesAndFooter();
+    void cardTextIsPrintedAsTyped();
     void templateMeasures();
     void pageImagesShowTheBanners();
 
@@ -61,6 +63,30 @@ void TestListReport::printsTitleLinesAndFooter()
     }
     QVERIFY(text.indexOf(QStringLiteral("Stampa eseguita in data")) > at);
     if (lineCount > 0) QVERIFY(text.contains(QStringLiteral("Quota: € 50,00")));
+}
+
+// Card data is data: a name holding the engine's date field prints as typed, and the columns
+// after it stay where the other lines have them.
+void TestListReport::cardTextIsPrintedAsTyped()
+{
+    const QStringList lines = {
+        QStringLiteral("Nota [DATE] prova").leftJustified(30) + QStringLiteral("  Tel. 06123"),
+        QStringLiteral("Rossi Mario").leftJustified(30) + QStringLiteral("  Tel. 06456"),
+    };
+    const QString pdf = m_dir.filePath(QStringLiteral("parentesi.pdf"));
+    QPdfWriter writer(pdf);
+    QCOMPARE(listReport(QStringLiteral("Ricerca [DATE]"), lines).print(writer), 1);
+
+    const QList<test::PdfWord> words = test::pdfWords(pdf);
+    if (words.isEmpty()) QSKIP("pdftotext is not available");
+    QVERIFY(!test::phraseBox(words, QStringLiteral("Ricerca [DATE]")).isNull());
+    QVERIFY(!test::phraseBox(words, QStringLiteral("Nota [DATE] prova")).isNull());
+    QVERIFY(!test::pageText(words).contains(QStringLiteral("Nota 15/03/2026")));
+    const QRectF first = test::phraseBox(words, QStringLiteral("Tel. 06123"));
+    const QRectF second = test::phraseBox(words, QStringLiteral("Tel. 06456"));
+    QVERIFY(!first.isNull() && !second.isNull());
+    QVERIFY2(qAbs(first.left() - second.left()) < 0.1, "the columns stay aligned");
+    QVERIFY(!test::phraseBox(words, QStringLiteral("Stampa eseguita in data 15/03/2026")).isNull());
 }
 
 void TestListReport::templateMeasures()

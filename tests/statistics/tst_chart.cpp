@@ -209,7 +209,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Statistiche accessi mensili")));
         QVERIFY2(text.simplified().contains(QStringLiteral(
                      "Le statistiche si basano sugli ingressi effettivamente registrati senza considerare "
-                     "l'identit\u00E0 dei tiratori.")),
+                     "l'identità dei tiratori.")),
                  qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Accessi:")));
         for (const QString &month : monthNames())

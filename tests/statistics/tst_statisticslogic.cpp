@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(fill.lines,
                  QStringList{QStringLiteral("VERDI ANNA                    Entrata: 03/04/2026  Ora: 10:30  Cel. "
                                             "3331234567       Tessera n. T-77                  Scad. 31/12/2026  "
-                                            "Importo: \u20AC 15,50")});
+                                            "Importo: € 15,50")});
         QCOMPARE(fill.lines.first().size(), 147 + 5);
     }
 

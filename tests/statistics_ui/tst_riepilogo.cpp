@@ -23,7 +23,7 @@ using namespace velmora::test;
 namespace {
 const QString kFourDigits = QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
 const QString kNoDate =
-    QStringLiteral("Per poter visualizzare il riepilogo \u00E8 necessario indicare una data valida.");
+    QStringLiteral("Per poter visualizzare il riepilogo è necessario indicare una data valida.");
 const QString kEmptySummary =
     QStringLiteral("Operazione di stampa non applicabile: il riepilogo non contiene nessuna voce.");
 const QString kSeparator = QStringLiteral("- - - - - - - - - - - - - - - -");
@@ -190,15 +190,15 @@ private slots:
             << "Attenzione: la data 29/02/2026 di fine intervallo non esiste.\n\r\n\r" + kNoDate << "txtGiornoFine";
         QTest::newRow("9 a leap day exists, the interval is checked")
             << "2024" << QList<int>{1, 3, 29, 2} << plain
-            << "Attenzione: la data di fine intervallo (29/02/2024) non pu\u00F2 "
+            << "Attenzione: la data di fine intervallo (29/02/2024) non può "
                "essere anteriore a quella di inizio intervallo (01/03/2024).\n\r\n\r"
-               "Per poter visualizzare il riepilogo \u00E8 necessario indicare un "
+               "Per poter visualizzare il riepilogo è necessario indicare un "
                "intervallo di tempo valido."
             << "btnVisualizza";
         QTest::newRow("9 start after end") << "2026" << QList<int>{10, 12, 5, 1} << plain
-                                           << "Attenzione: la data di fine intervallo (05/01/2026) non pu\u00F2 "
+                                           << "Attenzione: la data di fine intervallo (05/01/2026) non può "
                                               "essere anteriore a quella di inizio intervallo (10/12/2026).\n\r\n\r"
-                                              "Per poter visualizzare il riepilogo \u00E8 necessario indicare un "
+                                              "Per poter visualizzare il riepilogo è necessario indicare un "
                                               "intervallo di tempo valido."
                                            << "btnVisualizza";
     }

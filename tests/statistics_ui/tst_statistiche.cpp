@@ -327,7 +327,7 @@ private slots:
         if (printed.isEmpty()) QSKIP("pdftotext is not available");
         QVERIFY(printed.contains(QStringLiteral("Statistiche accessi mensili")));
         QVERIFY(printed.simplified().contains(QStringLiteral(
-            "Le statistiche si basano sugli ingressi effettivamente registrati senza considerare l'identit\u00E0 dei "
+            "Le statistiche si basano sugli ingressi effettivamente registrati senza considerare l'identità dei "
             "tiratori.")));
         for (const QString &month : monthNames())
             QVERIFY2(printed.contains(month), qPrintable(month));

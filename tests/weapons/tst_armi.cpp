@@ -256,12 +256,10 @@ private slots:
         QVERIFY(hintOver(m_screen, QStringLiteral("imgFoto")).isEmpty());
     }
 
-    void laterWindowsAreGreyed()
+    void everyWindowIsWired()
     {
-        for (const char *later : {"cmdStampa"})
-            QVERIFY2(!control(m_screen, QString::fromLatin1(later))->isEnabled(), later);
         for (const char *ready : {"cmdTrova", "cmdSegnalati", "impCacciatore", "btnCaricaFoto", "btnSalvaFoto",
-                                  "cmdGuida", "btnCodFisc", "cmdFile", "btnZoomFoto", "cmdEsporta"})
+                                  "cmdGuida", "btnCodFisc", "cmdEsporta", "cmdFile", "btnZoomFoto", "cmdStampa"})
             QVERIFY2(control(m_screen, QString::fromLatin1(ready))->isEnabled(), ready);
     }
 

@@ -1,0 +1,107 @@
+#include "kit/PrintWindow.h"
+
+#include "kit/Dialogs.h"
+#include "kit/Look.h"
+#include "kit/Messages.h"
+#include "kit/PhotoFrame.h"
+#include "records/Text.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+
+#include <exception>
+
+namespace velmora {
+namespace {
+QLabel *hiddenImage(QWidget *parent, const QString &name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->hide();
+    return label;
+}
+} // namespace
+
+PrintWindow::PrintWindow(QWidget *owner, PrintWindowParams params)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_params(std::move(params)), m_imgLogo(hiddenImage(this, QStringLiteral("imgLogo"))),
+      m_imgTemp(hiddenImage(this, QStringLiteral("imgTemp")))
+{
+    setObjectName(m_params.objectName);
+    setWindowTitle(QStringLiteral(" Stampa scheda"));
+    if (m_params.preview) setWindowTitle(QStringLiteral(" Anteprima di stampa"));
+    setFixedSize(364, 287);
+    look::applyGradient(this);
+
+    look::pictureLabel(this, QStringLiteral("imgLogo01"), m_params.instructions, QRect(10, 10, 344, 200));
+    auto *btnAnnulla =
+        look::button(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(10, 240, 130, 34));
+    auto *btnStampa = look::button(this, QStringLiteral("btnStampa"), m_params.actionText, QRect(224, 240, 130, 34));
+    btnStampa->setDefault(true);
+    connect(btnAnnulla, &QPushButton::clicked, this, &PrintWindow::btnAnnullaClick);
+    connect(btnStampa, &QPushButton::clicked, this, &PrintWindow::btnStampaClick);
+
+    m_fallback = look::pixmap(QStringLiteral("euro_blu.svg"), QSize(480, 480)).toImage();
+    m_imgTemp->setPixmap(QPixmap::fromImage(m_fallback));
+}
+
+void PrintWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_params.withPhoto || !m_photo.isNull()) return;
+    const auto *imgFoto = parentWidget() ? parentWidget()->findChild<PhotoFrame *>(QStringLiteral("imgFoto")) : nullptr;
+    m_photo = imgFoto ? imgFoto->picture() : QImage();
+    if (m_photo.isNull()) m_photo = m_fallback;
+    m_imgLogo->setPixmap(QPixmap::fromImage(m_photo));
+}
+
+std::optional<QString> PrintWindow::ownerText(const QString &name) const
+{
+    const QWidget *owner = parentWidget();
+    const QWidget *control = owner ? owner->findChild<QWidget *>(name) : nullptr;
+    if (const auto *edit = qobject_cast<const QLineEdit *>(control)) return trimControl(edit->text());
+    if (const auto *label = qobject_cast<const QLabel *>(control)) return trimControl(label->text());
+    return std::nullopt;
+}
+
+void PrintWindow::btnStampaClick()
+{
+    bool done = false;
+    // The usual cause of a failure is a photo too large to render; it must not end the program.
+    try {
+        const std::optional<ReportPage> page =
+            m_params.page([this](const QString &name) { return ownerText(name); }, m_photo);
+        done = page && (m_params.preview ? previewPage(*page) : printPage(*page));
+    } catch (const std::exception &) {
+        done = false;
+    }
+    if (!done) Messages::warning(this, m_params.failure);
+    accept();
+}
+
+void PrintWindow::btnAnnullaClick()
+{
+    reject();
+}
+
+bool PrintWindow::printPage(const ReportPage &page)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(page.documentName);
+    printer.setPageLayout(page.pageLayout);
+    // A print cancelled in the dialog is no failure: the window just closes.
+    if (!Dialogs::choosePrinter(this, printer)) return true;
+    return page.print(printer) > 0 && printer.printerState() != QPrinter::Error;
+}
+
+bool PrintWindow::previewPage(const ReportPage &page)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(page.documentName);
+    printer.setPageLayout(page.pageLayout);
+    return Dialogs::preview(this, printer, [&page](QPrinter &target) { return page.print(target) > 0; });
+}
+
+} // namespace velmora

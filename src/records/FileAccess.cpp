@@ -1,0 +1,25 @@
+#include "records/FileAccess.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace velmora {
+namespace {
+std::atomic<std::int64_t> g_writeLimit{-1};
+} // namespace
+
+void setWriteLimitForTests(std::optional<std::int64_t> limit)
+{
+    g_writeLimit = limit ? std::max<std::int64_t>(0, *limit) : -1;
+}
+
+namespace detail {
+std::int64_t allowedWrite(std::int64_t offset, std::int64_t size)
+{
+    const std::int64_t limit = g_writeLimit;
+    if (limit < 0) return size;
+    return std::clamp<std::int64_t>(limit - offset, 0, size);
+}
+} // namespace detail
+
+} // namespace velmora

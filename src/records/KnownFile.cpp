@@ -1,0 +1,36 @@
+#include "records/KnownFile.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace velmora {
+
+std::filesystem::path nativePath(const QString &path)
+{
+#ifdef _WIN32
+    return std::filesystem::path(QDir::toNativeSeparators(path).toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+KnownFile readKnownFile(const QString &path)
+{
+    KnownFile known;
+    OsFile file = OsFile::open(nativePath(path), OsFile::Access::ReadOnly, &known.status);
+    if (known.status != OpenStatus::Opened) return known;
+    const auto size = file.size();
+    // No photo or password store comes near a gigabyte: such a file is not read into memory.
+    if (!size || *size > (std::int64_t(1) << 30)) {
+        known.status = OpenStatus::Failed;
+        return known;
+    }
+    known.bytes.resize(qsizetype(*size));
+    if (!file.readAt(0, known.bytes.data(), *size)) {
+        known.status = OpenStatus::Failed;
+        known.bytes.clear();
+    }
+    return known;
+}
+
+} // namespace velmora

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "records/FileAccess.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <filesystem>
+
+namespace velmora {
+
+// A path as the file-access layer takes it.
+std::filesystem::path nativePath(const QString &path);
+
+// The content of a file the program opens by a known name (a card photo, the password store).
+// Anything but a regular file in its place reads as NotRegular with no bytes, without waiting.
+struct KnownFile
+{
+    OpenStatus status = OpenStatus::Failed;
+    QByteArray bytes;
+};
+KnownFile readKnownFile(const QString &path);
+
+} // namespace velmora

@@ -1,0 +1,213 @@
+#include "register/RegisterSheetPrint.h"
+
+namespace velmora {
+namespace {
+const QColor kRoyalBlue(0x41, 0x69, 0xE1);
+const QColor kBisque(0xFF, 0xE4, 0xC4);
+
+constexpr qreal kWidth = 188;
+constexpr qreal kRowHeight = 6;
+constexpr qreal kBandHeight = 4.8;
+
+QFont arial(qreal points = 8, bool bold = false)
+{
+    return reportFont(QStringLiteral("Arial"), points, bold);
+}
+
+ReportObject text(const QString &name, const QRectF &rect, const QString &content, const QFont &font,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    return {.name = name, .rect = rect, .text = content, .font = font, .alignment = alignment};
+}
+
+ReportObject box(const QString &name, const QRectF &rect, const QColor &fill, const QColor &frame = Qt::black)
+{
+    return {.name = name, .kind = ReportObject::Kind::Box, .rect = rect, .fill = fill, .frame = frame};
+}
+
+struct Row
+{
+    const char *label; // UTF-8
+    const char *field;
+};
+
+struct Section
+{
+    const char *heading;
+    qreal top; // of the band; the rows start 5 mm below it
+    std::initializer_list<Row> rows;
+};
+
+const Section kSections[] = {
+    {"INGRESSO", 26, {{"Data:", "txtDataEnt"}, {"Ora:", "txtOraEnt"}}},
+    {"TIRATORE",
+     46,
+     {{"Cognome e nome:", "txtTiratore"},
+      {"Codice Fiscale:", "txtCodFisc"},
+      {"Tel. cellulare:", "txtCel"},
+      {"Tessera n.", "txtTessera"},
+      {"Data scadenza:", "txtFineTes"},
+      {"Porto d'armi:", "txtPorto"},
+      {"Data scadenza:", "txtFinePor"},
+      {"Importo: €", "txtImporto"},
+      {"Modalità di pagamento:", "txtPagamento"}}},
+    {"ARMI IMPIEGATE",
+     108,
+     {{"Arma 1:", "txtArma01"},
+      {"Arma 2:", "txtArma02"},
+      {"Arma 3:", "txtArma03"},
+      {"Arma 4:", "txtArma04"},
+      {"Arma 5:", "txtArma05"},
+      {"Arma 6:", "txtArma06"}}},
+    {"USCITA", 152, {{"Data:", "txtDataUsc"}, {"Ora:", "txtOraUsc"}}},
+};
+
+// A band: a royal blue bar with its heading; its rows below, each a framed white box with the
+// label and the value, one vertical rule between the two columns of the section.
+void addSection(QList<ReportObject> &objects, const Section &section)
+{
+    const QString heading = QString::fromUtf8(section.heading);
+    objects.append(
+        box(QStringLiteral("shp") + heading, QRectF(1, section.top, kWidth, kBandHeight), kRoyalBlue, QColor()));
+    ReportObject title = text(QStringLiteral("tit") + heading, QRectF(1, section.top, kWidth, kBandHeight), heading,
+                              arial(8, true), Qt::AlignCenter);
+    title.color = Qt::white;
+    objects.append(title);
+
+    qreal top = section.top + 5;
+    for (const Row &row : section.rows) {
+        const QString field = QLatin1String(row.field);
+        objects.append(box(QStringLiteral("shp") + field, QRectF(1, top, kWidth, kRowHeight), Qt::white));
+        objects.append(text(QStringLiteral("tit") + field.mid(3), QRectF(2, top, 38, kRowHeight),
+                            QString::fromUtf8(row.label), arial()));
+        objects.append(text(field, QRectF(44, top, 144, kRowHeight), QString(), arial()));
+        top += kRowHeight;
+    }
+    objects.append({.name = QStringLiteral("lin") + heading,
+                    .kind = ReportObject::Kind::Line,
+                    .rect = QRectF(42, section.top + 5, 0, top - section.top - 5)});
+}
+
+void addCardNumbers(QList<ReportObject> &objects)
+{
+    struct Column
+    {
+        qreal left;
+        qreal width;
+        const char *caption;
+        const char *field;
+    };
+    const Column columns[] = {{1, 58, "SCHEDA N.", "txtNumScheda"},
+                              {61, 62, "STAND DI TIRO:", "txtStand"},
+                              {125, 64, "LINEA DI TIRO", "txtLinea"}};
+    for (const Column &c : columns) {
+        const QString field = QLatin1String(c.field);
+        objects.append(box(QStringLiteral("shpTit") + field.mid(3), QRectF(c.left, 12, c.width, kBandHeight), kBisque));
+        objects.append(text(QStringLiteral("tit") + field.mid(3), QRectF(c.left, 12, c.width, kBandHeight),
+                            QLatin1String(c.caption), arial(8, true), Qt::AlignCenter));
+        objects.append(box(QStringLiteral("shp") + field, QRectF(c.left, 17, c.width, kRowHeight), Qt::white));
+        objects.append(text(field, QRectF(c.left, 17, c.width, kRowHeight), QString(), arial(), Qt::AlignCenter));
+    }
+}
+
+// The declarations the shooter accepts by signing, drawn as text in their framed box.
+void addDeclarations(QList<ReportObject> &objects)
+{
+    objects.append(box(QStringLiteral("shpDisposizioni"), QRectF(1, 180, kWidth, kBandHeight), kBisque, kRoyalBlue));
+    objects.append(text(QStringLiteral("titDisposizioni"), QRectF(1, 180, kWidth, kBandHeight),
+                        QStringLiteral("DISPOSIZIONI"), arial(8, true), Qt::AlignCenter));
+    objects.append(box(QStringLiteral("shpDichiarazioni"), QRectF(1, 185, kWidth, 48), Qt::white));
+    struct Paragraph
+    {
+        qreal top;
+        qreal height;
+        const char *text;
+    };
+    const Paragraph paragraphs[] = {
+        {189, 8,
+         "La presente scheda deve essere firmata in originale dal Direttore di Tiro e dal Tiratore per "
+         "accettazione."},
+        {199, 13,
+         "Con la firma della presente scheda, il Tiratore dichiara di aver preso visione e di conoscere il "
+         "Regolamento del Poligono e di avere titolo, ai sensi di legge, all'impiego delle armi da sparo utilizzate "
+         "nella sessione di tiro."},
+        {214, 13,
+         "Il Tiratore dichiara, inoltre, di assumersi la responsabilità per danni di qualunque genere e natura "
+         "procurati a se stesso, a terzi o a beni materiali derivanti dall'impiego non corretto delle armi o "
+         "strumenti."},
+    };
+    int n = 0;
+    for (const Paragraph &p : paragraphs) {
+        const QString number = QString::number(++n);
+        objects.append(text(QStringLiteral("pun") + number, QRectF(6, p.top, 4, p.height), QStringLiteral("•"),
+                            arial(9), Qt::AlignLeft | Qt::AlignTop));
+        ReportObject paragraph = text(QStringLiteral("txtDichiarazione") + number, QRectF(10, p.top, 169, p.height),
+                                      QString::fromUtf8(p.text), arial(9), Qt::AlignLeft | Qt::AlignTop);
+        paragraph.wordWrap = true;
+        objects.append(paragraph);
+    }
+}
+
+void addSignatures(QList<ReportObject> &objects)
+{
+    const std::pair<qreal, const char *> blocks[] = {{0, "IL DIRETTORE DI TIRO"}, {134, "IL TIRATORE"}};
+    int n = 0;
+    for (const auto &[left, caption] : blocks) {
+        const QString number = QString::number(++n);
+        objects.append(text(QStringLiteral("titFirma") + number, QRectF(left, 245, 56, 6), QLatin1String(caption),
+                            arial(12, true), Qt::AlignCenter));
+        objects.append({.name = QStringLiteral("linFirma") + number,
+                        .kind = ReportObject::Kind::Line,
+                        .rect = QRectF(left, 262, 56, 0)});
+        objects.append(text(QStringLiteral("titEsteso") + number, QRectF(left, 263, 56, 4),
+                            QStringLiteral("(firma per esteso e leggibile)"), arial(), Qt::AlignCenter));
+    }
+}
+
+const QStringList kScreenFields = {
+    QStringLiteral("txtNumScheda"), QStringLiteral("txtStand"),     QStringLiteral("txtLinea"),
+    QStringLiteral("txtDataEnt"),   QStringLiteral("txtOraEnt"),    QStringLiteral("txtTiratore"),
+    QStringLiteral("txtCodFisc"),   QStringLiteral("txtCel"),       QStringLiteral("txtTessera"),
+    QStringLiteral("txtFineTes"),   QStringLiteral("txtPorto"),     QStringLiteral("txtFinePor"),
+    QStringLiteral("txtImporto"),   QStringLiteral("txtPagamento"), QStringLiteral("txtDataUsc"),
+    QStringLiteral("txtOraUsc"),
+};
+} // namespace
+
+ReportPage registerSheetTemplate()
+{
+    QList<ReportObject> objects = {
+        box(QStringLiteral("shpTitolo"), QRectF(1, 1, kWidth, 8), kRoyalBlue, QColor()),
+        text(QStringLiteral("txtIntestazione"), QRectF(2, 2, 186, 6),
+             QStringLiteral("REGISTRO FREQUENZE TIRATORI ANNO"), arial(12), Qt::AlignCenter),
+    };
+    objects.last().color = Qt::white;
+    addCardNumbers(objects);
+    for (const Section &section : kSections)
+        addSection(objects, section);
+    addDeclarations(objects);
+    addSignatures(objects);
+    return ReportPage::fixedPage(QStringLiteral("Registro Frequenze Tiratori"), objects);
+}
+
+std::optional<ReportPage> registerSheetPrint(const ControlText &controls)
+{
+    ReportPage page = registerSheetTemplate();
+    if (!page.fillTexts(kScreenFields, controls)) return std::nullopt;
+
+    const std::optional<QString> year = controls(QStringLiteral("lblAnno"));
+    if (!year) return std::nullopt;
+    page.setText(QStringLiteral("txtIntestazione"),
+                 QStringLiteral("REGISTRO FREQUENZE TIRATORI ANNO ") + QString(*year).remove(QLatin1Char(' ')));
+
+    for (int i = 1; i <= 6; ++i) {
+        const QString number = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        const std::optional<QString> weapon = controls(QStringLiteral("txtArma") + number);
+        const std::optional<QString> rounds = controls(QStringLiteral("txtColpi") + number);
+        if (!weapon || !rounds) return std::nullopt;
+        page.setText(QStringLiteral("txtArma") + number, *weapon + kRoundsSeparator + *rounds);
+    }
+    return page;
+}
+
+} // namespace velmora

@@ -1,0 +1,16 @@
+#include "shooters/StampaTiratori.h"
+
+#include "shooters/ShooterCardPrint.h"
+
+namespace velmora {
+
+TfrmStampaTiratori::TfrmStampaTiratori(QWidget *owner)
+    : PrintWindow(owner, {.objectName = QStringLiteral("TfrmStampaTiratori"),
+                          .instructions = QStringLiteral("istruzioni_stampa.svg"),
+                          .actionText = QStringLiteral("Stampa"),
+                          .failure = kCardPrintFailure,
+                          .page = shooterCardPrint})
+{
+}
+
+} // namespace velmora

@@ -1,0 +1,167 @@
+#include "support/PdfWords.h"
+
+#include "platform/ReportPage.h"
+
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+// The page-template renderer itself: what any template gets from it.
+class TestReportPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void textIsPrintedLiterally_data();
+    void textIsPrintedLiterally();
+    void oneLineTextIsCutToItsBox_data();
+    void oneLineTextIsCutToItsBox();
+    void boxesAndPictures();
+    void fillByNameFindsOnlyObjectsOfTheKind();
+
+private:
+    // One page holding `objects`, printed to a PDF; its words.
+    QList<PdfWord> printed(const QList<ReportObject> &objects);
+
+    QTemporaryDir m_dir;
+    int m_files = 0;
+};
+
+QList<PdfWord> TestReportPage::printed(const QList<ReportObject> &objects)
+{
+    ReportPage page;
+    page.bands = {{QStringLiteral("Pagina"), 277, false, objects}};
+    const QString pdf = m_dir.filePath(QStringLiteral("page%1.pdf").arg(++m_files));
+    {
+        QPdfWriter writer(pdf);
+        if (page.print(writer) != 1) return {};
+    }
+    return pdfWords(pdf);
+}
+
+ReportObject text(const QString &content, const QRectF &rect, qreal inset = 0)
+{
+    ReportObject o;
+    o.name = QStringLiteral("txtProva");
+    o.rect = rect;
+    o.text = content;
+    o.font = reportFont(QStringLiteral("Arial"), 10);
+    o.inset = inset;
+    return o;
+}
+
+void TestReportPage::textIsPrintedLiterally_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::newRow("date placeholder") << QStringLiteral("Nota [DATE] prova");
+    QTest::newRow("other engine fields") << QStringLiteral("[PAGE#] di [TOTALPAGES#] [TIME]");
+    QTest::newRow("expression") << QStringLiteral("<%= 1+1 %> [1+1]");
+    QTest::newRow("non-ASCII") << QStringLiteral("Città € 12,50 Zoë");
+}
+
+void TestReportPage::textIsPrintedLiterally()
+{
+    QFETCH(QString, content);
+    const QList<PdfWord> words = printed({text(content, QRectF(10, 10, 150, 6))});
+    if (words.isEmpty()) QSKIP("pdftotext is not available");
+    QCOMPARE(pageText(words), content);
+}
+
+void TestReportPage::oneLineTextIsCutToItsBox_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<qreal>("inset");
+    QTest::addColumn<bool>("cut");
+    const QString sentence = QStringLiteral("Revisione completa del carrello e sostituzione delle molle di recupero");
+    QTest::newRow("fits") << sentence << qreal(150) << qreal(0) << false;
+    QTest::newRow("too long") << sentence << qreal(60) << qreal(0) << true;
+    QTest::newRow("too long, inset") << sentence << qreal(60) << qreal(2) << true;
+    QTest::newRow("one long word") << QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA") << qreal(30)
+                                   << qreal(0) << true;
+}
+
+void TestReportPage::oneLineTextIsCutToItsBox()
+{
+    QFETCH(QString, content);
+    QFETCH(qreal, width);
+    QFETCH(qreal, inset);
+    QFETCH(bool, cut);
+    const QRectF rect(20, 40, width, 5);
+    const QList<PdfWord> words = printed({text(content, rect, inset)});
+    if (words.isEmpty()) QSKIP("pdftotext is not available");
+
+    const QString shown = pageText(words);
+    QVERIFY2(content.startsWith(shown), qPrintable(shown));
+    QCOMPARE(shown.size() < content.size(), cut);
+    QVERIFY(!shown.isEmpty());
+    const qreal left = 10 + rect.left() + inset;
+    const qreal right = 10 + rect.right() - inset;
+    for (const PdfWord &w : words) {
+        QVERIFY2(qAbs(w.box.top() - words.first().box.top()) < 0.1, "the text is on one line");
+        QVERIFY2(w.box.left() >= left - 0.3 && w.box.right() <= right + 0.3, qPrintable(w.text));
+    }
+    QVERIFY(qAbs(words.first().box.left() - left) < 0.5);
+    // Cut to what fits, not earlier: the next character (at most 3.5 mm at 10 pt) would not fit.
+    if (cut) QVERIFY(words.last().box.right() > right - 3.5);
+}
+
+void TestReportPage::boxesAndPictures()
+{
+    ReportObject box;
+    box.name = QStringLiteral("shpTitolo");
+    box.kind = ReportObject::Kind::Box;
+    box.rect = QRectF(0, 0, 100, 10);
+    box.fill = QColor(0x41, 0x69, 0xE1);
+    box.frame = Qt::black;
+    box.penWidth = 1;
+
+    QImage wide(400, 100, QImage::Format_RGB32);
+    wide.fill(QColor(0xFF, 0x00, 0x00));
+    ReportObject picture;
+    picture.name = QStringLiteral("imgLogo");
+    picture.kind = ReportObject::Kind::Picture;
+    picture.rect = QRectF(0, 20, 100, 100);
+    picture.image = wide;
+
+    ReportPage page;
+    page.bands = {{QStringLiteral("Pagina"), 277, false, {box, picture}}};
+    const qreal dpi = 100;
+    const QList<QImage> images = page.pageImages(dpi);
+    QCOMPARE(images.size(), 1);
+    const auto at = [&](qreal xMm, qreal yMm) {
+        return images.first().pixelColor(qRound((10 + xMm) * dpi / 25.4), qRound((10 + yMm) * dpi / 25.4));
+    };
+    QCOMPARE(at(50, 5), box.fill);
+    QCOMPARE(at(50, 0), QColor(Qt::black));  // the frame on the edge
+    QCOMPARE(at(50, 12), QColor(Qt::white)); // nothing under the box
+    // 400x100 into a 100 mm square: 100 x 25 mm, centred vertically (from 57.5 to 82.5).
+    QCOMPARE(at(2, 70), QColor(Qt::red));
+    QCOMPARE(at(98, 70), QColor(Qt::red));
+    QCOMPARE(at(50, 60), QColor(Qt::red));
+    QCOMPARE(at(50, 80), QColor(Qt::red));
+    QCOMPARE(at(50, 55), QColor(Qt::white));
+    QCOMPARE(at(50, 85), QColor(Qt::white));
+}
+
+void TestReportPage::fillByNameFindsOnlyObjectsOfTheKind()
+{
+    ReportObject picture;
+    picture.name = QStringLiteral("imgLogo");
+    picture.kind = ReportObject::Kind::Picture;
+    ReportPage page;
+    page.bands = {{QStringLiteral("Pagina"), 277, false, {text(QString(), QRectF()), picture}}};
+
+    QVERIFY(page.setText(QStringLiteral("txtProva"), QStringLiteral("x")));
+    QCOMPARE(page.object(QStringLiteral("txtProva"))->text, QStringLiteral("x"));
+    QVERIFY(!page.setText(QStringLiteral("txtAltro"), QStringLiteral("x")));
+    QVERIFY(!page.setText(QStringLiteral("imgLogo"), QStringLiteral("x")));
+    QVERIFY(page.setImage(QStringLiteral("imgLogo"), QImage(2, 2, QImage::Format_RGB32)));
+    QVERIFY(!page.setImage(QStringLiteral("txtProva"), QImage(2, 2, QImage::Format_RGB32)));
+}
+
+QTEST_MAIN(TestReportPage)
+#include "tst_reportpage.moc"
