@@ -19,7 +19,7 @@ constexpr QRect kCameraBox(10, 10, 386, 294);
 constexpr QRect kTargetBox(411, 10, 386, 294);
 constexpr int kBorder = 10; // between a box and its picture
 
-struct ButtonSpec
+struct WebCamButton
 {
     const char *name;
     const char *text;
@@ -28,7 +28,7 @@ struct ButtonSpec
 };
 
 // The camera's buttons under the live picture, the capture's under the captured one.
-const ButtonSpec kButtons[] = {
+const WebCamButton kButtons[] = {
     {"btnAccendi", "Accendi webcam", {10, 314, 189, 34}, &TfrmWebCam::btnAccendiClick},
     {"btnSpegni", "Spegni webcam", {207, 314, 189, 34}, &TfrmWebCam::btnSpegniClick},
     {"btnCattura", "Cattura foto", {411, 314, 189, 34}, &TfrmWebCam::btnCatturaClick},
@@ -98,11 +98,11 @@ void TfrmWebCam::buildPanels()
 
 void TfrmWebCam::buildButtons()
 {
-    for (const ButtonSpec &spec : kButtons) {
+    for (const WebCamButton &button : kButtons) {
         QPushButton *b =
-            look::button(this, QString::fromLatin1(spec.name), QString::fromLatin1(spec.text), spec.geometry);
+            look::button(this, QString::fromLatin1(button.name), QString::fromLatin1(button.text), button.geometry);
         b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, spec.click);
+        connect(b, &QPushButton::clicked, this, button.click);
     }
 }
 
