@@ -95,6 +95,19 @@ void startProgram(const QString &programFolder)
     running().screens.front()->show();
 }
 
+int runProgram(int argc, char *argv[])
+{
+    // No 3-D graphics hardware is needed: everything is drawn by the software rasteriser.
+    QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
+    QApplication app(argc, argv);
+    startProgram(QCoreApplication::applicationDirPath());
+    const int status = QApplication::exec();
+    // Windows left alive until static destruction would outlive the application object and
+    // crash the exit.
+    stopProgram();
+    return status;
+}
+
 void stopProgram()
 {
     Routing::clear();
