@@ -2,6 +2,7 @@
 // file read into its grid, the grid shown and painted) and writing the spreadsheet file, each next
 // to the time a raw read of the register takes.
 // Usage: bench_export [records]   (default 100000, about 220 MB in a temporary folder)
+#include "BenchTiming.h"
 #include "DemoRecords.h"
 #include "export/ExpVisite.h"
 #include "export/ExportGridModel.h"
@@ -20,21 +21,11 @@
 #include <functional>
 
 using namespace velmora;
+using velmora::bench::bestOf;
+using velmora::bench::readEveryRecord;
 
 namespace {
-constexpr int kRuns = 5; // the best of five: the machine is shared
-
-double bestOf(const std::function<void()> &run)
-{
-    double best = 1e9;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = qMin(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
+constexpr int kRuns = 5; // bestOf's default: the best of five
 } // namespace
 
 int main(int argc, char **argv)
@@ -51,16 +42,7 @@ int main(int argc, char **argv)
     }
 
     qint64 seen = 0;
-    const double raw = bestOf([&] {
-        Archive archive(path, accessLayout());
-        seen = 0;
-        archive.OpenArchive();
-        archive.ReadAll([&](qint64, const RecordView &) {
-            ++seen;
-            return true;
-        });
-        archive.CloseArchive();
-    });
+    const double raw = bestOf([&] { seen = readEveryRecord(path, accessLayout()); });
 
     const double table = bestOf([&] {
         ExportTable cells(accessSheet());

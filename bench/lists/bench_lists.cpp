@@ -2,6 +2,7 @@
 // 100,000 cards, next to the time it takes just to read the file, and how long the list view
 // needs to take and show the lines.
 
+#include "BenchTiming.h"
 #include "records/Archive.h"
 #include "records/Dates.h"
 #include "records/Record.h"
@@ -28,6 +29,8 @@
 #include <numeric>
 
 using namespace velmora;
+using velmora::bench::bestOf;
+using velmora::bench::readEveryRecord;
 
 namespace {
 
@@ -71,19 +74,6 @@ bool writeRegister(const QString &path)
     }
     QFile file(path);
     return archive.CloseArchive() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// Best of a few runs, in milliseconds: the file is in the page cache after the first.
-double bestOf(const std::function<void()> &run)
-{
-    double best = 1e9;
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = qMin(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
 }
 
 } // namespace
@@ -139,15 +129,7 @@ int main(int argc, char **argv)
     }
 
     unsigned sink = 0;
-    const double raw = bestOf([&] {
-        Archive archive(path, accessLayout());
-        archive.OpenArchive();
-        archive.ReadAll([&](qint64, const RecordView &) {
-            ++sink;
-            return true;
-        });
-        archive.CloseArchive();
-    });
+    const double raw = bestOf([&] { sink += unsigned(readEveryRecord(path, accessLayout())); });
 
     // What 100,000 lines of that length cost in memory alone, as a floor for the fill.
     const double allocation = bestOf([&] {

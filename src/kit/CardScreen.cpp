@@ -148,12 +148,6 @@ void CardScreen::onClick(const char *name, std::function<void()> action)
     connect(button(name), &QAbstractButton::clicked, this, std::move(action));
 }
 
-void CardScreen::showGreyed(std::initializer_list<const char *> names)
-{
-    for (const char *name : names)
-        button(name)->setEnabled(false);
-}
-
 QString CardScreen::position() const
 {
     return m_lblPosizione ? trimControl(m_lblPosizione->text()) : QString();

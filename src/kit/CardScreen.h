@@ -110,8 +110,6 @@ protected:
     QAbstractButton *button(const char *name) const;
     // Connects a button's click to `action`.
     void onClick(const char *name, std::function<void()> action);
-    // Buttons whose windows are not part of the program yet: present, but greyed.
-    void showGreyed(std::initializer_list<const char *> names);
     void setPosition(const QString &position);
     template<class T = QWidget>
     T *control(const QString &name) const
