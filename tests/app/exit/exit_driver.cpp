@@ -58,7 +58,7 @@ bool leaveWorkScreen()
     if (!screen) // the tile was greyed: nothing was opened
         return visibleScreen("TfrmAvvio") != nullptr;
     if (!report(screen)) return false;
-    if (!click(screen, "cmdEsci") && !click(screen, "imgEsci")) return false;
+    if (!click(screen, "cmdEsci") && !click(screen, "imgEsci") && !click(screen, "btnEsci")) return false;
     return visibleScreen("TfrmAvvio") != nullptr;
 }
 
@@ -99,6 +99,13 @@ void planVisit()
         });
         g_steps.push_back([] { return leaveWorkScreen(); });
     }
+    // The statistics, reached through the year menu's second "Apri".
+    g_steps.push_back([] {
+        if (!click(visibleScreen("TfrmAvvio"), "btnApp03")) return false;
+        QWidget *years = visibleScreen("TfrmMenuRegistro");
+        return report(years) && click(years, "btnApriRiepStats") && visibleScreen("TfrmStatistiche") != nullptr;
+    });
+    g_steps.push_back([] { return leaveWorkScreen(); });
     g_steps.push_back([] { return click(visibleScreen("TfrmAvvio"), "imgEsci"); });
 }
 

@@ -22,8 +22,8 @@ private slots:
         QTest::addColumn<QStringList>("visited");
         QTest::newRow("from the start menu, every work screen opened once")
             << QStringList{QStringLiteral("PROVA")}
-            << QStringList{"TfrmCambiaPassword", "TfrmAvvio",        "TfrmTiratori",
-                           "TfrmArmi",           "TfrmMenuRegistro", "TfrmRegistro"};
+            << QStringList{"TfrmCambiaPassword", "TfrmAvvio",    "TfrmTiratori",      "TfrmArmi",
+                           "TfrmMenuRegistro",   "TfrmRegistro", "TfrmMenuRiepilogo", "TfrmStatistiche"};
         QTest::newRow("from the login window") << QStringList{} << QStringList{"TfrmPassword"};
     }
 
