@@ -53,9 +53,9 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     int shooters = 0, weapons = 0, visits = 0;
     int year = Clock::today().year();
+    const auto registerFile = registerFileName(args.size() == 6 ? args.at(5) : QString::number(year));
     if (args.size() < 5 || args.size() > 6 || !readCount(args.at(2), &shooters) || !readCount(args.at(3), &weapons) ||
-        !readCount(args.at(4), &visits) ||
-        (args.size() == 6 && (args.at(5).size() != 4 || !readCount(args.at(5), &year)))) {
+        !readCount(args.at(4), &visits) || !registerFile || (args.size() == 6 && !readCount(args.at(5), &year))) {
         std::fprintf(stderr, "uso: velmora-demodata <cartella del programma> <tiratori> <armi> <visite> [anno]\n");
         return 2;
     }
@@ -76,7 +76,7 @@ int main(int argc, char *argv[])
     const bool ok =
         append(kShooterArchive, shooterLayout(), shooters, each(shooters, [&] { return demo.nextShooter(); })) &&
         append(kWeaponArchive, weaponLayout(), weapons, each(weapons, [&] { return demo.nextWeapon(); })) &&
-        append(registerFileName(QString::number(year)), accessLayout(), visits,
+        append(*registerFile, accessLayout(), visits,
                [&](qint64 first, const std::function<bool(const Record &)> &write) {
                    return demo.visits(visits, year, first, write);
                });

@@ -4,12 +4,18 @@
 #include "records/Text.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QRegularExpressionValidator>
+
+#include <algorithm>
+#include <optional>
 
 namespace velmora::fields {
 namespace {
@@ -28,10 +34,37 @@ bool isEnter(const QKeyEvent *key)
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
-// The keys a filtered field always lets through. Tab is not one of them: in a filtered field it
-// is discarded like Home or End, and Enter is the way on.
+// Tab and Shift+Tab move along the field order in every field, whatever its key rule; the order
+// itself is the window's tab chain, which enterChain makes the Enter order.
+bool isTab(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+}
+
+// Shift, Ctrl, Alt and the like pressed alone: they only prepare another key, so they do nothing.
+bool isLoneModifier(const QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The keys a filtered field always lets through.
 bool isEditingKey(const QKeyEvent *key)
 {
+    if (isTab(key))
+        return true;
     switch (key->key()) {
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
@@ -136,7 +169,7 @@ private:
 class KeyFilterer : public QObject
 {
 public:
-    KeyFilterer(QLineEdit *field, KeyFilter filter) : QObject(field), m_filter(filter) {}
+    KeyFilterer(QLineEdit *field, KeyFilter filter) : QObject(field), m_field(field), m_filter(filter) {}
 
     bool eventFilter(QObject *, QEvent *event) override
     {
@@ -148,10 +181,26 @@ public:
         const QString text = key->text();
         if (text.size() != 1)
             return true;
-        return !allowed(text.at(0).unicode());
+        if (!allowed(text.at(0).unicode()))
+            return true;
+        return m_filter == KeyFilter::Amount && !fitsAsAmount(text);
     }
 
 private:
+    // An amount keeps room for its comma and two decimals within the field, and no more integer
+    // digits than a double holds exactly: min(capacity - 3, 15).
+    bool fitsAsAmount(const QString &typed) const
+    {
+        QString after = m_field->text();
+        int at = m_field->cursorPosition();
+        if (m_field->hasSelectedText()) {
+            at = m_field->selectionStart();
+            after.remove(at, m_field->selectedText().size());
+        }
+        after.insert(at, typed);
+        return after.section(QLatin1Char(','), 0, 0).size() <= amountIntegerDigits(m_field);
+    }
+
     bool allowed(char16_t c) const
     {
         const bool digit = c >= '0' && c <= '9';
@@ -166,6 +215,7 @@ private:
         return false;
     }
 
+    QLineEdit *m_field;
     KeyFilter m_filter;
 };
 
@@ -202,8 +252,10 @@ public:
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (isEnter(key))
-            return false; // the Enter chain moves on
+        if (isEnter(key) || isTab(key))
+            return false; // the Enter chain or the tab chain moves on
+        if (isLoneModifier(key))
+            return true;
         if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
             m_field->clear();
         else
@@ -254,10 +306,39 @@ private:
     QComboBox *m_combo;
 };
 
+// Where the mouse stood when the status line's window appeared, until it really moves. A window
+// that appears under a still mouse gets an enter and may get a move at that same point; neither
+// is the operator moving the mouse, and the opening text must survive them.
+class StillMouse : public QObject
+{
+public:
+    explicit StillMouse(QWidget *window) : QObject(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_at = QCursor::pos();
+        return false;
+    }
+
+    // True when a move to `global` is a real one; the first real move ends the stillness.
+    bool moved(const QPoint &global)
+    {
+        if (m_at && *m_at == global)
+            return false;
+        m_at.reset();
+        return true;
+    }
+
+private:
+    std::optional<QPoint> m_at;
+};
+
 class HintWriter : public QObject
 {
 public:
-    HintWriter(QWidget *target, QLabel *panInfo, QString hint) : QObject(target), m_panInfo(panInfo), m_hint(std::move(hint))
+    HintWriter(QWidget *target, QLabel *panInfo, QString hint, StillMouse *still)
+        : QObject(target), m_panInfo(panInfo), m_hint(std::move(hint)), m_still(still)
     {
         target->setMouseTracking(true);
         // A button ignores the moves it gets while no mouse button is down; passed on to the
@@ -268,15 +349,26 @@ public:
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if ((event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) && m_panInfo &&
-            m_panInfo->text() != m_hint)
+        if (!m_panInfo)
+            return false;
+        if (event->type() == QEvent::MouseMove) {
+            // Every move counts for the stillness, also one over a control already hinted.
+            const bool moved =
+                !m_still || m_still->moved(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+            if (moved && m_panInfo->text() != m_hint)
+                m_panInfo->setText(m_hint);
+        } else if (event->type() == QEvent::Enter && !m_hint.isEmpty() && m_panInfo->text() != m_hint) {
+            // A button shows its hint as soon as the mouse is on it; the background waits for
+            // a move, since entering the window is no move.
             m_panInfo->setText(m_hint);
+        }
         return false;
     }
 
 private:
     QPointer<QLabel> m_panInfo;
     QString m_hint;
+    QPointer<StillMouse> m_still;
 };
 
 // Rewrites the text after each change typed by the user, keeping the cursor where it was.
@@ -342,11 +434,35 @@ void keyFilter(QLineEdit *field, KeyFilter filter)
     attach<KeyFilterer>(field, filter);
 }
 
+void yearField(QLineEdit *field)
+{
+    field->setMaxLength(4);
+    keyFilter(field, KeyFilter::Digits);
+    // The key filter sees only keys; a paste or a drop is refused by the validator.
+    static const QRegularExpression kDigits(QStringLiteral("[0-9]{0,4}"));
+    field->setValidator(new QRegularExpressionValidator(kDigits, field));
+}
+
+int amountIntegerDigits(const QLineEdit *field)
+{
+    return std::min(field->maxLength() - 3, 15);
+}
+
 void amountField(QLineEdit *field)
 {
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter); // amounts line up on their decimals
     keyFilter(field, KeyFilter::Amount);
-    attach<ExitHandler>(field, [](QLineEdit *f) { f->setText(normaliseAmount(f->text())); });
+    attach<ExitHandler>(field, [](QLineEdit *f) {
+        // A stored amount the operator did not touch is saved back as it was stored.
+        if (!f->isModified())
+            return;
+        QString amount = normaliseAmount(f->text());
+        // Cut to the field, a pasted amount too long for it would lose digits unseen; it is
+        // refused like any text that is no amount.
+        if (amount.size() > f->maxLength())
+            amount = normaliseAmount(QString());
+        f->setText(amount);
+    });
 }
 
 void zeroWhenEmpty(QLineEdit *field)
@@ -366,10 +482,11 @@ void datePickerKeys(QLineEdit *field, std::function<void()> openPicker)
 
 void statusHints(QLabel *panInfo, const QList<QPair<QWidget *, QString>> &hints, const QList<QWidget *> &backgrounds)
 {
+    auto *still = new StillMouse(panInfo->window());
     for (const auto &[widget, hint] : hints)
-        attach<HintWriter>(widget, panInfo, hint);
+        attach<HintWriter>(widget, panInfo, hint, still);
     for (QWidget *background : backgrounds)
-        attach<HintWriter>(background, panInfo, QString());
+        attach<HintWriter>(background, panInfo, QString(), still);
 }
 
 void pickListKeys(QComboBox *combo)

@@ -32,7 +32,7 @@ void backgroundHighlight(QLineEdit *field, const QColor &normal = kAliceBlue);
 QWidget *frameHighlight(QWidget *field, const QString &frameName);
 
 // Enter moves the focus to the next widget of `order`; the last one leads back to the first.
-// Tab follows the same order.
+// Tab and Shift+Tab follow the same order, in every field, whatever key rule it has besides.
 // Fields that need another target use enterMovesTo.
 void enterChain(const QList<QWidget *> &order);
 void enterMovesTo(QWidget *field, QWidget *next);
@@ -47,24 +47,31 @@ enum class KeyFilter {
     Digits,        // digits
     LettersDigits, // digits, A-Z, a-z
 };
-// Backspace, Delete, Left, Right and Enter always pass; other keys only if they type an allowed
-// character.
+// Backspace, Delete, Left, Right, Enter, Tab and Shift+Tab always pass; other keys only if they
+// type an allowed character.
 void keyFilter(QLineEdit *field, KeyFilter filter);
 
-// Amount keys plus the normalisation when the field loses the focus ("12,5" -> "12,50");
-// the field is right-aligned.
+// A year field: at most four characters, digits only however they come in (typed, pasted with
+// the keyboard or the context menu, dropped). The year fields of every screen use it.
+void yearField(QLineEdit *field);
+
+// Amount keys plus the normalisation when the field loses the focus ("12,5" -> "12,50") after
+// the operator changed it; the field is right-aligned. The keys never make the integer part
+// longer than amountIntegerDigits, so the normalised amount always fits the field.
 void amountField(QLineEdit *field);
+int amountIntegerDigits(const QLineEdit *field);
 
 // A field that reads "0" when left empty (the rounds of the register).
 void zeroWhenEmpty(QLineEdit *field);
 
-// Date-picker keys: Backspace/Delete empty the field, Enter moves on (enterChain still applies),
-// any other key (Tab and a lone modifier too) calls `openPicker` instead of typing, so a date
-// field only ever holds a picked date or nothing.
+// Date-picker keys: Backspace/Delete empty the field, Enter, Tab and Shift+Tab move on, a
+// modifier pressed alone does nothing, any other key calls `openPicker` instead of typing, so a
+// date field only ever holds a picked date or nothing.
 void datePickerKeys(QLineEdit *field, std::function<void()> openPicker);
 
 // Status line hints: moving the mouse over a control writes its hint into `panInfo`; moving it
-// over one of `backgrounds` empties it.
+// over one of `backgrounds` empties it. A window appearing under a still mouse is no move: the
+// status line keeps its opening text until the mouse really moves.
 void statusHints(QLabel *panInfo, const QList<QPair<QWidget *, QString>> &hints, const QList<QWidget *> &backgrounds);
 
 // A combo whose value is only chosen from its drop-down list (opened by the mouse, F4 or Alt+Down):

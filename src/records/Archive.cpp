@@ -2,6 +2,7 @@
 
 #include "records/KnownFile.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace velmora {
@@ -13,8 +14,10 @@ QString archiveFailureMessage()
         "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 }
 
-QString registerFileName(const QString &year)
+std::optional<QString> registerFileName(const QString &year)
 {
+    if (year.size() != 4 || !std::all_of(year.cbegin(), year.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
     return year + QStringLiteral(".vis");
 }
 

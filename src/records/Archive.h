@@ -16,7 +16,9 @@ QString archiveFailureMessage();
 // Archive file names in the program folder.
 inline const QString kShooterArchive = QStringLiteral("Archivio_Tiratori.pro");
 inline const QString kWeaponArchive = QStringLiteral("Schedario_Armi.pro");
-QString registerFileName(const QString &year); // "<year>.vis"
+// "<year>.vis" for a year of exactly four digits 0-9; nothing for any other text, so that no
+// text typed or pasted into a year field can name a file elsewhere ("../x").
+std::optional<QString> registerFileName(const QString &year);
 
 // A fixed-record archive file, opened and closed around each user action. Other processes may
 // read and write the same file meanwhile (two office PCs on one shared folder).

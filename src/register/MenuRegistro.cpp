@@ -108,13 +108,13 @@ void TfrmMenuRegistro::buildBoxes(CardForm &form)
     m_txtAnnoFatture->setGeometry(kRegisterBox.left() + 244, kRegisterBox.top() + 96, 96, 40);
     m_txtAnnoFatture->setFont(look::verdana(14, true));
     m_txtAnnoFatture->setAlignment(Qt::AlignCenter);
-    m_txtAnnoFatture->setMaxLength(4);
     m_btnApriFatture = openButton(panel, QStringLiteral("btnApriFatture"), kRegisterBox);
     // Like a button of the dialogs: Enter on it opens the register.
     m_btnApriFatture->setAutoDefault(true);
     // Enter only moves on to "Apri": the register opens when the button is pressed.
-    fields::keyFilter(m_txtAnnoFatture, fields::KeyFilter::Digits);
+    fields::yearField(m_txtAnnoFatture);
     fields::enterMovesTo(m_txtAnnoFatture, m_btnApriFatture);
+    setTabOrder(m_txtAnnoFatture, m_btnApriFatture);
     connect(m_btnApriFatture, &QPushButton::clicked, this, &TfrmMenuRegistro::btnApriFattureClick);
 
     heading(panel, QStringLiteral("intAnnoRiepStats"), QStringLiteral("Grafici statistici accessi mensili:"),
@@ -139,16 +139,16 @@ void TfrmMenuRegistro::showEvent(QShowEvent *event)
 
 void TfrmMenuRegistro::btnApriFattureClick()
 {
-    // Four characters, blanks included: the field takes digits only, so these are four digits.
-    if (m_txtAnnoFatture->text().size() != 4) {
+    const QString year = m_txtAnnoFatture->text();
+    const std::optional<QString> fileName = registerFileName(year);
+    if (!fileName) {
         Messages::warning(this, QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre."));
         m_txtAnnoFatture->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const QString year = trimControl(m_txtAnnoFatture->text());
     QWidget *registro = Routing::screen(kRegister);
     if (!registro) return;
-    screenControl<QLabel>(registro, QStringLiteral("lblFile"))->setText(ArchivePath(registerFileName(year)));
+    screenControl<QLabel>(registro, QStringLiteral("lblFile"))->setText(ArchivePath(*fileName));
     registro->setWindowTitle(QStringLiteral(" Velmora - Registro Frequenze Tiratori anno ") + year);
     screenControl<QLabel>(registro, QStringLiteral("lblAnno"))->setText(year);
     m_lblMemory->setText(callerMode::kRegister);

@@ -71,8 +71,7 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget *parent) : QWidget(parent)
     m_txtAnno->setGeometry(214, 196, 110, 32);
     m_txtAnno->setFont(look::verdana(14, true));
     m_txtAnno->setAlignment(Qt::AlignCenter);
-    m_txtAnno->setMaxLength(4);
-    fields::keyFilter(m_txtAnno, fields::KeyFilter::Digits);
+    fields::yearField(m_txtAnno);
     fields::frameHighlight(m_txtAnno, QStringLiteral("Anno"));
 
     textLabel(panel, QStringLiteral("titTipologia"), QStringLiteral("Tiratore:"), QRect(352, 196, 110, 32), 12,
@@ -205,7 +204,8 @@ void TfrmMenuRiepilogo::btnVisualizzaClick()
 {
     m_lblDataInizio->clear();
     m_lblDataFine->clear();
-    if (m_txtAnno->text().size() != 4) return refuse(true, kFourDigits, m_txtAnno);
+    const std::optional<QString> fileName = registerFileName(m_txtAnno->text());
+    if (!fileName) return refuse(true, kFourDigits, m_txtAnno);
     const struct
     {
         QComboBox *combo;
@@ -235,7 +235,7 @@ void TfrmMenuRiepilogo::btnVisualizzaClick()
                           m_lblDataInizio->text() + QStringLiteral(").") + kBreak + kValidInterval,
                       nullptr);
 
-    m_lblFile->setText(ArchivePath(registerFileName(trimControl(m_txtAnno->text()))));
+    m_lblFile->setText(ArchivePath(*fileName));
     bool failed = false;
     OpenModal<TfrmRiepilogo>(this, [&failed](TfrmRiepilogo &window) {
         connect(&window, &TfrmRiepilogo::fillFailed, &window, [&failed] { failed = true; });

@@ -93,12 +93,11 @@ void TfrmStatistiche::buildStartPanel(QWidget *panel)
     m_txtAnno->setGeometry(388, 270, 220, 64);
     m_txtAnno->setFont(look::verdana(28, true));
     m_txtAnno->setAlignment(Qt::AlignCenter);
-    m_txtAnno->setMaxLength(4);
 
     QPushButton *btnApri =
         look::button(panel, QStringLiteral("btnApri"), QStringLiteral("Apri"), QRect(423, 356, 150, 40), 11);
     btnApri->setAutoDefault(true);
-    fields::keyFilter(m_txtAnno, fields::KeyFilter::Digits);
+    fields::yearField(m_txtAnno);
     fields::enterMovesTo(m_txtAnno, btnApri);
     connect(btnApri, &QPushButton::clicked, this, &TfrmStatistiche::btnApriClick);
 
@@ -185,13 +184,14 @@ void TfrmStatistiche::FormShow()
 
 void TfrmStatistiche::btnApriClick()
 {
-    if (m_txtAnno->text().size() != 4) {
+    const QString year = m_txtAnno->text();
+    const std::optional<QString> fileName = registerFileName(year);
+    if (!fileName) {
         Messages::warning(this, kFourDigits);
         m_txtAnno->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const QString year = trimControl(m_txtAnno->text());
-    m_lblFile->setText(ArchivePath(registerFileName(year)));
+    m_lblFile->setText(ArchivePath(*fileName));
     m_lblTitolo->setText(kTitlePrefix + year);
     for (QLabel *month : std::as_const(m_months))
         month->setText(QStringLiteral("0"));

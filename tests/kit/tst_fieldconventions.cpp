@@ -6,10 +6,18 @@
 
 #include "kit/FieldConventions.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -44,6 +52,43 @@ struct BareFields
         return first->hasFocus();
     }
 };
+
+// The context menu's paste, found by its name or by the shortcut its text shows.
+QAction *pasteAction(QMenu *menu)
+{
+    const QString shortcut = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction *action : menu->actions())
+        if (action->objectName() == QStringLiteral("edit-paste") || action->text().endsWith(shortcut))
+            return action;
+    return nullptr;
+}
+
+// Brings `text` into the focused field the way the operator would: "typing", "keyboard paste",
+// "context menu" (its Paste) or "drop". Returns false when the way could not be taken.
+bool enterText(QLineEdit *field, const QString &way, const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    if (way == QLatin1String("context menu")) {
+        std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+        QAction *paste = pasteAction(menu.get());
+        if (!paste || !paste->isEnabled()) return false;
+        paste->trigger();
+    } else if (way == QLatin1String("keyboard paste")) {
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (way == QLatin1String("drop")) {
+        QMimeData data;
+        data.setText(text);
+        const QPoint at = field->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &drop);
+    } else {
+        QTest::keyClicks(field, text);
+    }
+    return true;
+}
 } // namespace
 
 class TestFieldConventions : public QObject
@@ -63,8 +108,8 @@ private:
 private slots:
     void cleanup() { m_program.reset(); }
 
-    // Only the filter's characters and the editing keys act; anything else (Tab included) is
-    // discarded, leaving text, cursor and focus as they were.
+    // Only the filter's characters and the editing keys act; anything else is discarded, leaving
+    // text, cursor and focus as they were. Tab moves on (see tabMovesOnWhateverTheRule).
     void keyFilter_data()
     {
         QTest::addColumn<KeyFilter>("filter");
@@ -82,7 +127,6 @@ private slots:
         row("amount letter", KeyFilter::Amount, Qt::Key_A, "a", "12", 1);
         row("amount minus", KeyFilter::Amount, Qt::Key_Minus, "-", "12", 1);
         row("amount blank", KeyFilter::Amount, Qt::Key_Space, " ", "12", 1);
-        row("amount tab", KeyFilter::Amount, Qt::Key_Tab, "\t", "12", 1);
         row("amount home", KeyFilter::Amount, Qt::Key_Home, "", "12", 1);
         row("amount end", KeyFilter::Amount, Qt::Key_End, "", "12", 1);
         row("digits digit", KeyFilter::Digits, Qt::Key_0, "0", "102", 2);
@@ -117,6 +161,118 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), bare.first);
         QTest::keyClick(bare.first, Qt::Key_Return); // Enter always passes: on to the next field
         QCOMPARE(QApplication::focusWidget(), bare.second);
+    }
+
+    // Tab and Shift+Tab follow the field order whatever key rule the field has, and a modifier
+    // pressed alone does nothing: no text, no date picker, the focus stays.
+    void tabMovesOnWhateverTheRule_data()
+    {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("focusAfter");
+        const int none = Qt::NoModifier;
+        const int shift = Qt::ShiftModifier;
+        for (const char *rule : {"amount", "digits", "letters-digits", "year", "date"}) {
+            QTest::addRow("%s, tab", rule) << rule << int(Qt::Key_Tab) << none << "second";
+            QTest::addRow("%s, shift tab", rule) << rule << int(Qt::Key_Backtab) << shift << "third";
+            QTest::addRow("%s, shift alone", rule) << rule << int(Qt::Key_Shift) << shift << "first";
+            QTest::addRow("%s, ctrl alone", rule) << rule << int(Qt::Key_Control) << int(Qt::ControlModifier)
+                                                   << "first";
+            QTest::addRow("%s, alt alone", rule) << rule << int(Qt::Key_Alt) << int(Qt::AltModifier) << "first";
+        }
+    }
+    void tabMovesOnWhateverTheRule()
+    {
+        QFETCH(QString, rule);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, focusAfter);
+        BareFields bare;
+        int pickerOpenings = 0;
+        if (rule == QLatin1String("amount"))
+            fields::amountField(bare.first);
+        else if (rule == QLatin1String("digits"))
+            fields::keyFilter(bare.first, KeyFilter::Digits);
+        else if (rule == QLatin1String("letters-digits"))
+            fields::keyFilter(bare.first, KeyFilter::LettersDigits);
+        else if (rule == QLatin1String("year"))
+            fields::yearField(bare.first);
+        else
+            fields::datePickerKeys(bare.first, [&pickerOpenings] { ++pickerOpenings; });
+        QVERIFY(bare.focusFirst());
+        bare.first->setText(QStringLiteral("12"));
+        QTest::keyClick(bare.first, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
+        QCOMPARE(bare.first->text(), QStringLiteral("12"));
+        QCOMPARE(pickerOpenings, 0);
+    }
+
+    // A year takes four digits and nothing else however it comes in. A paste or a drop of more
+    // is cut to four; a keyboard paste is a key the digit filter discards. A drop inserts where
+    // it falls, here into an empty field.
+    void yearFieldTakesDigitsOnly_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        for (const char *way : {"typing", "keyboard paste", "context menu", "drop"}) {
+            const bool keyboardPaste = QByteArray(way) == "keyboard paste";
+            QTest::addRow("%s: a path", way) << way << "../x" << "";
+            QTest::addRow("%s: letters", way) << way << "abcd" << "";
+            QTest::addRow("%s: a year", way) << way << "1999" << (keyboardPaste ? "" : "1999");
+            QTest::addRow("%s: too long", way) << way << "199912" << (keyboardPaste ? "" : "1999");
+        }
+        QTest::newRow("typing: letters among digits") << "typing" << "20a2b7" << "2027";
+    }
+    void yearFieldTakesDigitsOnly()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        BareFields bare;
+        fields::yearField(bare.first);
+        QVERIFY(bare.focusFirst());
+        QVERIFY(enterText(bare.first, way, text));
+        QCOMPARE(bare.first->text(), shown);
+        QCOMPARE(bare.first->maxLength(), 4);
+    }
+
+    // The year fields of the screens are year fields: a path pasted from the context menu over
+    // the shown year leaves the year as it was.
+    void yearFieldsOfTheScreens_data()
+    {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("menu");   // the window the tile opens
+        QTest::addColumn<QString>("button"); // on that window, opening the one with the year; empty: none
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("register year") << "03" << "TfrmMenuRegistro" << "" << "TfrmMenuRegistro" << "txtAnnoFatture";
+        QTest::newRow("statistics year") << "03" << "TfrmMenuRegistro" << "btnApriRiepStats" << "TfrmStatistiche"
+                                         << "txtAnno";
+        QTest::newRow("summary year") << "04" << "TfrmMenuRiepilogo" << "" << "TfrmMenuRiepilogo" << "txtAnno";
+    }
+    void yearFieldsOfTheScreens()
+    {
+        QFETCH(QString, tile);
+        QFETCH(QString, menu);
+        QFETCH(QString, button);
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        m_program = std::make_unique<ProgramFixture>(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+        QVERIFY(ProgramFixture::logIn());
+        QVERIFY(ProgramFixture::openTile(tile, menu));
+        if (!button.isEmpty()) {
+            click(ProgramFixture::screen(menu), button);
+            QTRY_VERIFY(ProgramFixture::screen(window)->isVisible());
+        }
+        auto *year = control<QLineEdit>(ProgramFixture::screen(window), field);
+        QVERIFY(year);
+        year->setFocus();
+        QCOMPARE(year->text(), QStringLiteral("2026"));
+        year->selectAll();
+        QVERIFY(enterText(year, QStringLiteral("context menu"), QStringLiteral("../x")));
+        QCOMPARE(year->text(), QStringLiteral("2026"));
     }
 
     void upperCaseWhileTyping_data()
@@ -158,7 +314,7 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("pasted");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("nothing") << "" << false << "0,00";
+        QTest::newRow("emptied") << "5\b" << false << "0,00";
         QTest::newRow("whole") << "12" << false << "12,00";
         QTest::newRow("one decimal") << "12,5" << false << "12,50";
         QTest::newRow("rounded up") << "12,345" << false << "12,35";
@@ -183,6 +339,76 @@ private slots:
             QTest::keyClicks(bare.first, typed);
         QTest::keyClick(bare.first, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), bare.second);
+        QCOMPARE(bare.first->text(), shown);
+    }
+
+    // The keys stop the integer part where the comma and both decimals still fit the field, and
+    // at 15 digits, the most a double holds exactly; a pasted amount too long for the field reads
+    // as zero instead of losing digits unseen.
+    void amountFitsItsField_data()
+    {
+        QTest::addColumn<int>("capacity");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("price field, 13 digits typed") << 15 << "1234567890123,45" << false << "123456789012,45";
+        QTest::newRow("price field, 12 digits") << 15 << "123456789012" << false << "123456789012,00";
+        QTest::newRow("short field") << 6 << "12345,6" << false << "123,60";
+        QTest::newRow("wide field stops at 15") << 30 << "12345678901234567" << false << "123456789012345,00";
+        QTest::newRow("digit refused before a full integer part") << 6 << "123,5\x01" << false << "123,50";
+        QTest::newRow("too long pasted") << 15 << "1234567890123,4" << true << "0,00";
+    }
+    void amountFitsItsField()
+    {
+        QFETCH(int, capacity);
+        QFETCH(QString, typed);
+        QFETCH(bool, pasted);
+        QFETCH(QString, shown);
+        BareFields bare;
+        bare.first->setMaxLength(capacity);
+        fields::amountField(bare.first);
+        QVERIFY(bare.focusFirst());
+        if (pasted) {
+            bare.first->insert(typed);
+        } else {
+            // \x01 stands for "the cursor back to the start of the field, then a digit"
+            const qsizetype home = typed.indexOf(QChar(1));
+            QTest::keyClicks(bare.first, typed.left(home));
+            if (home >= 0) {
+                bare.first->setCursorPosition(0);
+                QTest::keyClick(bare.first, Qt::Key_9);
+            }
+        }
+        QTest::keyClick(bare.first, Qt::Key_Return);
+        QCOMPARE(bare.first->text(), shown);
+    }
+
+    // A stored amount the operator passes over is kept as it was stored, not rewritten.
+    void storedAmountStaysAsStored_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("too long for the keys, passed over") << "1234567890123,0" << false << "1234567890123,0";
+        QTest::newRow("one decimal, passed over") << "12,5" << false << "12,5";
+        QTest::newRow("one decimal, edited") << "12,5" << true << "12,50";
+    }
+    void storedAmountStaysAsStored()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, edited);
+        QFETCH(QString, shown);
+        BareFields bare;
+        bare.first->setMaxLength(15);
+        fields::amountField(bare.first);
+        bare.first->setText(stored);
+        QVERIFY(bare.focusFirst());
+        if (edited) {
+            bare.first->end(false);
+            QTest::keyClick(bare.first, Qt::Key_Backspace);
+            QTest::keyClick(bare.first, Qt::Key_5);
+        }
+        QTest::keyClick(bare.first, Qt::Key_Return);
         QCOMPARE(bare.first->text(), shown);
     }
 
@@ -220,20 +446,37 @@ private slots:
         QCOMPARE(visited, (QStringList{"second", "third", "first"}));
     }
 
-    void enterOrderOfTheScreens_data() { addCardScreenRows(); }
-    void enterOrderOfTheScreens()
+    // Enter, Tab and Shift+Tab go round the same order through date, amount and typed fields
+    // alike, never onto the hidden btnFocus and without opening a date picker.
+    void keysVisitTheFieldsOfTheScreens_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        for (const char *screen : {"shooters", "weapons", "register"}) {
+            QTest::addRow("%s, enter", screen) << screen << int(Qt::Key_Return) << int(Qt::NoModifier);
+            QTest::addRow("%s, tab", screen) << screen << int(Qt::Key_Tab) << int(Qt::NoModifier);
+            QTest::addRow("%s, shift tab", screen) << screen << int(Qt::Key_Backtab) << int(Qt::ShiftModifier);
+        }
+    }
+    void keysVisitTheFieldsOfTheScreens()
     {
         QFETCH(QString, screen);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
         const CardScreenCase &card = cardScreen(screen);
         QWidget *window = openScreen(card);
         QVERIFY(window);
-        control(window, card.enterOrder.first())->setFocus();
+        QStringList order = card.enterOrder;
+        if (modifiers & Qt::ShiftModifier) std::reverse(order.begin(), order.end());
+        control(window, order.first())->setFocus();
         QStringList visited;
-        for (qsizetype i = 0; i < card.enterOrder.size(); ++i) {
-            QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            QTest::keyClick(window->focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
             visited << focusName(window);
         }
-        QCOMPARE(visited, card.enterOrder.mid(1) << card.enterOrder.first());
+        QCOMPARE(visited, order.mid(1) << order.first());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
     // The filtered fields of the screens: a refused key leaves text, cursor and focus alone.
@@ -257,16 +500,13 @@ private slots:
              {{"letter", Qt::Key_A, "a", none},
               {"full stop", Qt::Key_Period, ".", none},
               {"minus", Qt::Key_Minus, "-", none},
-              {"blank", Qt::Key_Space, " ", none},
-              {"tab", Qt::Key_Tab, "\t", none}});
+              {"blank", Qt::Key_Space, " ", none}});
         rows("weapons", {"txtPrezzo", "txtCodFisc"},
-             {{"tab", Qt::Key_Tab, "", none},
-              {"back tab", Qt::Key_Backtab, "", int(Qt::ShiftModifier)},
-              {"home", Qt::Key_Home, "", none},
+             {{"home", Qt::Key_Home, "", none},
               {"end", Qt::Key_End, "", none},
               {"full stop", Qt::Key_Period, ".", none}});
         rows("register", {"txtColpi01", "txtColpi06", "txtImporto"},
-             {{"tab", Qt::Key_Tab, "", none}, {"home", Qt::Key_Home, "", none}, {"minus", Qt::Key_Minus, "-", none}});
+             {{"home", Qt::Key_Home, "", none}, {"minus", Qt::Key_Minus, "-", none}});
     }
     void filteredFieldsOfTheScreens()
     {

@@ -64,6 +64,28 @@ class TestArchive : public QObject
     Q_OBJECT
 
 private slots:
+    // A register's file is named only by a year of exactly four digits.
+    void registerFileNames_data()
+    {
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a year") << "2026" << "2026.vis";
+        QTest::newRow("leading zero") << "0999" << "0999.vis";
+        QTest::newRow("a path") << "../x" << "";
+        QTest::newRow("letters") << "abcd" << "";
+        QTest::newRow("three digits") << "202" << "";
+        QTest::newRow("five digits") << "20261" << "";
+        QTest::newRow("a blank") << "2026 " << "";
+        QTest::newRow("arabic-indic digits") << "٢٠٢٦" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void registerFileNames()
+    {
+        QFETCH(QString, year);
+        QFETCH(QString, name);
+        QCOMPARE(registerFileName(year).value_or(QString()), name);
+    }
+
     void names()
     {
         QTemporaryDir dir;
@@ -71,7 +93,8 @@ private slots:
         QCOMPARE(ArchivePath(kShooterArchive), dir.path() + QStringLiteral("/Archivio_Tiratori.pro"));
         setProgramFolder(dir.path() + QLatin1Char('/'));
         QCOMPARE(ArchivePath(kWeaponArchive), dir.path() + QStringLiteral("/Schedario_Armi.pro"));
-        QCOMPARE(ArchivePath(registerFileName(QStringLiteral("2026"))), dir.path() + QStringLiteral("/2026.vis"));
+        QCOMPARE(ArchivePath(registerFileName(QStringLiteral("2026")).value()),
+                 dir.path() + QStringLiteral("/2026.vis"));
         QCOMPARE(archiveFailureMessage(),
                  QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
                                 "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione "

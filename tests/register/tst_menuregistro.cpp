@@ -4,6 +4,7 @@
 
 #include "kit/Messages.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,10 +106,36 @@ private slots:
         QCOMPARE(year()->text(), QStringLiteral("2025"));
     }
 
+    // A year that is no year never names a file, however it came into the field.
+    void onlyFourDigitsNameARegister_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a path") << "../x";
+        QTest::newRow("letters") << "abcd";
+        QTest::newRow("blanks") << "20 6";
+    }
+    void onlyFourDigitsNameARegister()
+    {
+        QFETCH(QString, text);
+        year()->setText(text); // past the field's guards: Apri's own check must hold
+
+        click(m_menu, QStringLiteral("btnApriFatture"));
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Warning, kFourDigits));
+        QVERIFY(!registro()->isVisible());
+        QCOMPARE(QDir(m_program->folder()).entryList(QDir::Files).filter(QStringLiteral(".vis")), QStringList());
+        QVERIFY(!QFile::exists(m_program->path(QStringLiteral("../x.vis"))));
+    }
+
+    void tabMovesToOpen()
+    {
+        QTest::keyClick(year(), Qt::Key_Tab);
+        QCOMPARE(focusName(m_menu), QStringLiteral("btnApriFatture"));
+        QCOMPARE(year()->text(), QStringLiteral("2026"));
+    }
+
     void otherKeysStayInTheYear_data()
     {
         QTest::addColumn<int>("key");
-        QTest::newRow("tab") << int(Qt::Key_Tab);
         QTest::newRow("home") << int(Qt::Key_Home);
         QTest::newRow("space") << int(Qt::Key_Space);
     }

@@ -125,11 +125,10 @@ void TestCalendario::annullaLeavesTheField_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("key");
-    // Every key but Backspace, Delete and Enter asks for a date: Tab and a lone Shift included.
+    // A key that would type, or an arrow, asks for a date.
     QTest::newRow("empty, a letter") << "" << int(Qt::Key_A);
     QTest::newRow("holding a date, a digit") << "01/01/2020" << int(Qt::Key_5);
-    QTest::newRow("tab") << "01/01/2020" << int(Qt::Key_Tab);
-    QTest::newRow("shift alone") << "01/01/2020" << int(Qt::Key_Shift);
+    QTest::newRow("an arrow") << "01/01/2020" << int(Qt::Key_Up);
 }
 
 void TestCalendario::annullaLeavesTheField()
@@ -156,12 +155,26 @@ void TestCalendario::emptyingKeysOpenNoPicker_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("focusAfter");
+    QTest::addColumn<int>("modifiers");
+    const int none = Qt::NoModifier;
     QTest::newRow("backspace") << int(Qt::Key_Backspace) << ""
-                               << "txtStudio";
+                               << "txtStudio" << none;
     QTest::newRow("delete") << int(Qt::Key_Delete) << ""
-                            << "txtStudio";
+                            << "txtStudio" << none;
     QTest::newRow("enter moves on") << int(Qt::Key_Return) << "01/01/2020"
-                                    << "txtEnte";
+                                    << "txtEnte" << none;
+    // Tab and Shift+Tab follow the field order; a modifier pressed alone (the first half of
+    // Shift+Tab or Alt+Tab) does nothing.
+    QTest::newRow("tab moves on") << int(Qt::Key_Tab) << "01/01/2020"
+                                  << "txtEnte" << none;
+    QTest::newRow("shift tab moves back") << int(Qt::Key_Backtab) << "01/01/2020"
+                                          << "txtProfessione" << int(Qt::ShiftModifier);
+    QTest::newRow("shift alone") << int(Qt::Key_Shift) << "01/01/2020"
+                                 << "txtStudio" << int(Qt::ShiftModifier);
+    QTest::newRow("ctrl alone") << int(Qt::Key_Control) << "01/01/2020"
+                                << "txtStudio" << int(Qt::ControlModifier);
+    QTest::newRow("alt alone") << int(Qt::Key_Alt) << "01/01/2020"
+                               << "txtStudio" << int(Qt::AltModifier);
 }
 
 void TestCalendario::emptyingKeysOpenNoPicker()
@@ -169,13 +182,14 @@ void TestCalendario::emptyingKeysOpenNoPicker()
     QFETCH(int, key);
     QFETCH(QString, text);
     QFETCH(QString, focusAfter);
+    QFETCH(int, modifiers);
     QVERIFY(m_session.logInAndOpen());
     QLineEdit *txtStudio = m_session.edit("txtStudio");
     txtStudio->setText(kEarlier);
     txtStudio->setFocus();
     bool opened = false;
     whenModalOpens([&](QWidget *picker) { opened = picker != nullptr; });
-    QTest::keyClick(txtStudio, Qt::Key(key));
+    QTest::keyClick(txtStudio, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTest::qWait(0); // lets the check above run: it finds no picker
     QVERIFY(!opened);
     QCOMPARE(txtStudio->text(), text);

@@ -5,7 +5,10 @@
 #include "shooters/CertScaduti.h"
 #include "shooters/TessereScadute.h"
 
+#include <QCursor>
+#include <QEnterEvent>
 #include <QListView>
+#include <QMouseEvent>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -54,6 +57,7 @@ private slots:
     void expiryListShowsTheChosenCard_data();
     void expiryListShowsTheChosenCard();
     void statusLineHints();
+    void openingTextWaitsForARealMove();
     void certificateMarkAndPhotoCaption();
 
 private:
@@ -267,6 +271,33 @@ void TestTiratori::statusLineHints()
     QCOMPARE(panInfo->text(), QStringLiteral("Cancella la foto."));
     QWidget *photo = m_session.photo();
     QTest::mouseMove(photo, photo->rect().center());
+    QCOMPARE(panInfo->text(), QString());
+}
+
+// The screen appears under a mouse standing over its background: the enter, and a move at the
+// very point the mouse stands, are no move of the operator's; the opening text stays until the
+// mouse really moves.
+void TestTiratori::openingTextWaitsForARealMove()
+{
+    const QString opening = QStringLiteral("Pronto per archiviare una nuova scheda...");
+    auto *panInfo = m_session.control<QLabel>("panInfo");
+    QWidget *panel = m_session.control<QWidget>("panPrincipale");
+    const QPoint gap(331, 300);
+    QCOMPARE(panInfo->text(), opening);
+    m_session.click("cmdEsci");
+    const QPoint global = panel->mapToGlobal(gap);
+    QCursor::setPos(global);
+    QVERIFY(m_session.openFromStartMenu());
+    QCOMPARE(panel->mapToGlobal(gap), global);
+    QCOMPARE(panel->childAt(gap), nullptr);
+
+    QEnterEvent enter(gap, gap, global);
+    QApplication::sendEvent(panel, &enter);
+    QMouseEvent still(QEvent::MouseMove, QPointF(gap), QPointF(global), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(panel, &still);
+    QCOMPARE(panInfo->text(), opening);
+
+    QTest::mouseMove(panel, gap + QPoint(0, 12));
     QCOMPARE(panInfo->text(), QString());
 }
 
