@@ -22,6 +22,9 @@ const QString kDuplicateNew = QStringLiteral(
 const QString kDuplicated = QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
                                            "Al termine premere Salva per inserire la scheda in archivio.");
 
+const QString kPhotoNotSaved = QStringLiteral(
+    "Attenzione: la scheda è stata salvata in archivio, ma non è stato possibile salvare la foto.");
+
 QString controlText(const QWidget *widget)
 {
     if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
@@ -33,8 +36,8 @@ QString controlText(const QWidget *widget)
     return {};
 }
 
-// Shows a stored text without running the field's typing handlers; a check box follows "Sì" and
-// "No" and keeps its state for any other value.
+// Shows a stored text without running the field's typing handlers; a check box is ticked by "Sì"
+// only.
 void showText(QWidget *widget, const QString &text)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
@@ -42,12 +45,8 @@ void showText(QWidget *widget, const QString &text)
         edit->setCursorPosition(0); // a long text shows its beginning
     } else if (auto *label = qobject_cast<QLabel *>(widget))
         label->setText(text);
-    else if (auto *check = qobject_cast<QCheckBox *>(widget)) {
-        if (text == kYes)
-            check->setChecked(true);
-        else if (text == kNo)
-            check->setChecked(false);
-    }
+    else if (auto *check = qobject_cast<QCheckBox *>(widget))
+        check->setChecked(text == kYes);
 }
 } // namespace
 
@@ -68,6 +67,9 @@ void CardScreen::connectProtocol()
         QWidget *widget = screenControl(this, name);
         Q_ASSERT_X(widget, "CardScreen::connectProtocol", qPrintable(name));
         m_controls.insert(name, widget);
+        // Only the operator's click (mouse or Space) replaces a mark written by another tool.
+        if (auto *check = qobject_cast<QCheckBox *>(widget))
+            connect(check, &QCheckBox::clicked, this, [this, check] { m_otherMarks.remove(check); });
     }
     m_lblPosizione = screenControl<QLabel>(this, QStringLiteral("lblPosizione"));
     Q_ASSERT(m_lblPosizione);
@@ -82,8 +84,10 @@ void CardScreen::connectProtocol()
         m_btnFocus->setGeometry(0, 0, 1, 1);
         m_btnFocus->setFlat(true);
         m_btnFocus->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
-        m_btnFocus->setFocusPolicy(Qt::StrongFocus);
     }
+    // Out of the tab chain: Tab from the last field must lead back to the first, not onto an
+    // invisible button. setFocus still reaches it.
+    m_btnFocus->setFocusPolicy(Qt::ClickFocus);
 
     const QList<QPair<const char *, void (CardScreen::*)()>> buttons = {
         {"cmdPrimo", &CardScreen::cmdPrimoClick},   {"cmdIndietro", &CardScreen::cmdIndietroClick},
@@ -114,6 +118,7 @@ void CardScreen::closeEvent(QCloseEvent *event)
 
 void CardScreen::clearControls()
 {
+    m_otherMarks.clear();
     for (QWidget *control : std::as_const(m_controls)) {
         if (auto *edit = qobject_cast<QLineEdit *>(control))
             edit->clear();
@@ -160,8 +165,16 @@ void CardScreen::setPosition(const QString &position)
 
 void CardScreen::LoadCard(qint64 position, const Record &record)
 {
-    for (int i = 0; i < m_layout->fieldCount(); ++i)
-        showText(m_controls.value(QString::fromLatin1(m_layout->field(i).control)), record.text(i));
+    m_otherMarks.clear();
+    for (int i = 0; i < m_layout->fieldCount(); ++i) {
+        QWidget *control = m_controls.value(QString::fromLatin1(m_layout->field(i).control));
+        const QString text = record.text(i);
+        showText(control, text);
+        // A mark that is neither "Sì" nor "No" shows unticked but is kept as it was stored, so
+        // that saving another correction does not turn it into a "No" nobody chose.
+        if (qobject_cast<QCheckBox *>(control) && text != kYes && text != kNo)
+            m_otherMarks.insert(control, text);
+    }
     setPosition(QString::number(position));
     if (m_photo)
         m_photo->setPicture(LoadPhoto(*m_photoKind, this->position(), m_photo->placeholder()));
@@ -170,8 +183,10 @@ void CardScreen::LoadCard(qint64 position, const Record &record)
 Record CardScreen::recordFromScreen() const
 {
     Record record(*m_layout);
-    for (int i = 0; i < m_layout->fieldCount(); ++i)
-        record.setText(i, controlText(m_controls.value(QString::fromLatin1(m_layout->field(i).control))));
+    for (int i = 0; i < m_layout->fieldCount(); ++i) {
+        const QWidget *control = m_controls.value(QString::fromLatin1(m_layout->field(i).control));
+        record.setText(i, m_otherMarks.value(control, controlText(control)));
+    }
     return record;
 }
 
@@ -311,8 +326,17 @@ void CardScreen::cmdSalvaClick()
         Messages::archiveFailure(this);
         return;
     }
-    if (m_photo && !SavePhoto(*m_photoKind, position(), m_photo->picture()))
-        m_photo->showPlaceholder();
+    // A stored card's photo file is written only when the operator changed the picture: a photo
+    // the program could not decode shows as the placeholder, and writing that back would
+    // destroy the real file.
+    if (m_photo && (k.isEmpty() || m_photo->changedByOperator())) {
+        if (!SavePhoto(*m_photoKind, position(), m_photo->picture())) {
+            m_photo->showPlaceholder();
+            Messages::warning(this, kPhotoNotSaved);
+            return;
+        }
+        m_photo->markSaved();
+    }
     Messages::information(this, k.isEmpty() ? kInserted : kUpdated);
 }
 

@@ -128,6 +128,9 @@ private:
     const RecordLayout *m_layout;
     // The controls of the layout's fields, found once by name when the protocol is connected.
     QHash<QString, QWidget *> m_controls;
+    // Check boxes showing a stored mark other than "Sì" and "No", with that mark, until the
+    // operator clicks them.
+    QHash<const QWidget *, QString> m_otherMarks;
     QLabel *m_lblPosizione = nullptr;
     QPushButton *m_btnFocus = nullptr;
     PhotoFrame *m_photo = nullptr;

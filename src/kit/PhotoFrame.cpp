@@ -18,7 +18,14 @@ PhotoFrame::PhotoFrame(const QImage &placeholder, QWidget *parent)
 void PhotoFrame::setPicture(const QImage &picture)
 {
     m_picture = picture.isNull() ? m_placeholder : picture;
+    m_changed = false;
     update();
+}
+
+void PhotoFrame::changePicture(const QImage &picture)
+{
+    setPicture(picture);
+    m_changed = true;
 }
 
 void PhotoFrame::btnCaricaFotoClick()
@@ -29,7 +36,7 @@ void PhotoFrame::btnCaricaFotoClick()
         return;
     QImage image;
     if (image.load(file))
-        setPicture(image);
+        changePicture(image);
     else
         showPlaceholder();
 }

@@ -157,7 +157,7 @@ void TfrmWebCam::btnImportaFotoClick()
     if (trimControl(m_lblMemory->text()) != callerMode::kShooterPhoto) return;
     if (QWidget *owner = parentWidget())
         if (auto *imgFoto = screenControl<PhotoFrame>(owner, QStringLiteral("imgFoto")))
-            imgFoto->setPicture(m_imgTarget->picture());
+            imgFoto->changePicture(m_imgTarget->picture());
     accept();
 }
 

@@ -262,7 +262,13 @@ void TfrmRegistro::buildCard(CardForm &form)
 
 void TfrmRegistro::setUpFieldBehaviour()
 {
-    fields::enterChain({m_fields.cbegin(), m_fields.cend()});
+    // The paid mark closes the order, so the whole card can be filled from the keyboard (Space
+    // ticks it).
+    auto *chkPagato = control<QCheckBox>(QStringLiteral("chkPagato"));
+    chkPagato->setFocusPolicy(Qt::StrongFocus);
+    QList<QWidget *> order{m_fields.cbegin(), m_fields.cend()};
+    order.append(chkPagato);
+    fields::enterChain(order);
     for (const Block &block : kBlocks)
         for (const CardForm::FieldParams &params : block.fields)
             if (params.fill == kFramed) {
@@ -320,7 +326,12 @@ void TfrmRegistro::ClearCard()
     Archive archive(archivePath(), layout());
     const auto n = archive.OpenArchive() ? archive.RecordCount() : std::nullopt;
     archive.CloseArchive();
-    if (!n) return;
+    if (!n) {
+        // The fields keep what they showed, but no longer as a stored visit: the next save must
+        // not overwrite a card of this file, or of the year shown before, with them.
+        setPosition(QString());
+        return;
+    }
 
     clearControls();
     impDataEntClick();

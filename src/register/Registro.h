@@ -19,8 +19,8 @@ public:
     explicit TfrmRegistro(QWidget *parent = nullptr);
 
     QString archivePath() const override;
-    // The new-card preparation: today, now, the next card number of the year; silent (and only
-    // the card number emptied) when the yearly file cannot be opened.
+    // The new-card preparation: today, now, the next card number of the year; silent when the
+    // yearly file cannot be opened, the card number and position then emptied.
     void ClearCard() override;
 
     void impDataEntClick();

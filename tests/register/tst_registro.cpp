@@ -7,6 +7,7 @@
 #include "kit/Messages.h"
 #include "records/RecordLayout.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -111,20 +112,94 @@ private slots:
         QCOMPARE(focusName(m_screen), QStringLiteral("txtStand"));
     }
 
-    void newCardOnAnUnreadableFileIsSilent()
+    // A stored visit on screen, then a preparation that cannot open its file: silent, the fields
+    // keep what they showed, but the card is no longer the stored one, so Save asks for a number
+    // instead of overwriting that visit.
+    void failedPreparationForgetsTheStoredCard_data()
+    {
+        QTest::addColumn<bool>("yearSwitch");
+        QTest::newRow("new card on a file gone unreadable") << false;
+        QTest::newRow("year menu to a year that cannot be opened") << true;
+    }
+    void failedPreparationForgetsTheStoredCard()
+    {
+        QFETCH(bool, yearSwitch);
+        QVERIFY(m_program->append(
+            QStringLiteral("2026.vis"), accessLayout(),
+            {{{"Tiratore", "Rossi Mario"}, {"NumScheda", "1/2026"}, {"DataEnt", "02/03/2026"}, {"OraEnt", "09:00"}}}));
+        QVERIFY(openRegister(QStringLiteral("2026")));
+        click(m_screen, QStringLiteral("cmdPrimo"));
+        QCOMPARE(position(), QStringLiteral("1"));
+        const QByteArray stored = m_program->bytes(QStringLiteral("2026.vis"));
+
+        // A folder in the place of a yearly file cannot be opened as one.
+        const QString blocked = yearSwitch ? QStringLiteral("2025.vis") : QStringLiteral("2026.vis");
+        if (!yearSwitch)
+            QVERIFY(QFile::rename(m_program->path(blocked), m_program->path(QStringLiteral("salvato"))));
+        QVERIFY(QDir(m_program->folder()).mkdir(blocked));
+        Messages::takeShown();
+        if (yearSwitch) {
+            click(m_screen, QStringLiteral("cmdEsci"));
+            QVERIFY(openRegister(QStringLiteral("2025")));
+        } else {
+            click(m_screen, QStringLiteral("cmdNuovo"));
+            QVERIFY(QDir(m_program->folder()).rmdir(blocked));
+            QVERIFY(QFile::rename(m_program->path(QStringLiteral("salvato")), m_program->path(blocked)));
+        }
+        QVERIFY(Messages::takeShown().isEmpty());
+        QVERIFY(position().isEmpty());
+        QVERIFY(field("txtNumScheda")->text().isEmpty());
+        QCOMPARE(field("txtTiratore")->text(), QStringLiteral("Rossi Mario"));
+
+        save();
+        QCOMPARE(Messages::takeShown(),
+                 said(MessageKind::Warning,
+                      QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il numero di scheda.")));
+        QCOMPARE(focusName(m_screen), QStringLiteral("txtNumScheda"));
+        QCOMPARE(m_program->bytes(QStringLiteral("2026.vis")), stored);
+    }
+
+    // The paid mark of a visit written by another tool ("?") shows unticked and is stored back
+    // as it was when the operator corrects something else.
+    void otherPaidMarkIsKept()
+    {
+        QVERIFY(m_program->append(QStringLiteral("2026.vis"), accessLayout(),
+                                  {{{"Tiratore", "Rossi Mario"},
+                                    {"NumScheda", "1/2026"},
+                                    {"Pagato", "Sì"},
+                                    {"DataEnt", "02/03/2026"},
+                                    {"OraEnt", "09:00"}},
+                                   {{"Tiratore", "Verdi Anna"},
+                                    {"NumScheda", "2/2026"},
+                                    {"Pagato", "?"},
+                                    {"DataEnt", "02/03/2026"},
+                                    {"OraEnt", "09:30"}}}));
+        QVERIFY(openRegister(QStringLiteral("2026")));
+        auto *chkPagato = control<QCheckBox>(m_screen, QStringLiteral("chkPagato"));
+        click(m_screen, QStringLiteral("cmdPrimo"));
+        QVERIFY(chkPagato->isChecked());
+        click(m_screen, QStringLiteral("cmdAvanti"));
+        QVERIFY(!chkPagato->isChecked());
+        field("txtPagamento")->setText(QStringLiteral("Contanti"));
+        Messages::takeShown();
+        save();
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kUpdated));
+        QCOMPARE(m_program->bytes(QStringLiteral("2026.vis")).mid(kRecordSize + 2193, 2), QByteArray("\x01?"));
+    }
+
+    // The paid mark closes the keyboard order: Enter from the payment reaches it, Space ticks it.
+    void spaceTicksThePaidMark()
     {
         QVERIFY(openRegister(QStringLiteral("2026")));
-        // A folder where the yearly file should be cannot be opened as one.
-        QVERIFY(QDir(m_program->path(QString())).mkdir(QStringLiteral("cartella.vis")));
-        control<QLabel>(m_screen, QStringLiteral("lblFile"))->setText(m_program->path(QStringLiteral("cartella.vis")));
         field("txtTiratore")->setText(QStringLiteral("Bianchi Luca"));
-        field("txtColpi01")->setText(QStringLiteral("40"));
-        Messages::takeShown();
-        click(m_screen, QStringLiteral("cmdNuovo"));
-        QVERIFY(Messages::takeShown().isEmpty());
-        QVERIFY(field("txtNumScheda")->text().isEmpty());
-        QCOMPARE(field("txtTiratore")->text(), QStringLiteral("Bianchi Luca"));
-        QCOMPARE(field("txtColpi01")->text(), QStringLiteral("40"));
+        field("txtPagamento")->setFocus();
+        QTest::keyClick(field("txtPagamento"), Qt::Key_Return);
+        auto *chkPagato = control<QCheckBox>(m_screen, QStringLiteral("chkPagato"));
+        QCOMPARE(QApplication::focusWidget(), chkPagato);
+        QTest::keyClick(chkPagato, Qt::Key_Space);
+        QVERIFY(chkPagato->isChecked());
+        save();
+        QCOMPARE(m_program->bytes(QStringLiteral("2026.vis")).mid(2193, 3), QByteArray("\x02\x53\xEC"));
     }
 
     void saveChecks_data()

@@ -27,7 +27,8 @@ QMap<QString, CardScreenCase> makeCases()
     registerOrder << "txtDataUsc"
                   << "txtOraUsc"
                   << "txtImporto"
-                  << "txtPagamento";
+                  << "txtPagamento"
+                  << "chkPagato";
     Fields registerNewCard = {
         {"txtDataEnt", "15/03/2026"}, {"txtOraEnt", "10:00"}, {"txtNumScheda", "%n/2026"}, {"txtImporto", "0,00"}};
     for (int i = 1; i <= 6; ++i)

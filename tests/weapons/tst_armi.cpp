@@ -150,26 +150,68 @@ private slots:
         QCOMPARE(file.mid(kRecordSize + kSegnala, 3), QByteArray("\x02\x4E\x6F"));
     }
 
-    void otherMarkLeavesCheckBox_data()
+    // A mark written by another tool ("X") shows unticked whatever the card before showed, and a
+    // save keeps it unless the operator clicks the box.
+    void otherMarkShowsUntickedAndIsKept_data()
     {
         QTest::addColumn<QString>("first");
-        QTest::addColumn<bool>("ticked");
-        QTest::newRow("after a card for sale") << QStringLiteral("Sì") << true;
-        QTest::newRow("after a card not for sale") << QStringLiteral("No") << false;
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("after a card for sale, untouched") << QStringLiteral("Sì") << 0 << QByteArray("\x01X");
+        QTest::newRow("after a card not for sale, untouched") << QStringLiteral("No") << 0 << QByteArray("\x01X");
+        QTest::newRow("ticked by the operator") << QStringLiteral("No") << 1 << QByteArray("\x02S\xEC");
+        QTest::newRow("ticked and cleared again") << QStringLiteral("Sì") << 2 << QByteArray("\x02No");
     }
-
-    void otherMarkLeavesCheckBox()
+    void otherMarkShowsUntickedAndIsKept()
     {
         QFETCH(QString, first);
-        QFETCH(bool, ticked);
+        QFETCH(int, clicks);
+        QFETCH(QByteArray, stored);
         QVERIFY(m_program->append(kArchive, weaponLayout(),
-                                  {{{"Arma", "Prima"}, {"Segnala", first}}, {{"Arma", "Seconda"}, {"Segnala", "X"}}}));
+                                  {{{"Arma", "Prima"}, {"Segnala", first}},
+                                   {{"Munizioni", "Pistola"},
+                                    {"Arma", "Seconda"},
+                                    {"Calibro", "9x21"},
+                                    {"Proprietario", "Rossi"},
+                                    {"Prezzo", "100,00"},
+                                    {"Segnala", "X"}}}));
         click(m_screen, QStringLiteral("cmdPrimo"));
-        QCOMPARE(chkSegnala()->isChecked(), ticked);
+        QCOMPARE(chkSegnala()->isChecked(), first == QStringLiteral("Sì"));
         click(m_screen, QStringLiteral("cmdAvanti"));
-        QCOMPARE(field("txtArma")->text(), QStringLiteral("Seconda"));
         QCOMPARE(position(), QStringLiteral("2"));
-        QCOMPARE(chkSegnala()->isChecked(), ticked);
+        QVERIFY(!chkSegnala()->isChecked());
+        field("txtNote")->setText(QStringLiteral("Revisionata"));
+        for (int i = 0; i < clicks; ++i)
+            QTest::mouseClick(chkSegnala(), Qt::LeftButton);
+        save();
+        QCOMPARE(Messages::takeShown(),
+                 said(MessageKind::Information,
+                      QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.")));
+        QCOMPARE(m_program->bytes(kArchive).mid(kRecordSize + kSegnala, stored.size()), stored);
+    }
+
+    // A value stored by another tool in a form the field would not produce, too long for the
+    // keys even, is shown and saved back as it is unless the operator edits it.
+    void storedValueIsSavedAsStored()
+    {
+        QVERIFY(m_program->append(kArchive, weaponLayout(),
+                                  {{{"Munizioni", "Pistola"},
+                                    {"Arma", "Beretta"},
+                                    {"Calibro", "9x21"},
+                                    {"Proprietario", "Rossi"},
+                                    {"Prezzo", "1234567890123"}}}));
+        click(m_screen, QStringLiteral("cmdPrimo"));
+        QLineEdit *txtPrezzo = field("txtPrezzo");
+        QCOMPARE(txtPrezzo->text(), QStringLiteral("1234567890123"));
+        txtPrezzo->setFocus();
+        QTest::keyClick(txtPrezzo, Qt::Key_Tab);
+        QCOMPARE(txtPrezzo->text(), QStringLiteral("1234567890123"));
+        field("txtNote")->setText(QStringLiteral("Revisionata"));
+        save();
+        QCOMPARE(Messages::takeShown(),
+                 said(MessageKind::Information,
+                      QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.")));
+        QCOMPARE(m_program->bytes(kArchive).mid(1860, 14), QByteArray("\x0D") + "1234567890123");
     }
 
     void newCardWithoutPhotoSavesThePlaceholder()
