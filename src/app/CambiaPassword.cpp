@@ -18,6 +18,7 @@ namespace {
 const QString kWrongOldPassword = QStringLiteral("Attenzione: vecchia password errata.");
 const QString kNotConfirmed = QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. "
                                              "E' necessario reinserire entrambi i valori.");
+const QString kNotTypeable = QStringLiteral("Attenzione: la nuova password contiene caratteri non ammessi.");
 const QString kChanged = QStringLiteral("Modifica della password completata con successo.");
 const QString kChangeFailure = QStringLiteral("Attenzione: si è verificato un errore durante la procedura di "
                                               "modifica della password. Si consiglia di reinstallare il software.");
@@ -94,6 +95,13 @@ void TfrmCambiaPassword::cmdOKClick()
     }
     if (trimControl(m_txtPasswordNew->text()) != trimControl(m_txtConferma->text())) {
         Messages::plain(this, kNotConfirmed);
+        m_txtPasswordNew->clear();
+        m_txtConferma->clear();
+        m_txtPasswordNew->setFocus();
+        return;
+    }
+    if (!PasswordStore::canBeTypedBack(m_txtPasswordNew->text())) {
+        Messages::plain(this, kNotTypeable);
         m_txtPasswordNew->clear();
         m_txtConferma->clear();
         m_txtPasswordNew->setFocus();

@@ -8,10 +8,45 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace velmora {
 namespace {
 const QString kSection = QStringLiteral("Accesso");
 const QString kKey = QStringLiteral("Valore");
+
+// The store's lines and the line end it uses. Reading and writing split the file alike, on
+// CR LF, LF or a lone CR, so a store with mixed line ends is understood the same way by both.
+struct IniLines
+{
+    QStringList lines;
+    QString eol = QStringLiteral("\r\n");
+};
+
+IniLines splitLines(const QByteArray &bytes)
+{
+    IniLines ini;
+    const QString text = QString::fromLatin1(bytes);
+    bool eolFound = false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        const bool crlf = c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n');
+        if (!eolFound) {
+            ini.eol = crlf ? QStringLiteral("\r\n") : QString(c);
+            eolFound = true;
+        }
+        ini.lines.append(text.mid(start, i - start));
+        if (crlf)
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        ini.lines.append(text.mid(start));
+    return ini;
+}
 
 bool isSectionLine(const QString &line, QString *name)
 {
@@ -22,15 +57,6 @@ bool isSectionLine(const QString &line, QString *name)
     return true;
 }
 
-// The typed text as the store would hold it: upper-cased (a-z), trimmed, each character cut to
-// the 8 bits the scrambler keeps. A password with a character beyond them (the euro sign) is
-// thus compared as it was stored, instead of being accepted by a change and never again.
-QString storedForm(const QString &typed)
-{
-    const QString stored = trimControl(upperAZ(typed));
-    return trimControl(UnscramblePassword(ScramblePassword(stored)).value_or(stored));
-}
-
 bool isKeyLine(const QString &line, QString *value)
 {
     const qsizetype eq = line.indexOf(QLatin1Char('='));
@@ -38,6 +64,68 @@ bool isKeyLine(const QString &line, QString *value)
         return false;
     *value = line.mid(eq + 1).trimmed();
     return true;
+}
+
+// Where the value lies: the line of [Accesso] (-1 when missing), the line after its last line,
+// and the key line within it (-1 when missing) with its value.
+struct KeyPlace
+{
+    qsizetype section = -1;
+    qsizetype sectionEnd = -1;
+    qsizetype key = -1;
+    QString value;
+};
+
+KeyPlace findKey(const QStringList &lines)
+{
+    KeyPlace place;
+    place.sectionEnd = lines.size();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString name, value;
+        if (isSectionLine(lines.at(i), &name)) {
+            if (place.section >= 0) {
+                place.sectionEnd = i;
+                break;
+            }
+            if (name.compare(kSection, Qt::CaseInsensitive) == 0)
+                place.section = i;
+        } else if (place.section >= 0 && place.key < 0 && isKeyLine(lines.at(i), &value)) {
+            place.key = i;
+            place.value = value;
+        }
+    }
+    return place;
+}
+
+// Each character cut to the 8 bits the scrambler keeps, as the store holds it.
+QString lowBytes(const QString &text)
+{
+    QString bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text)
+        bytes.append(QChar(c.unicode() & 0xFF));
+    return bytes;
+}
+
+// The typed text as the store would hold it: upper-cased (a-z), trimmed, then each character cut
+// to 8 bits. Trimming comes first and never after: a character from U+0100 to U+0120 becomes
+// a byte of 32 or less, which a later trim would drop, so "SEGRETO\u010D" would match "SEGRETO".
+QString storedForm(const QString &typed)
+{
+    return lowBytes(trimControl(upperAZ(typed)));
+}
+
+// The store's bytes; empty for a missing store. A FIFO, a device or a folder named unins000.dll
+// is no store that can be read or written: found out without waiting on it, so the login cannot
+// freeze, and left alone.
+std::optional<QByteArray> readStore(const QString &path)
+{
+    KnownFile file = readKnownFile(path);
+    if (file.status == OpenStatus::Missing)
+        return QByteArray();
+    if (file.status != OpenStatus::Opened)
+        return std::nullopt;
+    return std::move(file.bytes);
 }
 } // namespace
 
@@ -50,77 +138,44 @@ PasswordStore PasswordStore::inProgramFolder()
 
 std::optional<QString> PasswordStore::readValue() const
 {
-    // A FIFO, a device or a folder named unins000.dll is no store that can be read, like a folder:
-    // found out without waiting on it, so the login cannot freeze.
-    const KnownFile file = readKnownFile(m_path);
-    if (file.status == OpenStatus::Missing)
-        return QString();
-    if (file.status != OpenStatus::Opened)
+    const auto bytes = readStore(m_path);
+    if (!bytes)
         return std::nullopt;
-    const QStringList lines = QString::fromLatin1(file.bytes).split(QLatin1Char('\n'));
-    bool inSection = false;
-    for (const QString &line : lines) {
-        QString name, value;
-        if (isSectionLine(line, &name))
-            inSection = name.compare(kSection, Qt::CaseInsensitive) == 0;
-        else if (inSection && isKeyLine(line, &value))
-            return value;
-    }
-    return QString();
+    return findKey(splitLines(*bytes).lines).value;
 }
 
 bool PasswordStore::writeValue(const QString &value) const
 {
-    // Only a regular store or a missing one is written: whatever else sits under the name is left
-    // alone and the change fails.
-    const KnownFile stored = readKnownFile(m_path);
-    if (stored.status != OpenStatus::Opened && stored.status != OpenStatus::Missing)
+    const auto old = readStore(m_path);
+    if (!old)
         return false;
-    const QByteArray &old = stored.bytes;
-    const QString eol = old.contains("\r\n") || old.isEmpty() ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    QStringList lines = QString::fromLatin1(old).split(eol);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    IniLines ini = splitLines(*old);
+    QStringList &lines = ini.lines;
 
     const QString keyLine = kKey + QLatin1Char('=') + value;
-    qsizetype sectionAt = -1;
-    qsizetype sectionEnd = lines.size();
-    bool written = false;
-    for (qsizetype i = 0; i < lines.size() && !written; ++i) {
-        QString name, v;
-        if (isSectionLine(lines.at(i), &name)) {
-            if (sectionAt >= 0) {
-                sectionEnd = i;
-                break;
-            }
-            if (name.compare(kSection, Qt::CaseInsensitive) == 0)
-                sectionAt = i;
-        } else if (sectionAt >= 0 && isKeyLine(lines.at(i), &v)) {
-            lines[i] = keyLine;
-            written = true;
-        }
-    }
-    if (!written) {
-        if (sectionAt < 0) {
-            lines.append(QLatin1Char('[') + kSection + QLatin1Char(']'));
-            lines.append(keyLine);
-        } else {
-            qsizetype at = sectionEnd;
-            while (at > sectionAt + 1 && lines.at(at - 1).trimmed().isEmpty())
-                --at; // keep the blank line that separates sections
-            lines.insert(at, keyLine);
-        }
+    const KeyPlace place = findKey(lines);
+    if (place.key >= 0) {
+        lines[place.key] = keyLine;
+    } else if (place.section < 0) {
+        lines.append(QLatin1Char('[') + kSection + QLatin1Char(']'));
+        lines.append(keyLine);
+    } else {
+        qsizetype at = place.sectionEnd;
+        while (at > place.section + 1 && lines.at(at - 1).trimmed().isEmpty())
+            --at; // keep the blank line that separates sections
+        lines.insert(at, keyLine);
     }
 
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = (lines.join(eol) + eol).toLatin1();
+    const QByteArray bytes = (lines.join(ini.eol) + ini.eol).toLatin1();
     // QSaveFile buffers: a failure to write shows only when the buffer is flushed, and commit()
     // alone would then replace the store with an empty file and report success.
-    if (file.write(bytes) != bytes.size() || !file.flush())
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         return false;
-    return file.commit();
+    // Success only when the login will read the new value back.
+    return readValue() == value;
 }
 
 std::optional<bool> PasswordStore::matches(const QString &typed) const
@@ -131,11 +186,22 @@ std::optional<bool> PasswordStore::matches(const QString &typed) const
     const auto plain = UnscramblePassword(*stored);
     if (!plain)
         return std::nullopt;
-    return trimControl(*plain) == storedForm(typed);
+    // No store, no password in it, or nothing typed: nothing is accepted.
+    const QString expected = trimControl(*plain);
+    const QString given = storedForm(typed);
+    return !expected.isEmpty() && !given.isEmpty() && expected == given;
+}
+
+bool PasswordStore::canBeTypedBack(const QString &newPassword)
+{
+    const QString bytes = storedForm(newPassword);
+    return std::none_of(bytes.cbegin(), bytes.cend(), [](QChar c) { return c.unicode() < 32; });
 }
 
 bool PasswordStore::change(const QString &newPassword) const
 {
+    if (!canBeTypedBack(newPassword))
+        return false;
     return writeValue(ScramblePassword(trimControl(upperAZ(newPassword)).left(255)));
 }
 

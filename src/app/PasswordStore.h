@@ -16,15 +16,21 @@ public:
 
     // nullopt when an existing file cannot be read, or is no regular file (a FIFO, a folder).
     std::optional<QString> readValue() const;
-    // Replaces the value, keeping every other line of the file as it was. The file is replaced
-    // atomically, so a failed write leaves the old password valid.
+    // Replaces the value, keeping every other line of the file as it was (its line ends made
+    // alike). The file is replaced atomically, so a failed write leaves the old password valid;
+    // true only when the value then reads back.
     bool writeValue(const QString &value) const;
 
-    // The check both windows make: the typed text upper-cased (a-z only) and trimmed against the
-    // unscrambled stored value, trimmed. nullopt when the store cannot be read or unscrambled.
+    // The check both windows make: the typed text upper-cased (a-z only), trimmed and cut to 8
+    // bits per character against the unscrambled stored value, trimmed. An empty stored value
+    // or an empty text matches nothing. nullopt when the store cannot be read or unscrambled.
     std::optional<bool> matches(const QString &typed) const;
-    // Stores the new password upper-cased and trimmed.
+    // Stores the new password upper-cased and trimmed; false when it cannot be typed back or
+    // the store does not read back the new value.
     bool change(const QString &newPassword) const;
+    // False when a character of the password would be stored as a byte below 32 (U+0100 becomes
+    // 0): such a password could never be typed again.
+    static bool canBeTypedBack(const QString &newPassword);
 
 private:
     QString m_path;

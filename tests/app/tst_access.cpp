@@ -184,6 +184,35 @@ private slots:
         QCOMPARE(onlyPlainMessage(), kWrongPassword);
     }
 
+    // U+0100 to U+0120 are kept in the store's 8-bit form as bytes of 32 or less. None of them
+    // opens the program: alone, after the right password, with a store or without one.
+    void charactersKeptAsLowBytesOpenNothing_data()
+    {
+        QTest::addColumn<bool>("store");
+        QTest::addColumn<QString>("typed");
+        for (char16_t c = 0x100; c <= 0x120; ++c) {
+            const QString character(QChar{c});
+            QTest::addRow("U+%04X alone", unsigned(c)) << true << character;
+            QTest::addRow("U+%04X after the password", unsigned(c)) << true << QStringLiteral("SEGRETO") + character;
+            QTest::addRow("U+%04X without a store", unsigned(c)) << false << character;
+        }
+    }
+    void charactersKeptAsLowBytesOpenNothing()
+    {
+        QFETCH(bool, store);
+        QFETCH(QString, typed);
+        if (!store) QVERIFY(QFile::remove(m_program->storePath()));
+        QLineEdit *txtPassword = field(kLogin, QStringLiteral("txtPassword"));
+        typeAnyText(txtPassword, typed);
+        QCOMPARE(txtPassword->text(), typed);
+        QPushButton *ok = button(kLogin, QStringLiteral("cmdOK"));
+        QVERIFY(ok->isEnabled());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(onlyPlainMessage(), kWrongPassword);
+        QVERIFY(ProgramFixture::screen(kLogin)->isVisible());
+        QVERIFY(!ProgramFixture::screen(kStart)->isVisible());
+    }
+
     void oddLastDigitIsIgnored()
     {
         m_program->writeStore("[Accesso]\r\nValore=" + velmora::ScramblePassword(QStringLiteral("SEGRETO")).toLatin1() +
@@ -364,6 +393,62 @@ private slots:
         QTest::mouseClick(button(kLogin, QStringLiteral("cmdOK")), Qt::LeftButton);
         QVERIFY(Messages::takeShown().isEmpty());
         QVERIFY(ProgramFixture::screen(QStringLiteral("TfrmAvvio"))->isVisible());
+    }
+
+    // A character stored as a byte below 32 could never be typed back: such a new password is
+    // refused before anything is written.
+    void untypeableNewPasswordIsRefused_data()
+    {
+        QTest::addColumn<QString>("fresh");
+        QTest::newRow("U+0100") << QStringLiteral("Ā");
+        QTest::newRow("c with caron inside") << QStringLiteral("nučova");
+        QTest::newRow("U+011F at the end") << QStringLiteral("nuovağ");
+    }
+    void untypeableNewPasswordIsRefused()
+    {
+        QFETCH(QString, fresh);
+        openChangeWindow();
+        QTest::keyClicks(field(kChange, QStringLiteral("txtPasswordOld")), QStringLiteral("segreto"));
+        typeAnyText(field(kChange, QStringLiteral("txtPasswordNew")), fresh);
+        typeAnyText(field(kChange, QStringLiteral("txtConferma")), fresh);
+        const QByteArray before = m_program->storeContents();
+        clickChangeOk();
+        QCOMPARE(onlyPlainMessage(), QStringLiteral("Attenzione: la nuova password contiene caratteri non ammessi."));
+        QCOMPARE(m_program->storeContents(), before);
+        QVERIFY(ProgramFixture::screen(kChange)->isVisible());
+        QVERIFY(field(kChange, QStringLiteral("txtPasswordNew"))->text().isEmpty());
+        QCOMPARE(ProgramFixture::screen(kChange)->focusWidget(), field(kChange, QStringLiteral("txtPasswordNew")));
+    }
+
+    // Stores written with mixed or other line ends: the change must take effect, once, and keep
+    // the rest of the file.
+    void changeOnStoresWithOtherLineEnds_data()
+    {
+        const QByteArray value = velmora::ScramblePassword(QStringLiteral("SEGRETO")).toLatin1();
+        QTest::addColumn<QByteArray>("store");
+        QTest::newRow("LF then CR LF") << "; nota\n[Accesso]\r\nValore=" + value + "\r\n[Altro]\nChiave=1\n";
+        QTest::newRow("CR LF then LF") << "[Altro]\r\nChiave=1\r\n[Accesso]\nValore=" + value + "\n";
+        QTest::newRow("lone CR") << "[Accesso]\rValore=" + value + "\r[Altro]\rChiave=1\r";
+        QTest::newRow("LF only") << "[Accesso]\nValore=" + value + "\n[Altro]\nChiave=1\n";
+    }
+    void changeOnStoresWithOtherLineEnds()
+    {
+        QFETCH(QByteArray, store);
+        m_program->writeStore(store);
+        QVERIFY(ProgramFixture::logIn(QStringLiteral("segreto")));
+        m_program->start();
+        openChangeWindow();
+        typeChange(QStringLiteral("segreto"), QStringLiteral("nuova"), QStringLiteral("nuova"));
+        clickChangeOk();
+        QCOMPARE(onlyPlainMessage(), kChanged);
+        const QByteArray written = m_program->storeContents();
+        QCOMPARE(written.count("[Accesso]"), 1);
+        QCOMPARE(written.count("Valore="), 1);
+        QVERIFY(written.contains("[Altro]"));
+        QVERIFY(written.contains("Chiave=1"));
+        QVERIFY(!ProgramFixture::logIn(QStringLiteral("segreto")));
+        QCOMPARE(onlyPlainMessage(), kWrongPassword);
+        QVERIFY(ProgramFixture::logIn(QStringLiteral("nuova")));
     }
 
     void chiudiChangesNothing()

@@ -165,6 +165,57 @@ private slots:
         QTest::newRow("one more letter") << "SEGRETOO" << false;
         QTest::newRow("one less letter") << "SEGRET" << false;
         QTest::newRow("other letter") << "SEGRETA" << false;
+        // Kept as a blank byte, U+0120 is part of the text once the trim is done.
+        QTest::newRow("U+0120 after the password") << "SEGRETO\u0120" << false;
+        QTest::newRow("U+010D after the password") << "SEGRETO\u010D" << false;
+        QTest::newRow("nothing") << "" << false;
+    }
+
+    // An empty store, or one whose value is blank, accepts nothing, however little is typed.
+    void emptyStoreAcceptsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("no file, U+0100") << QByteArray() << "\u0100";
+        QTest::newRow("no file, blanks") << QByteArray() << "   ";
+        QTest::newRow("no file, nothing") << QByteArray() << "";
+        QTest::newRow("blank value, U+0120")
+            << ("[Accesso]\r\nValore=" + ScramblePassword(QStringLiteral(" ")).toLatin1() + "\r\n") << "\u0120";
+    }
+
+    void emptyStoreAcceptsNothing()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, typed);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("unins000.dll"));
+        if (!contents.isEmpty()) QVERIFY(writeFileBytes(ini, contents));
+        QCOMPARE(PasswordStore(ini).matches(typed), std::optional<bool>(false));
+    }
+
+    // Stores written with mixed line ends: one reading for both, so the change is the value read.
+    void changeOnMixedLineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after"); // "@" stands for the new scrambled value
+        QTest::newRow("LF before CR LF") << QByteArray("; nota\n[Accesso]\r\nValore=00\r\n[Altro]\nK=1\n")
+                                         << QByteArray("; nota\n[Accesso]\nValore=@\n[Altro]\nK=1\n");
+        QTest::newRow("CR LF before LF") << QByteArray("[Altro]\r\nK=1\r\n[Accesso]\nValore=00\n")
+                                         << QByteArray("[Altro]\r\nK=1\r\n[Accesso]\r\nValore=@\r\n");
+        QTest::newRow("lone CR") << QByteArray("[Accesso]\rValore=00\r") << QByteArray("[Accesso]\rValore=@\r");
+    }
+
+    void changeOnMixedLineEnds()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("unins000.dll"));
+        QVERIFY(writeFileBytes(ini, before));
+        const PasswordStore store(ini);
+        QVERIFY(store.change(QStringLiteral("nuova")));
+        QCOMPARE(fileBytes(ini), QByteArray(after).replace('@', ScramblePassword(QStringLiteral("NUOVA")).toLatin1()));
+        QCOMPARE(store.matches(QStringLiteral("nuova")), std::optional<bool>(true));
     }
 
     void matches()
