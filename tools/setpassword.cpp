@@ -17,8 +17,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString ini = QDir(args.at(1)).filePath(QStringLiteral("unins000.dll"));
-    if (QFileInfo::exists(ini))
-        return 0; // an installation keeps the password its users chose
+    if (QFileInfo::exists(ini)) return 0; // an installation keeps the password its users chose
     if (!velmora::PasswordStore(ini).change(args.at(2))) {
         std::fprintf(stderr, "impossibile scrivere %s\n", qPrintable(ini));
         return 1;

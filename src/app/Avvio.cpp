@@ -1,12 +1,12 @@
 #include "app/Avvio.h"
 
-#include "kit/Routing.h"
 #include "checks/Guida.h"
 #include "checks/Info.h"
-#include "platform/Installation.h"
 #include "kit/Look.h"
 #include "kit/PictureButton.h"
+#include "kit/Routing.h"
 #include "kit/Shell.h"
+#include "platform/Installation.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

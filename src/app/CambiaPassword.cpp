@@ -1,12 +1,12 @@
 #include "app/CambiaPassword.h"
 
-#include "kit/AccessWindow.h"
 #include "app/Password.h"
 #include "app/PasswordStore.h"
-#include "kit/Routing.h"
+#include "kit/AccessWindow.h"
+#include "kit/FieldConventions.h"
 #include "kit/Look.h"
 #include "kit/Messages.h"
-#include "kit/FieldConventions.h"
+#include "kit/Routing.h"
 #include "records/Text.h"
 
 #include <QCloseEvent>

@@ -14,12 +14,9 @@ quint16 nextKey(quint16 key, quint8 scrambled)
 int hexValue(QChar c)
 {
     const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
+    if (u >= '0' && u <= '9') return u - '0';
+    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
     return -1;
 }
 } // namespace
@@ -48,8 +45,7 @@ std::optional<QString> UnscramblePassword(const QString &hex)
     for (qsizetype i = 0; i < n; ++i) {
         const int hi = hexValue(hex.at(2 * i));
         const int lo = hexValue(hex.at(2 * i + 1));
-        if (hi < 0 || lo < 0)
-            return std::nullopt;
+        if (hi < 0 || lo < 0) return std::nullopt;
         const quint8 c = quint8(hi * 16 + lo);
         out += QChar(char16_t(c ^ quint8(key >> 8)));
         key = nextKey(key, c);

@@ -1,10 +1,10 @@
 #include "app/Password.h"
 
-#include "kit/AccessWindow.h"
 #include "app/PasswordStore.h"
-#include "kit/Routing.h"
+#include "kit/AccessWindow.h"
 #include "kit/Look.h"
 #include "kit/Messages.h"
+#include "kit/Routing.h"
 #include "records/Text.h"
 
 #include <QCloseEvent>

@@ -31,28 +31,24 @@ IniLines splitLines(const QByteArray &bytes)
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
         const bool crlf = c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n');
         if (!eolFound) {
             ini.eol = crlf ? QStringLiteral("\r\n") : QString(c);
             eolFound = true;
         }
         ini.lines.append(text.mid(start, i - start));
-        if (crlf)
-            ++i;
+        if (crlf) ++i;
         start = i + 1;
     }
-    if (start < text.size())
-        ini.lines.append(text.mid(start));
+    if (start < text.size()) ini.lines.append(text.mid(start));
     return ini;
 }
 
 bool isSectionLine(const QString &line, QString *name)
 {
     const QString t = line.trimmed();
-    if (!t.startsWith(QLatin1Char('[')) || !t.endsWith(QLatin1Char(']')))
-        return false;
+    if (!t.startsWith(QLatin1Char('[')) || !t.endsWith(QLatin1Char(']'))) return false;
     *name = t.mid(1, t.size() - 2).trimmed();
     return true;
 }
@@ -60,8 +56,7 @@ bool isSectionLine(const QString &line, QString *name)
 bool isKeyLine(const QString &line, QString *value)
 {
     const qsizetype eq = line.indexOf(QLatin1Char('='));
-    if (eq < 0 || line.left(eq).trimmed().compare(kKey, Qt::CaseInsensitive) != 0)
-        return false;
+    if (eq < 0 || line.left(eq).trimmed().compare(kKey, Qt::CaseInsensitive) != 0) return false;
     *value = line.mid(eq + 1).trimmed();
     return true;
 }
@@ -87,8 +82,7 @@ KeyPlace findKey(const QStringList &lines)
                 place.sectionEnd = i;
                 break;
             }
-            if (name.compare(kSection, Qt::CaseInsensitive) == 0)
-                place.section = i;
+            if (name.compare(kSection, Qt::CaseInsensitive) == 0) place.section = i;
         } else if (place.section >= 0 && place.key < 0 && isKeyLine(lines.at(i), &value)) {
             place.key = i;
             place.value = value;
@@ -121,10 +115,8 @@ QString storedForm(const QString &typed)
 std::optional<QByteArray> readStore(const QString &path)
 {
     KnownFile file = readKnownFile(path);
-    if (file.status == OpenStatus::Missing)
-        return QByteArray();
-    if (file.status != OpenStatus::Opened)
-        return std::nullopt;
+    if (file.status == OpenStatus::Missing) return QByteArray();
+    if (file.status != OpenStatus::Opened) return std::nullopt;
     return std::move(file.bytes);
 }
 } // namespace
@@ -139,16 +131,14 @@ PasswordStore PasswordStore::inProgramFolder()
 std::optional<QString> PasswordStore::readValue() const
 {
     const auto bytes = readStore(m_path);
-    if (!bytes)
-        return std::nullopt;
+    if (!bytes) return std::nullopt;
     return findKey(splitLines(*bytes).lines).value;
 }
 
 bool PasswordStore::writeValue(const QString &value) const
 {
     const auto old = readStore(m_path);
-    if (!old)
-        return false;
+    if (!old) return false;
     IniLines ini = splitLines(*old);
     QStringList &lines = ini.lines;
 
@@ -167,13 +157,11 @@ bool PasswordStore::writeValue(const QString &value) const
     }
 
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    if (!file.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = (lines.join(ini.eol) + ini.eol).toLatin1();
     // QSaveFile buffers: a failure to write shows only when the buffer is flushed, and commit()
     // alone would then replace the store with an empty file and report success.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
-        return false;
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) return false;
     // Success only when the login will read the new value back.
     return readValue() == value;
 }
@@ -181,11 +169,9 @@ bool PasswordStore::writeValue(const QString &value) const
 std::optional<bool> PasswordStore::matches(const QString &typed) const
 {
     const auto stored = readValue();
-    if (!stored)
-        return std::nullopt;
+    if (!stored) return std::nullopt;
     const auto plain = UnscramblePassword(*stored);
-    if (!plain)
-        return std::nullopt;
+    if (!plain) return std::nullopt;
     // No store, no password in it, or nothing typed: nothing is accepted.
     const QString expected = trimControl(*plain);
     const QString given = storedForm(typed);
@@ -200,8 +186,7 @@ bool PasswordStore::canBeTypedBack(const QString &newPassword)
 
 bool PasswordStore::change(const QString &newPassword) const
 {
-    if (!canBeTypedBack(newPassword))
-        return false;
+    if (!canBeTypedBack(newPassword)) return false;
     return writeValue(ScramblePassword(trimControl(upperAZ(newPassword)).left(255)));
 }
 

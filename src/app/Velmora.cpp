@@ -23,8 +23,7 @@
 
 namespace velmora {
 namespace {
-template<class Screen>
-QWidget *create()
+template <class Screen> QWidget *create()
 {
     return new Screen;
 }
@@ -33,15 +32,9 @@ QWidget *create()
 // A new main screen is one more line here.
 using ScreenFactory = QWidget *(*)();
 const ScreenFactory kMainScreens[] = {
-    &create<TfrmPassword>,
-    &create<TfrmAvvio>,
-    &create<TfrmCambiaPassword>,
-    &create<TfrmTiratori>,
-    &create<TfrmArmi>,
-    &create<TfrmMenuRegistro>,
-    &create<TfrmRegistro>,
-    &create<TfrmStatistiche>,
-    &create<TfrmMenuRiepilogo>,
+    &create<TfrmPassword>, &create<TfrmAvvio>,       &create<TfrmCambiaPassword>,
+    &create<TfrmTiratori>, &create<TfrmArmi>,        &create<TfrmMenuRegistro>,
+    &create<TfrmRegistro>, &create<TfrmStatistiche>, &create<TfrmMenuRiepilogo>,
 };
 
 struct Running
@@ -72,7 +65,8 @@ std::unique_ptr<QTranslator> loadStandardButtonTexts()
                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
     for (const QString &folder : folders) {
         auto translator = std::make_unique<QTranslator>();
-        if (translator->load(QStringLiteral("qtbase_it"), folder) && QCoreApplication::installTranslator(translator.get()))
+        if (translator->load(QStringLiteral("qtbase_it"), folder) &&
+            QCoreApplication::installTranslator(translator.get()))
             return translator;
     }
     return nullptr;

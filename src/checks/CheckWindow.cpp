@@ -1,12 +1,12 @@
 #include "checks/CheckWindow.h"
 
-#include "kit/Routing.h"
 #include "checks/CodFisc.h"
 #include "checks/PartitaIva.h"
 #include "checks/VatNumber.h"
+#include "kit/FieldConventions.h"
 #include "kit/Look.h"
 #include "kit/Messages.h"
-#include "kit/FieldConventions.h"
+#include "kit/Routing.h"
 #include "records/Text.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "checks/CodFisc.h"
 
 #include "checks/TaxCode.h"
-#include "kit/Messages.h"
 #include "kit/FieldConventions.h"
+#include "kit/Messages.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 #include "checks/Guida.h"
 
-#include "kit/Routing.h"
 #include "kit/Look.h"
+#include "kit/Routing.h"
 #include "kit/Shell.h"
 #include "records/ProgramFolder.h"
 

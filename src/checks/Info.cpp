@@ -1,9 +1,9 @@
 #include "checks/Info.h"
 
-#include "platform/Installation.h"
 #include "kit/Look.h"
-#include "platform/MailLink.h"
 #include "kit/Shell.h"
+#include "platform/Installation.h"
+#include "platform/MailLink.h"
 
 #include <QLabel>
 

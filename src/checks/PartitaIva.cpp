@@ -1,8 +1,8 @@
 #include "checks/PartitaIva.h"
 
 #include "checks/VatNumber.h"
-#include "kit/Messages.h"
 #include "kit/FieldConventions.h"
+#include "kit/Messages.h"
 #include "records/Text.h"
 
 #include <QLineEdit>

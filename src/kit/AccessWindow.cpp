@@ -1,7 +1,7 @@
 #include "kit/AccessWindow.h"
 
-#include "kit/Look.h"
 #include "kit/FieldConventions.h"
+#include "kit/Look.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "kit/CardForm.h"
 
 #include "kit/Look.h"
-#include "kit/PictureButton.h"
 #include "kit/PhotoFrame.h"
+#include "kit/PictureButton.h"
 #include "records/RecordLayout.h"
 
 #include <QCheckBox>
@@ -81,8 +81,7 @@ void CardForm::toolbar(std::span<const Tool> toolTable, int top, int height)
         const QRect place(x, top + (height - kPicture) / 2, tool.width, kPicture);
         if (tool.picture) {
             PictureButton *b = button(QString::fromLatin1(tool.name), QString::fromLatin1(tool.picture), place);
-            if (tool.caption)
-                b->setCaption(QString::fromUtf8(tool.caption), PictureButton::CaptionPlace::Right);
+            if (tool.caption) b->setCaption(QString::fromUtf8(tool.caption), PictureButton::CaptionPlace::Right);
         } else
             positionLabel(place);
         x += tool.width + kSpacing;
@@ -183,8 +182,7 @@ PictureButton *CardForm::button(const QString &name, const QString &picture, con
     auto *b = new PictureButton(name, picture, parent ? parent : m_panel);
     b->setGeometry(geometry);
     const QString text = hint.isEmpty() ? m_hintTable.value(name) : hint;
-    if (!text.isEmpty())
-        m_hints.append({static_cast<QWidget *>(b), text});
+    if (!text.isEmpty()) m_hints.append({static_cast<QWidget *>(b), text});
     return b;
 }
 
@@ -193,7 +191,8 @@ QLineEdit *CardForm::field(const QString &name, const QString &labelText, const 
 {
     QWidget *owner = parent ? parent : m_panel;
     if (!labelText.isEmpty()) {
-        QLabel *caption = label(labelText, QRect(geometry.left(), geometry.top() - 17, geometry.width() + 40, 16), owner);
+        QLabel *caption =
+            label(labelText, QRect(geometry.left(), geometry.top() - 17, geometry.width() + 40, 16), owner);
         caption->setObjectName(QStringLiteral("tit") + name.mid(3));
     }
     auto *edit = new QLineEdit(owner);
@@ -201,8 +200,7 @@ QLineEdit *CardForm::field(const QString &name, const QString &labelText, const 
     edit->setGeometry(geometry);
     edit->setMaxLength(maxLength);
     edit->setFont(look::verdana(10, true));
-    if (highlight)
-        fields::backgroundHighlight(edit, fill);
+    if (highlight) fields::backgroundHighlight(edit, fill);
     return edit;
 }
 
@@ -212,7 +210,8 @@ QLabel *CardForm::label(const QString &text, const QRect &geometry, QWidget *par
     l->setObjectName(objectName);
     l->setGeometry(geometry);
     l->setFont(look::verdana(8));
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(look::kCaptionBrown.name()));
+    l->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent; border: none;").arg(look::kCaptionBrown.name()));
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
 }
@@ -233,8 +232,7 @@ QCheckBox *CardForm::checkBox(const QString &name, const QString &text, const QR
     check->setFont(look::verdana(10, true));
     check->setFocusPolicy(Qt::NoFocus);
     const QString hintText = hint.isEmpty() ? m_hintTable.value(name) : hint;
-    if (!hintText.isEmpty())
-        m_hints.append({static_cast<QWidget *>(check), hintText});
+    if (!hintText.isEmpty()) m_hints.append({static_cast<QWidget *>(check), hintText});
     return check;
 }
 
@@ -250,7 +248,8 @@ QLabel *CardForm::positionLabel(const QRect &geometry, QWidget *parent)
     l->setGeometry(geometry);
     l->setAlignment(Qt::AlignCenter);
     l->setFont(look::verdana(11, true));
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(look::kPositionBlue.name()));
+    l->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent; border: none;").arg(look::kPositionBlue.name()));
     return l;
 }
 
@@ -262,8 +261,9 @@ QLabel *CardForm::statusLine(const QRect &geometry)
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSize(10);
     m_panInfo->setFont(tahoma);
-    m_panInfo->setStyleSheet(QStringLiteral("color: white; background-color: rgba(31, 63, 95, 150); border-radius: 4px; "
-                                            "padding-left: 6px;"));
+    m_panInfo->setStyleSheet(
+        QStringLiteral("color: white; background-color: rgba(31, 63, 95, 150); border-radius: 4px; "
+                       "padding-left: 6px;"));
     return m_panInfo;
 }
 
@@ -276,8 +276,7 @@ void CardForm::finish()
 QImage placeholderPicture(const QString &picture, const QSize &size)
 {
     const QImage drawn = look::pixmap(picture, size).toImage();
-    if (!drawn.isNull())
-        return drawn;
+    if (!drawn.isNull()) return drawn;
     QImage plain(size, QImage::Format_RGB32);
     plain.fill(look::kLightBlue);
     return plain;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kit/Look.h"
 #include "kit/FieldConventions.h"
+#include "kit/Look.h"
 
 #include <QHash>
 #include <QImage>
@@ -108,7 +108,8 @@ public:
     QLineEdit *field(const QString &name, const QString &label, const QRect &geometry, int maxLength,
                      const QColor &fill = fields::kAliceBlue, bool highlight = true, QWidget *parent = nullptr);
     // A plain label (brown Verdana unless styled otherwise).
-    QLabel *label(const QString &text, const QRect &geometry, QWidget *parent = nullptr, const QString &objectName = {});
+    QLabel *label(const QString &text, const QRect &geometry, QWidget *parent = nullptr,
+                  const QString &objectName = {});
     // A picture from the resources shown at its place (headers, decorations).
     QLabel *picture(const QString &name, const QString &picture, const QRect &geometry, QWidget *parent = nullptr);
     QCheckBox *checkBox(const QString &name, const QString &text, const QRect &geometry, const QString &hint = {},

@@ -1,8 +1,8 @@
 #include "kit/CardScreen.h"
 
-#include "kit/Routing.h"
 #include "kit/Controls.h"
 #include "kit/PhotoFrame.h"
+#include "kit/Routing.h"
 #include "records/Text.h"
 
 #include <QAbstractButton>
@@ -19,20 +19,18 @@ const QString kInserted = QStringLiteral("La scheda corrente è stata inserita i
 const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 const QString kDuplicateNew = QStringLiteral(
     "Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che questa è stata inserita in archivio.");
-const QString kDuplicated = QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
-                                           "Al termine premere Salva per inserire la scheda in archivio.");
+const QString kDuplicated =
+    QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
+                   "Al termine premere Salva per inserire la scheda in archivio.");
 
-const QString kPhotoNotSaved = QStringLiteral(
-    "Attenzione: la scheda è stata salvata in archivio, ma non è stato possibile salvare la foto.");
+const QString kPhotoNotSaved =
+    QStringLiteral("Attenzione: la scheda è stata salvata in archivio, ma non è stato possibile salvare la foto.");
 
 QString controlText(const QWidget *widget)
 {
-    if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
-        return edit->text();
-    if (const auto *label = qobject_cast<const QLabel *>(widget))
-        return label->text();
-    if (const auto *check = qobject_cast<const QCheckBox *>(widget))
-        return check->isChecked() ? kYes : kNo;
+    if (const auto *edit = qobject_cast<const QLineEdit *>(widget)) return edit->text();
+    if (const auto *label = qobject_cast<const QLabel *>(widget)) return label->text();
+    if (const auto *check = qobject_cast<const QCheckBox *>(widget)) return check->isChecked() ? kYes : kNo;
     return {};
 }
 
@@ -90,9 +88,9 @@ void CardScreen::connectProtocol()
     m_btnFocus->setFocusPolicy(Qt::ClickFocus);
 
     const QList<QPair<const char *, void (CardScreen::*)()>> buttons = {
-        {"cmdPrimo", &CardScreen::cmdPrimoClick},   {"cmdIndietro", &CardScreen::cmdIndietroClick},
-        {"cmdAvanti", &CardScreen::cmdAvantiClick}, {"cmdUltimo", &CardScreen::cmdUltimoClick},
-        {"cmdNuovo", &CardScreen::cmdNuovoClick},   {"cmdSalva", &CardScreen::cmdSalvaClick},
+        {"cmdPrimo", &CardScreen::cmdPrimoClick},     {"cmdIndietro", &CardScreen::cmdIndietroClick},
+        {"cmdAvanti", &CardScreen::cmdAvantiClick},   {"cmdUltimo", &CardScreen::cmdUltimoClick},
+        {"cmdNuovo", &CardScreen::cmdNuovoClick},     {"cmdSalva", &CardScreen::cmdSalvaClick},
         {"cmdDuplica", &CardScreen::cmdDuplicaClick},
     };
     for (const auto &[name, slot] : buttons)
@@ -106,8 +104,7 @@ void CardScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // A window restored from the taskbar is not a new visit of the screen: the card stays.
-    if (!event->spontaneous())
-        ClearCard();
+    if (!event->spontaneous()) ClearCard();
 }
 
 void CardScreen::closeEvent(QCloseEvent *event)
@@ -128,8 +125,7 @@ void CardScreen::clearControls()
             check->setChecked(false);
     }
     setPosition(QString());
-    if (m_photo)
-        m_photo->showPlaceholder();
+    if (m_photo) m_photo->showPlaceholder();
 }
 
 void CardScreen::setPhoto(PhotoFrame *frame, const PhotoKind &kind)
@@ -172,12 +168,10 @@ void CardScreen::LoadCard(qint64 position, const Record &record)
         showText(control, text);
         // A mark that is neither "Sì" nor "No" shows unticked but is kept as it was stored, so
         // that saving another correction does not turn it into a "No" nobody chose.
-        if (qobject_cast<QCheckBox *>(control) && text != kYes && text != kNo)
-            m_otherMarks.insert(control, text);
+        if (qobject_cast<QCheckBox *>(control) && text != kYes && text != kNo) m_otherMarks.insert(control, text);
     }
     setPosition(QString::number(position));
-    if (m_photo)
-        m_photo->setPicture(LoadPhoto(*m_photoKind, this->position(), m_photo->placeholder()));
+    if (m_photo) m_photo->setPicture(LoadPhoto(*m_photoKind, this->position(), m_photo->placeholder()));
 }
 
 Record CardScreen::recordFromScreen() const
@@ -205,8 +199,7 @@ bool CardScreen::showRecord(Archive &archive, qint64 position)
 qint64 CardScreen::openAndCount(Archive &archive)
 {
     if (archive.OpenArchive())
-        if (const auto n = archive.RecordCount())
-            return *n;
+        if (const auto n = archive.RecordCount()) return *n;
     archive.CloseArchive();
     Messages::archiveFailure(this);
     return -1;
@@ -235,8 +228,7 @@ void CardScreen::cmdIndietroClick()
     Archive archive(archivePath(), *m_layout);
     const qint64 n = openAndCount(archive);
     const QString k = position();
-    if (n < 0)
-        return;
+    if (n < 0) return;
     if (k == QLatin1String("1"))
         closeArchive(archive, false); // the first card is on view: nothing to say, even when empty
     else if (n == 0)
@@ -250,8 +242,7 @@ void CardScreen::cmdAvantiClick()
     Archive archive(archivePath(), *m_layout);
     const qint64 n = openAndCount(archive);
     const qint64 k = position().toLongLong();
-    if (n < 0)
-        return;
+    if (n < 0) return;
     if (n == 0) {
         setPosition(QString());
         closeArchive(archive, true);
@@ -282,8 +273,7 @@ bool CardScreen::runSaveChecks()
     for (const SaveCheck &check : saveChecks()) {
         QWidget *field = screenControl(this, check.control);
         const bool failed = check.fails ? check.fails() : trimControl(controlText(field)).isEmpty();
-        if (!failed)
-            continue;
+        if (!failed) continue;
         Messages::show(this, check.kind, check.message);
         if (QWidget *focus = check.focus.isEmpty() ? field : screenControl(this, check.focus))
             focus->setFocus(Qt::OtherFocusReason);
@@ -295,8 +285,7 @@ bool CardScreen::runSaveChecks()
 void CardScreen::cmdSalvaClick()
 {
     m_btnFocus->setFocus(Qt::OtherFocusReason);
-    if (!runSaveChecks())
-        return;
+    if (!runSaveChecks()) return;
 
     Record record = recordFromScreen();
     const QString k = position();
@@ -352,10 +341,8 @@ void CardScreen::cmdDuplicaClick()
             showText(m_controls.value(name), QString()); // attachments stay with the original card
     }
     setPosition(QString());
-    if (m_photo)
-        m_photo->showPlaceholder();
-    if (QWidget *first = duplicateFocus())
-        first->setFocus(Qt::OtherFocusReason);
+    if (m_photo) m_photo->showPlaceholder();
+    if (QWidget *first = duplicateFocus()) first->setFocus(Qt::OtherFocusReason);
     Messages::information(this, kDuplicated);
 }
 

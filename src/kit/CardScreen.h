@@ -1,9 +1,9 @@
 #pragma once
 
+#include "kit/Messages.h"
 #include "records/Archive.h"
 #include "records/PhotoFiles.h"
 #include "records/Record.h"
-#include "kit/Messages.h"
 
 #include <QHash>
 #include <QImage>
@@ -111,8 +111,7 @@ protected:
     // Connects a button's click to `action`.
     void onClick(const char *name, std::function<void()> action);
     void setPosition(const QString &position);
-    template<class T = QWidget>
-    T *control(const QString &name) const
+    template <class T = QWidget> T *control(const QString &name) const
     {
         return qobject_cast<T *>(m_controls.value(name));
     }

@@ -32,16 +32,13 @@ TestState &testState()
 
 QString Dialogs::openFileName(QWidget *parent, const QString &title, const QString &filter)
 {
-    if (testState().enabled)
-        return testState().fileNames.isEmpty() ? QString() : testState().fileNames.dequeue();
+    if (testState().enabled) return testState().fileNames.isEmpty() ? QString() : testState().fileNames.dequeue();
     return QFileDialog::getOpenFileName(parent, title, QString(), filter);
 }
 
-QString Dialogs::saveFileName(QWidget *parent, const QString &title, const QString &proposedName,
-                              const QString &filter)
+QString Dialogs::saveFileName(QWidget *parent, const QString &title, const QString &proposedName, const QString &filter)
 {
-    if (testState().enabled)
-        return testState().fileNames.isEmpty() ? QString() : testState().fileNames.dequeue();
+    if (testState().enabled) return testState().fileNames.isEmpty() ? QString() : testState().fileNames.dequeue();
     // QFileDialog asks before overwriting an existing file.
     return QFileDialog::getSaveFileName(parent, title, proposedName, filter);
 }
@@ -52,12 +49,10 @@ bool Dialogs::choosePrinter(QWidget *parent, QPrinter &printer)
         testState().presetCopies.append(printer.copyCount());
         const auto [pdf, copies] =
             testState().pdfPrinters.isEmpty() ? QPair<QString, int>() : testState().pdfPrinters.dequeue();
-        if (pdf.isEmpty())
-            return false;
+        if (pdf.isEmpty()) return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        if (copies > 0)
-            printer.setCopyCount(copies);
+        if (copies > 0) printer.setCopyCount(copies);
         return true;
     }
     QPrintDialog dialog(&printer, parent);
@@ -66,18 +61,15 @@ bool Dialogs::choosePrinter(QWidget *parent, QPrinter &printer)
 
 bool Dialogs::beginPrintJob(QPainter &painter, QPrinter &printer)
 {
-    if (!painter.begin(&printer))
-        return false;
-    if (testState().enabled)
-        ++testState().printJobs;
+    if (!painter.begin(&printer)) return false;
+    if (testState().enabled) ++testState().printJobs;
     return true;
 }
 
 std::optional<QString> Dialogs::inputText(QWidget *parent, const QString &title, const QString &prompt,
                                           const QString &preset)
 {
-    if (testState().enabled)
-        return testState().inputs.isEmpty() ? std::nullopt : testState().inputs.dequeue();
+    if (testState().enabled) return testState().inputs.isEmpty() ? std::nullopt : testState().inputs.dequeue();
     bool ok = false;
     const QString answer = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, preset, &ok);
     return ok ? std::optional<QString>(answer) : std::nullopt;

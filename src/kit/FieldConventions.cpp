@@ -21,8 +21,7 @@ namespace velmora::fields {
 namespace {
 
 // Installs `filter` on `target`; the filter lives as long as the target.
-template<class Filter, class Target, class... Args>
-Filter *attach(Target *target, Args &&...args)
+template <class Filter, class Target, class... Args> Filter *attach(Target *target, Args &&...args)
 {
     auto *filter = new Filter(target, std::forward<Args>(args)...);
     target->installEventFilter(filter);
@@ -63,8 +62,7 @@ bool isLoneModifier(const QKeyEvent *key)
 // The keys a filtered field always lets through.
 bool isEditingKey(const QKeyEvent *key)
 {
-    if (isTab(key))
-        return true;
+    if (isTab(key)) return true;
     switch (key->key()) {
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
@@ -99,8 +97,9 @@ private:
     void paint(const QColor &fill)
     {
         m_field->setProperty("highlightFill", fill.name(QColor::HexArgb));
-        m_field->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; border: 1px solid %2; padding: 1px 3px; }")
-                                   .arg(fill.name(), kSkyBlue.name()));
+        m_field->setStyleSheet(
+            QStringLiteral("QLineEdit { background-color: %1; border: 1px solid %2; padding: 1px 3px; }")
+                .arg(fill.name(), kSkyBlue.name()));
     }
 
     QLineEdit *m_field;
@@ -115,8 +114,7 @@ public:
     bool eventFilter(QObject *, QEvent *event) override
     {
         // A window being destroyed may delete the frame before the focused field loses its focus.
-        if (!m_frame)
-            return false;
+        if (!m_frame) return false;
         switch (event->type()) {
         case QEvent::FocusIn:
             follow();
@@ -155,8 +153,7 @@ public:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event))) {
-            if (m_next)
-                m_next->setFocus(Qt::OtherFocusReason);
+            if (m_next) m_next->setFocus(Qt::OtherFocusReason);
             return true;
         }
         return false;
@@ -173,16 +170,12 @@ public:
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress)
-            return false;
+        if (event->type() != QEvent::KeyPress) return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (isEditingKey(key))
-            return false;
+        if (isEditingKey(key)) return false;
         const QString text = key->text();
-        if (text.size() != 1)
-            return true;
-        if (!allowed(text.at(0).unicode()))
-            return true;
+        if (text.size() != 1) return true;
+        if (!allowed(text.at(0).unicode())) return true;
         return m_filter == KeyFilter::Amount && !fitsAsAmount(text);
     }
 
@@ -230,8 +223,7 @@ public:
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusOut)
-            m_onExit(m_field);
+        if (event->type() == QEvent::FocusOut) m_onExit(m_field);
         return false;
     }
 
@@ -243,19 +235,17 @@ private:
 class DatePickerKeys : public QObject
 {
 public:
-    DatePickerKeys(QLineEdit *field, std::function<void()> open) : QObject(field), m_field(field), m_open(std::move(open))
+    DatePickerKeys(QLineEdit *field, std::function<void()> open)
+        : QObject(field), m_field(field), m_open(std::move(open))
     {
     }
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress)
-            return false;
+        if (event->type() != QEvent::KeyPress) return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (isEnter(key) || isTab(key))
-            return false; // the Enter chain or the tab chain moves on
-        if (isLoneModifier(key))
-            return true;
+        if (isEnter(key) || isTab(key)) return false; // the Enter chain or the tab chain moves on
+        if (isLoneModifier(key)) return true;
         if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
             m_field->clear();
         else
@@ -275,8 +265,7 @@ public:
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress)
-            return false;
+        if (event->type() != QEvent::KeyPress) return false;
         const auto *key = static_cast<QKeyEvent *>(event);
         switch (key->key()) {
         case Qt::Key_Backspace:
@@ -294,8 +283,7 @@ public:
             m_combo->showPopup();
             return true;
         case Qt::Key_Down:
-            if (key->modifiers() & Qt::AltModifier)
-                m_combo->showPopup();
+            if (key->modifiers() & Qt::AltModifier) m_combo->showPopup();
             return true;
         default:
             return true; // no typing, and no stepping through the items unseen
@@ -316,16 +304,14 @@ public:
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Show)
-            m_at = QCursor::pos();
+        if (event->type() == QEvent::Show) m_at = QCursor::pos();
         return false;
     }
 
     // True when a move to `global` is a real one; the first real move ends the stillness.
     bool moved(const QPoint &global)
     {
-        if (m_at && *m_at == global)
-            return false;
+        if (m_at && *m_at == global) return false;
         m_at.reset();
         return true;
     }
@@ -343,20 +329,17 @@ public:
         target->setMouseTracking(true);
         // A button ignores the moves it gets while no mouse button is down; passed on to the
         // panel beneath, they would empty the hint the button has just written.
-        if (!m_hint.isEmpty())
-            target->setAttribute(Qt::WA_NoMousePropagation);
+        if (!m_hint.isEmpty()) target->setAttribute(Qt::WA_NoMousePropagation);
     }
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (!m_panInfo)
-            return false;
+        if (!m_panInfo) return false;
         if (event->type() == QEvent::MouseMove) {
             // Every move counts for the stillness, also one over a control already hinted.
             const bool moved =
                 !m_still || m_still->moved(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
-            if (moved && m_panInfo->text() != m_hint)
-                m_panInfo->setText(m_hint);
+            if (moved && m_panInfo->text() != m_hint) m_panInfo->setText(m_hint);
         } else if (event->type() == QEvent::Enter && !m_hint.isEmpty() && m_panInfo->text() != m_hint) {
             // A button shows its hint as soon as the mouse is on it; the background waits for
             // a move, since entering the window is no move.
@@ -376,8 +359,7 @@ void rewriteWhileTyping(QLineEdit *field, QString (*rewrite)(const QString &))
 {
     QObject::connect(field, &QLineEdit::textEdited, field, [field, rewrite](const QString &text) {
         const QString rewritten = rewrite(text);
-        if (rewritten == text)
-            return;
+        if (rewritten == text) return;
         const int cursor = field->cursorPosition();
         field->setText(rewritten);
         field->setCursorPosition(qMin(cursor, int(rewritten.size())));
@@ -396,9 +378,9 @@ QWidget *frameHighlight(QWidget *field, const QString &frameName)
     auto *frame = new QFrame(field->parentWidget());
     frame->setObjectName(QStringLiteral("eff") + frameName);
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
-    frame->setStyleSheet(QStringLiteral(
-        "QFrame { background-color: #FFFF00; border: 2px solid qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-        "stop:0 #FFFF00, stop:1 #FFFFFF); border-radius: 2px; }"));
+    frame->setStyleSheet(
+        QStringLiteral("QFrame { background-color: #FFFF00; border: 2px solid qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                       "stop:0 #FFFF00, stop:1 #FFFFFF); border-radius: 2px; }"));
     frame->hide();
     attach<FrameHighlight>(field, frame);
     return frame;
@@ -409,8 +391,7 @@ void enterChain(const QList<QWidget *> &order)
     for (qsizetype i = 0; i < order.size(); ++i) {
         enterMovesTo(order.at(i), order.at((i + 1) % order.size()));
         // Tab visits the fields in the same order as Enter.
-        if (i > 0)
-            QWidget::setTabOrder(order.at(i - 1), order.at(i));
+        if (i > 0) QWidget::setTabOrder(order.at(i - 1), order.at(i));
     }
 }
 
@@ -454,13 +435,11 @@ void amountField(QLineEdit *field)
     keyFilter(field, KeyFilter::Amount);
     attach<ExitHandler>(field, [](QLineEdit *f) {
         // A stored amount the operator did not touch is saved back as it was stored.
-        if (!f->isModified())
-            return;
+        if (!f->isModified()) return;
         QString amount = normaliseAmount(f->text());
         // Cut to the field, a pasted amount too long for it would lose digits unseen; it is
         // refused like any text that is no amount.
-        if (amount.size() > f->maxLength())
-            amount = normaliseAmount(QString());
+        if (amount.size() > f->maxLength()) amount = normaliseAmount(QString());
         f->setText(amount);
     });
 }
@@ -468,8 +447,7 @@ void amountField(QLineEdit *field)
 void zeroWhenEmpty(QLineEdit *field)
 {
     attach<ExitHandler>(field, [](QLineEdit *f) {
-        if (trimControl(f->text()).isEmpty())
-            f->setText(QStringLiteral("0"));
+        if (trimControl(f->text()).isEmpty()) f->setText(QStringLiteral("0"));
     });
 }
 

@@ -1,11 +1,11 @@
 #include "kit/ListWindow.h"
 
+#include "kit/CardScreen.h"
 #include "kit/Controls.h"
-#include "kit/LineModel.h"
 #include "kit/Dialogs.h"
+#include "kit/LineModel.h"
 #include "kit/Look.h"
 #include "kit/Messages.h"
-#include "kit/CardScreen.h"
 #include "records/ProgramFolder.h"
 #include "records/Text.h"
 #include "search/ListFill.h"
@@ -216,11 +216,13 @@ void ListWindow::lstRecordsDblClick()
 {
     const int row = selectedRow();
     if (row >= 0) {
-        const OpenAction action = m_params.openAction ? m_params.openAction(parentWidget(), callerMode()) : OpenAction();
+        const OpenAction action =
+            m_params.openAction ? m_params.openAction(parentWidget(), callerMode()) : OpenAction();
         // A failure of the re-scan closes the window like a success: what was already filled stays.
-        openMatchingRecords(sourcePath(), *m_params.layout, lines().at(row), [&](qint64 position, const Record &record) {
-            if (action) action(position, record);
-        });
+        openMatchingRecords(sourcePath(), *m_params.layout, lines().at(row),
+                            [&](qint64 position, const Record &record) {
+                                if (action) action(position, record);
+                            });
     }
     close();
 }

@@ -22,7 +22,6 @@ namespace velmora {
 
 class LineModel;
 
-
 // The parameters that make a list window one particular list.
 struct ListWindowParams
 {

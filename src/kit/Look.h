@@ -30,11 +30,11 @@ class QPushButton;
 // Clickable pictures are PictureButton (kit/PictureButton.h).
 namespace velmora::look {
 
-inline const QColor kSteelBlue = QColor(0x40, 0x8A, 0xB3);   // window gradients, top
-inline const QColor kLightBlue = QColor(0xBB, 0xCF, 0xE0);   // fields behind tiles and panels
-inline const QColor kPictureBlue = QColor(0x42, 0x7A, 0xA8); // the blue of the program's pictures
-inline const QColor kDarkBlue = QColor(0x1F, 0x4E, 0x79);    // text on light grounds
-inline const QColor kBoxBorder = QColor(0x9D, 0xB9, 0xD3);   // border of the white boxes
+inline const QColor kSteelBlue = QColor(0x40, 0x8A, 0xB3);    // window gradients, top
+inline const QColor kLightBlue = QColor(0xBB, 0xCF, 0xE0);    // fields behind tiles and panels
+inline const QColor kPictureBlue = QColor(0x42, 0x7A, 0xA8);  // the blue of the program's pictures
+inline const QColor kDarkBlue = QColor(0x1F, 0x4E, 0x79);     // text on light grounds
+inline const QColor kBoxBorder = QColor(0x9D, 0xB9, 0xD3);    // border of the white boxes
 inline const QColor kCaptionBrown = QColor(0x80, 0x40, 0x00); // captions above the card fields
 inline const QColor kPositionBlue = QColor(0x1F, 0x3F, 0x5F); // lblPosizione, the status line
 inline const QColor kDarkCyan = QColor(0x00, 0x8B, 0x8B);     // "please wait" of the searches

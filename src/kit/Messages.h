@@ -36,7 +36,10 @@ public:
 
     static bool warning(QWidget *parent, const QString &text) { return show(parent, MessageKind::Warning, text); }
     static bool error(QWidget *parent, const QString &text) { return show(parent, MessageKind::Error, text); }
-    static bool information(QWidget *parent, const QString &text) { return show(parent, MessageKind::Information, text); }
+    static bool information(QWidget *parent, const QString &text)
+    {
+        return show(parent, MessageKind::Information, text);
+    }
     static bool confirm(QWidget *parent, const QString &text) { return show(parent, MessageKind::Confirmation, text); }
     static bool plain(QWidget *parent, const QString &text) { return show(parent, MessageKind::Plain, text); }
     // The archive failure message, as an error box.

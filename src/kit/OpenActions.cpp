@@ -48,5 +48,4 @@ std::function<QString(QWidget *)> programArchive(const QString &fileName)
     return [fileName](QWidget *) { return ArchivePath(fileName); };
 }
 
-
 } // namespace velmora

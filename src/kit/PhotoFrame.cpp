@@ -30,10 +30,10 @@ void PhotoFrame::changePicture(const QImage &picture)
 
 void PhotoFrame::btnCaricaFotoClick()
 {
-    const QString file = Dialogs::openFileName(this, QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap."),
-                                               QStringLiteral("Immagine JPEG (*.jpg *.jpeg);;Immagine Bitmap (*.bmp)"));
-    if (file.isEmpty())
-        return;
+    const QString file =
+        Dialogs::openFileName(this, QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap."),
+                              QStringLiteral("Immagine JPEG (*.jpg *.jpeg);;Immagine Bitmap (*.bmp)"));
+    if (file.isEmpty()) return;
     QImage image;
     if (image.load(file))
         changePicture(image);
@@ -43,10 +43,10 @@ void PhotoFrame::btnCaricaFotoClick()
 
 void PhotoFrame::btnSalvaFotoClick()
 {
-    const QString file = Dialogs::saveFileName(this, QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."),
-                                               QStringLiteral("Foto.jpg"), QStringLiteral("File Jpeg (*.jpg)"));
-    if (file.isEmpty())
-        return;
+    const QString file =
+        Dialogs::saveFileName(this, QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."),
+                              QStringLiteral("Foto.jpg"), QStringLiteral("File Jpeg (*.jpg)"));
+    if (file.isEmpty()) return;
     // The photo on view is the card's and stays; only the operator needs to know.
     if (!opaqueForJpeg(m_picture).save(file, "JPG"))
         Messages::warning(this, QStringLiteral("Attenzione: non è stato possibile salvare la foto nel file indicato."));
@@ -54,8 +54,7 @@ void PhotoFrame::btnSalvaFotoClick()
 
 void PhotoFrame::paintEvent(QPaintEvent *)
 {
-    if (m_picture.isNull())
-        return;
+    if (m_picture.isNull()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QSize fitted = m_picture.size().scaled(size(), Qt::KeepAspectRatio);

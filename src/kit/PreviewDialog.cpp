@@ -40,8 +40,7 @@ PreviewDialog::PreviewDialog(QPrinter &printer, std::function<bool(QPrinter &)> 
         toolButton(this, QStringLiteral("btnStampa"), QStringLiteral("Stampa"), QStringLiteral("Stampa il documento."));
     auto *btnZoomIn =
         toolButton(this, QStringLiteral("btnZoomIn"), QStringLiteral("+"), QStringLiteral("Ingrandisci."));
-    auto *btnZoomOut =
-        toolButton(this, QStringLiteral("btnZoomOut"), QStringLiteral("−"), QStringLiteral("Riduci."));
+    auto *btnZoomOut = toolButton(this, QStringLiteral("btnZoomOut"), QStringLiteral("−"), QStringLiteral("Riduci."));
     auto *btnSchermoIntero = toolButton(this, QStringLiteral("btnSchermoIntero"), QStringLiteral("Schermo intero"),
                                         QStringLiteral("Mostra l'anteprima a tutto schermo."));
     auto *btnChiudi =

@@ -52,8 +52,7 @@ void Routing::handOver(QWidget *from, QWidget *to)
         to->raise();
         to->activateWindow();
     }
-    if (from && from != to)
-        from->hide();
+    if (from && from != to) from->hide();
 }
 
 void Routing::EndProgram()

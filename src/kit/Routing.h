@@ -16,11 +16,7 @@ public:
     static void registerScreen(QWidget *screen);
     static void clear();
     static QWidget *screen(const QString &objectName);
-    template<class T>
-    static T *screen(const QString &objectName)
-    {
-        return qobject_cast<T *>(screen(objectName));
-    }
+    template <class T> static T *screen(const QString &objectName) { return qobject_cast<T *>(screen(objectName)); }
 
     // Show the target, then hide the source.
     static void handOver(QWidget *from, const QString &to);
@@ -36,24 +32,21 @@ public:
 
 // A fresh secondary window each time: created with the opener as owner, set up by the caller
 // (caller mode in lblMemory, prefilled fields), shown modally, destroyed when it closes.
-template<class Window, class Setup>
-void OpenModal(QWidget *owner, Setup &&setup)
+template <class Window, class Setup> void OpenModal(QWidget *owner, Setup &&setup)
 {
     std::unique_ptr<Window> window(new Window(owner));
     setup(*window);
     window->exec();
 }
 
-template<class Window>
-void OpenModal(QWidget *owner)
+template <class Window> void OpenModal(QWidget *owner)
 {
     OpenModal<Window>(owner, [](Window &) {});
 }
 
 // A secondary window told by its opener who is asking, through the hidden label lblMemory
 // (the modes are in kit/CallerModes.h).
-template<class Window>
-void OpenModalInMode(QWidget *owner, const QString &mode)
+template <class Window> void OpenModalInMode(QWidget *owner, const QString &mode)
 {
     OpenModal<Window>(owner, [&](Window &window) {
         window.template findChild<QLabel *>(QStringLiteral("lblMemory"))->setText(mode);

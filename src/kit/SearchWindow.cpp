@@ -1,9 +1,9 @@
 #include "kit/SearchWindow.h"
 
+#include "kit/FieldConventions.h"
 #include "kit/Look.h"
 #include "kit/Messages.h"
 #include "records/Archive.h"
-#include "kit/FieldConventions.h"
 #include "records/Text.h"
 
 #include <QLabel>
@@ -31,8 +31,9 @@ SearchWindow::SearchWindow(QWidget *owner, SearchWindowParams params)
 {
     resultPanel()->setObjectName(QStringLiteral("panContainer"));
     resultPanel()->hide();
-    m_lblTrovate = look::textLabel(resultPanel(), QStringLiteral("lblTrovate"), kCountStart + QStringLiteral("0 schede"),
-                             QRect(171, 436, 520, 24), look::verdana(10, true), look::kDarkBlue);
+    m_lblTrovate =
+        look::textLabel(resultPanel(), QStringLiteral("lblTrovate"), kCountStart + QStringLiteral("0 schede"),
+                        QRect(171, 436, 520, 24), look::verdana(10, true), look::kDarkBlue);
     m_lblTrovate->setAlignment(Qt::AlignCenter);
     buildFilterPanel();
 }
@@ -49,8 +50,8 @@ void SearchWindow::buildFilterPanel()
         const SearchField &f = m_search.fields.at(i);
         const int x = i < 5 ? 71 : 471;
         const int y = 70 + (i % 5) * 62;
-        look::textLabel(m_panAvvio, QStringLiteral("tit") + QString::fromLatin1(f.control).mid(3), QString::fromUtf8(f.label),
-                  QRect(x, y, 320, 18), look::verdana(10, true), look::kDarkBlue);
+        look::textLabel(m_panAvvio, QStringLiteral("tit") + QString::fromLatin1(f.control).mid(3),
+                        QString::fromUtf8(f.label), QRect(x, y, 320, 18), look::verdana(10, true), look::kDarkBlue);
         auto *edit = new QLineEdit(m_panAvvio);
         edit->setObjectName(QString::fromLatin1(f.control));
         edit->setGeometry(x, y + 20, 320, 22);
@@ -61,9 +62,9 @@ void SearchWindow::buildFilterPanel()
     }
     fields::enterChain(order);
 
-    m_lblAttendere =
-        look::textLabel(m_panAvvio, QStringLiteral("lblAttendere"), QStringLiteral("Ricerca schede in corso. Attendere..."),
-                  QRect(31, 388, 800, 24), look::verdana(11, true), look::kDarkCyan);
+    m_lblAttendere = look::textLabel(m_panAvvio, QStringLiteral("lblAttendere"),
+                                     QStringLiteral("Ricerca schede in corso. Attendere..."), QRect(31, 388, 800, 24),
+                                     look::verdana(11, true), look::kDarkCyan);
     m_lblAttendere->setAlignment(Qt::AlignCenter);
     m_lblAttendere->hide();
     m_lblMemory = look::hiddenLabel(this, QStringLiteral("lblMemory"), QStringLiteral("lblMemory"));

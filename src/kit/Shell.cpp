@@ -31,8 +31,7 @@ void TMisc::OpenDocument(const QString &text)
     const QUrl url = target.contains(QStringLiteral("://")) || target.startsWith(QStringLiteral("mailto:"))
                          ? QUrl(target, QUrl::StrictMode)
                          : QUrl::fromLocalFile(target);
-    if (url.isValid())
-        QDesktopServices::openUrl(url);
+    if (url.isValid()) QDesktopServices::openUrl(url);
 }
 
 void TMisc::setTestMode(bool enabled)

@@ -12,26 +12,21 @@ QString normaliseAmount(const QString &text)
 {
     static const QString zero = QStringLiteral("0,00");
     const QString t = trimControl(text);
-    if (t.isEmpty())
-        return zero;
+    if (t.isEmpty()) return zero;
     // Only digits and at most one comma can be typed; anything else came from a paste (a sign,
     // a full stop as thousands separator, an exponent) and is not an amount.
     static const QRegularExpression number(QStringLiteral("^([0-9]+,?[0-9]*|,[0-9]+)$"));
-    if (!number.match(t).hasMatch())
-        return zero;
+    if (!number.match(t).hasMatch()) return zero;
     bool ok = false;
     const double value = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return zero;
+    if (!ok || !std::isfinite(value)) return zero;
     const double rounded = std::trunc(value * 100.0 + 0.5) / 100.0;
     QString out = QString::number(rounded, 'g', 15);
     if (out.contains(QLatin1Char('e')))
         out = QString::number(rounded, 'f', 2); // beyond 15 digits: plain digits, never an exponent
     out.replace(QLatin1Char('.'), QLatin1Char(','));
-    if (!out.contains(QLatin1Char(',')))
-        out += QStringLiteral(",00");
-    if (out.size() >= 2 && out.at(out.size() - 2) == QLatin1Char(','))
-        out += QLatin1Char('0');
+    if (!out.contains(QLatin1Char(','))) out += QStringLiteral(",00");
+    if (out.size() >= 2 && out.at(out.size() - 2) == QLatin1Char(',')) out += QLatin1Char('0');
     return out;
 }
 

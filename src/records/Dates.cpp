@@ -16,15 +16,16 @@ QString formatDate(const QDate &date)
 
 QString formatTime(const QTime &time)
 {
-    return QStringLiteral("%1:%2").arg(time.hour(), 2, 10, QLatin1Char('0')).arg(time.minute(), 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(time.hour(), 2, 10, QLatin1Char('0'))
+        .arg(time.minute(), 2, 10, QLatin1Char('0'));
 }
 
 namespace {
 std::optional<QDate> dateOf(const QRegularExpressionMatch &m, int year)
 {
     const QDate date(year, m.captured(2).toInt(), m.captured(1).toInt());
-    if (!date.isValid())
-        return std::nullopt;
+    if (!date.isValid()) return std::nullopt;
     return date;
 }
 } // namespace
@@ -33,8 +34,7 @@ std::optional<QDate> parseDate(const QString &text)
 {
     static const QRegularExpression form(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
     const auto m = form.match(trimControl(text));
-    if (!m.hasMatch())
-        return std::nullopt;
+    if (!m.hasMatch()) return std::nullopt;
     return dateOf(m, m.captured(3).toInt());
 }
 
@@ -42,8 +42,7 @@ std::optional<QDate> readStoredDate(const QString &text, int currentYear)
 {
     static const QRegularExpression form(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})$"));
     const auto m = form.match(trimControl(text));
-    if (!m.hasMatch())
-        return std::nullopt;
+    if (!m.hasMatch()) return std::nullopt;
     int year = m.captured(3).toInt();
     if (m.capturedLength(3) == 2) {
         const int first = currentYear - 50;

@@ -20,8 +20,7 @@ QString folderPath(const PhotoKind &kind)
 
 QImage opaqueForJpeg(const QImage &picture)
 {
-    if (!picture.hasAlphaChannel())
-        return picture;
+    if (!picture.hasAlphaChannel()) return picture;
     QImage opaque(picture.size(), QImage::Format_RGB32);
     opaque.fill(Qt::white);
     QPainter(&opaque).drawImage(0, 0, picture);
@@ -36,13 +35,11 @@ QString PhotoPath(const PhotoKind &kind, const QString &position)
 
 QImage LoadPhoto(const PhotoKind &kind, const QString &position, const QImage &placeholder)
 {
-    if (!QDir().mkpath(folderPath(kind)))
-        return placeholder;
+    if (!QDir().mkpath(folderPath(kind))) return placeholder;
     // Read through the file layer: a FIFO or a device named like the photo is no photo, and does
     // not freeze the card's display waiting for a writer.
     KnownFile file = readKnownFile(PhotoPath(kind, position));
-    if (file.status != OpenStatus::Opened)
-        return placeholder;
+    if (file.status != OpenStatus::Opened) return placeholder;
     QBuffer buffer(&file.bytes);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
@@ -52,15 +49,12 @@ QImage LoadPhoto(const PhotoKind &kind, const QString &position, const QImage &p
 
 bool SavePhoto(const PhotoKind &kind, const QString &position, const QImage &picture)
 {
-    if (picture.isNull() || !QDir().mkpath(folderPath(kind)))
-        return false;
+    if (picture.isNull() || !QDir().mkpath(folderPath(kind))) return false;
     const QImage opaque = opaqueForJpeg(picture);
     QSaveFile file(PhotoPath(kind, position));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    if (!file.open(QIODevice::WriteOnly)) return false;
     // A failed buffered write shows only at flush; commit() alone would still replace the file.
-    if (!opaque.save(&file, "JPG") || !file.flush())
-        return false;
+    if (!opaque.save(&file, "JPG") || !file.flush()) return false;
     return file.commit();
 }
 

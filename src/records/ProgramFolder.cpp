@@ -24,8 +24,7 @@ QString programFolder()
 QString ArchivePath(const QString &fileName)
 {
     QString folder = programFolder();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
+    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     return QDir::toNativeSeparators(folder + fileName);
 }
 

@@ -45,12 +45,10 @@ void Record::setText(int field, const QString &text)
 {
     QString trimmed = trimControl(text);
     qsizetype keep = qMin<qsizetype>(trimmed.size(), 255);
-    if (keep < trimmed.size() && trimmed.at(keep - 1).isHighSurrogate())
-        --keep; // never split a character in two
+    if (keep < trimmed.size() && trimmed.at(keep - 1).isHighSurrogate()) --keep; // never split a character in two
     QByteArray encoded = encodeWin1252(trimmed.left(keep));
     const int capacity = m_layout->capacity(field);
-    if (encoded.size() > capacity)
-        encoded.truncate(capacity);
+    if (encoded.size() > capacity) encoded.truncate(capacity);
     char *f = m_bytes.data() + m_layout->offset(field);
     f[0] = char(encoded.size());
     std::memcpy(f + 1, encoded.constData(), size_t(encoded.size()));
@@ -61,8 +59,7 @@ void Record::setText(QStringView fieldName, const QString &text)
 {
     const int index = m_layout->indexOf(fieldName);
     Q_ASSERT_X(index >= 0, "Record::setText", "unknown field");
-    if (index >= 0)
-        setText(index, text);
+    if (index >= 0) setText(index, text);
 }
 
 } // namespace velmora

@@ -10,8 +10,7 @@ QString trimControl(const QString &text)
         ++begin;
     while (end > begin && text.at(end - 1).unicode() <= 32)
         --end;
-    if (begin == 0 && end == text.size())
-        return text;
+    if (begin == 0 && end == text.size()) return text;
     return text.mid(begin, end - begin);
 }
 
@@ -29,16 +28,14 @@ QByteArrayView trimControlBytes(QByteArrayView bytes)
 QString upperAZ(QString text)
 {
     for (QChar &c : text)
-        if (c.unicode() >= 'a' && c.unicode() <= 'z')
-            c = QChar(c.unicode() - 32);
+        if (c.unicode() >= 'a' && c.unicode() <= 'z') c = QChar(c.unicode() - 32);
     return text;
 }
 
 QString lowerAZ(QString text)
 {
     for (QChar &c : text)
-        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
-            c = QChar(c.unicode() + 32);
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z') c = QChar(c.unicode() + 32);
     return text;
 }
 

@@ -28,11 +28,9 @@ constexpr auto kDecode = [] {
 
 int byteFor(char32_t c)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return int(c);
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return int(c);
     for (int i = 0; i < 32; ++i)
-        if (kHighControls[i] == c)
-            return 0x80 + i;
+        if (kHighControls[i] == c) return 0x80 + i;
     return -1;
 }
 
@@ -43,8 +41,7 @@ public:
     {
         UErrorCode status = U_ZERO_ERROR;
         m_latinAscii.reset(icu::Transliterator::createInstance("Latin-ASCII", UTRANS_FORWARD, status));
-        if (U_FAILURE(status))
-            m_latinAscii.reset();
+        if (U_FAILURE(status)) m_latinAscii.reset();
     }
 
     // The best-fit bytes of one character, or "?" when the transliteration offers nothing the
@@ -52,19 +49,16 @@ public:
     QByteArray bytesFor(char32_t c)
     {
         QMutexLocker lock(&m_mutex);
-        if (!m_latinAscii)
-            return "?";
+        if (!m_latinAscii) return "?";
         const icu::UnicodeString original(static_cast<UChar32>(c));
         icu::UnicodeString text = original;
         m_latinAscii->transliterate(text);
-        if (text.length() == 0 || text == original)
-            return "?";
+        if (text.length() == 0 || text == original) return "?";
         QByteArray out;
         for (int32_t i = 0; i < text.length();) {
             const UChar32 fit = text.char32At(i);
             const int b = byteFor(char32_t(fit));
-            if (b < 0)
-                return "?";
+            if (b < 0) return "?";
             out.append(char(b));
             i += U16_LENGTH(fit);
         }

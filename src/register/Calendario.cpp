@@ -1,10 +1,10 @@
 #include "register/Calendario.h"
 
 #include "kit/CallerModes.h"
-#include "kit/Routing.h"
-#include "platform/Clock.h"
 #include "kit/Controls.h"
 #include "kit/Look.h"
+#include "kit/Routing.h"
+#include "platform/Clock.h"
 #include "records/Dates.h"
 #include "records/Text.h"
 
@@ -46,7 +46,8 @@ TfrmCalendario::TfrmCalendario(QWidget *owner)
     m_calAppuntamenti->setSelectedDate(Clock::today());
     inside->addWidget(m_calAppuntamenti);
 
-    auto *btnAnnulla = look::button(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(8, 252, 110, 32));
+    auto *btnAnnulla =
+        look::button(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(8, 252, 110, 32));
     auto *btnImportaData =
         look::button(this, QStringLiteral("btnImportaData"), QStringLiteral("Importa"), QRect(135, 252, 110, 32));
     btnImportaData->setDefault(true);

@@ -1,15 +1,15 @@
 #include "register/MenuRegistro.h"
 
-#include "kit/CallerModes.h"
-#include "kit/Routing.h"
 #include "checks/Guida.h"
-#include "platform/Clock.h"
+#include "kit/CallerModes.h"
+#include "kit/CardForm.h"
 #include "kit/Controls.h"
 #include "kit/Look.h"
 #include "kit/Messages.h"
 #include "kit/PictureButton.h"
+#include "kit/Routing.h"
+#include "platform/Clock.h"
 #include "records/Archive.h"
-#include "kit/CardForm.h"
 #include "records/Dates.h"
 #include "records/ProgramFolder.h"
 #include "records/Text.h"
@@ -65,11 +65,10 @@ TfrmMenuRegistro::TfrmMenuRegistro(QWidget *parent) : QWidget(parent)
     form.picture(QStringLiteral("imgLogo01"), QStringLiteral("titolo.svg"), QRect(218, 8, 560, 72));
     form.picture(QStringLiteral("imgLogo02"), QStringLiteral("sottotitolo.svg"), QRect(58, 84, 880, 28));
 
-    auto *lblInformazioni =
-        new QLabel(QStringLiteral("In questo ambiente è possibile registrare gli ingressi e le "
-                                  "uscite dei tiratori e visualizzare grafici statistici degli "
-                                  "accessi mensili."),
-                   panel);
+    auto *lblInformazioni = new QLabel(QStringLiteral("In questo ambiente è possibile registrare gli ingressi e le "
+                                                      "uscite dei tiratori e visualizzare grafici statistici degli "
+                                                      "accessi mensili."),
+                                       panel);
     lblInformazioni->setObjectName(QStringLiteral("lblInformazioni"));
     lblInformazioni->setGeometry(58, 126, 880, 52);
     lblInformazioni->setWordWrap(true);

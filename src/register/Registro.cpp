@@ -14,10 +14,10 @@
 #include "records/Text.h"
 #include "register/Calendario.h"
 #include "register/DayLists.h"
+#include "register/StampaRegistro.h"
 #include "search/TrovaArmi.h"
 #include "search/TrovaTiratori.h"
 #include "search/TrovaVisite.h"
-#include "register/StampaRegistro.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -46,16 +46,15 @@ const ListLayout &weaponListLayout()
 
 const ListLayout &accessListLayout()
 {
-    static const ListLayout layout(accessLayout(),
-                                   {
-                                       {{}, QStringLiteral("Tiratore"), 28},
-                                       {QStringLiteral("  Entrata: "), QStringLiteral("DataEnt"), 10},
-                                       {QStringLiteral("  Ora: "), QStringLiteral("OraEnt"), 5},
-                                       {QStringLiteral("  Cel. "), QStringLiteral("Cel"), 15},
-                                       {QStringLiteral("  Tessera n. "), QStringLiteral("Tessera"), 20},
-                                       {QStringLiteral("  Scad. "), QStringLiteral("FineTes"), 10},
-                                       {QStringLiteral("  Importo: € "), QStringLiteral("Importo")},
-                                   });
+    static const ListLayout layout(accessLayout(), {
+                                                       {{}, QStringLiteral("Tiratore"), 28},
+                                                       {QStringLiteral("  Entrata: "), QStringLiteral("DataEnt"), 10},
+                                                       {QStringLiteral("  Ora: "), QStringLiteral("OraEnt"), 5},
+                                                       {QStringLiteral("  Cel. "), QStringLiteral("Cel"), 15},
+                                                       {QStringLiteral("  Tessera n. "), QStringLiteral("Tessera"), 20},
+                                                       {QStringLiteral("  Scad. "), QStringLiteral("FineTes"), 10},
+                                                       {QStringLiteral("  Importo: € "), QStringLiteral("Importo")},
+                                                   });
     return layout;
 }
 

@@ -1,7 +1,7 @@
 #include "search/TrovaArmi.h"
 
-#include "kit/Routing.h"
 #include "kit/CallerModes.h"
+#include "kit/Routing.h"
 #include "records/Archive.h"
 #include "search/ListCatalogue.h"
 

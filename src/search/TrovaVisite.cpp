@@ -1,7 +1,7 @@
 #include "search/TrovaVisite.h"
 
-#include "kit/Routing.h"
 #include "kit/CallerModes.h"
+#include "kit/Routing.h"
 #include "search/ListCatalogue.h"
 
 namespace velmora {

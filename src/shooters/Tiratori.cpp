@@ -19,10 +19,10 @@
 #include "records/Text.h"
 #include "register/Calendario.h"
 #include "search/TrovaTiratori.h"
-#include "shooters/CertScaduti.h"
-#include "shooters/TessereScadute.h"
 #include "shooters/AnteprimaTiratori.h"
+#include "shooters/CertScaduti.h"
 #include "shooters/StampaTiratori.h"
+#include "shooters/TessereScadute.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 #include "statistics/MenuRiepilogo.h"
 
-#include "kit/Routing.h"
 #include "checks/Guida.h"
-#include "platform/Clock.h"
+#include "kit/CardForm.h"
 #include "kit/Look.h"
 #include "kit/Messages.h"
 #include "kit/PictureButton.h"
+#include "kit/Routing.h"
+#include "platform/Clock.h"
 #include "records/Archive.h"
-#include "kit/CardForm.h"
 #include "records/Dates.h"
 #include "records/ProgramFolder.h"
 #include "records/Text.h"
@@ -25,8 +25,7 @@ namespace velmora {
 namespace {
 const QString kFourDigits = QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
 const QString kBreak = QStringLiteral("\n\r\n\r");
-const QString kValidDate =
-    QStringLiteral("Per poter visualizzare il riepilogo è necessario indicare una data valida.");
+const QString kValidDate = QStringLiteral("Per poter visualizzare il riepilogo è necessario indicare una data valida.");
 const QString kValidInterval =
     QStringLiteral("Per poter visualizzare il riepilogo è necessario indicare un intervallo di tempo valido.");
 const QString kNotAccessible = QStringLiteral("Attenzione: il file di archivio non risulta accessibile.");

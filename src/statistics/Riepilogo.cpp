@@ -1,11 +1,11 @@
 #include "statistics/Riepilogo.h"
 
 #include "checks/Guida.h"
+#include "kit/CardForm.h"
 #include "kit/Controls.h"
 #include "kit/Look.h"
 #include "kit/Messages.h"
 #include "kit/PictureButton.h"
-#include "kit/CardForm.h"
 #include "records/Dates.h"
 #include "records/Text.h"
 #include "search/ListCatalogue.h"

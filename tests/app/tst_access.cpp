@@ -3,8 +3,8 @@
 
 #include "app/Crypt.h"
 #include "app/PasswordStore.h"
-#include "kit/Routing.h"
 #include "kit/Messages.h"
+#include "kit/Routing.h"
 
 #include <QDir>
 #include <QFile>

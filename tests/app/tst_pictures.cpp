@@ -1,9 +1,9 @@
 #include "support/ProgramFixture.h"
 #include "support/ScreenDriver.h"
 
-#include "kit/Routing.h"
 #include "kit/Look.h"
 #include "kit/PictureButton.h"
+#include "kit/Routing.h"
 
 #include <QDirIterator>
 #include <QFile>

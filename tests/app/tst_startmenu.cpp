@@ -1,12 +1,12 @@
 #include "support/ProgramFixture.h"
 #include "support/ScreenDriver.h"
 
-#include "kit/Routing.h"
 #include "app/Velmora.h"
-#include "platform/Installation.h"
 #include "kit/Messages.h"
 #include "kit/PictureButton.h"
+#include "kit/Routing.h"
 #include "kit/Shell.h"
+#include "platform/Installation.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -20,10 +20,9 @@ const QString kLengthCf =
 const QString kLengthIva = QStringLiteral("Attenzione: la partita IVA deve essere composta da 11 caratteri numerici.");
 const QString kValidCf = QStringLiteral("Il codice fiscale digitato è VALIDO.");
 const QString kWrongCf = QStringLiteral("Attenzione: il codice fiscale digitato è ERRATO.");
-const QString kWrongIva =
-    QStringLiteral("Attenzione: il numero di partita IVA digitato risulta ERRATO!\r\n\r\nNon è "
-                   "quindi possibile fornire informazioni relative all'Ufficio IVA che lo ha "
-                   "rilasciato.");
+const QString kWrongIva = QStringLiteral("Attenzione: il numero di partita IVA digitato risulta ERRATO!\r\n\r\nNon è "
+                                         "quindi possibile fornire informazioni relative all'Ufficio IVA che lo ha "
+                                         "rilasciato.");
 
 QString validIva(const QString &office)
 {

@@ -7,8 +7,8 @@
 #include "checks/Guida.h"
 #include "checks/HelpTopics.h"
 #include "checks/LinkLabel.h"
-#include "platform/Installation.h"
 #include "kit/Shell.h"
+#include "platform/Installation.h"
 #include "records/ProgramFolder.h"
 
 #include <QLabel>

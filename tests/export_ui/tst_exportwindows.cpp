@@ -184,7 +184,7 @@ void TestExportWindows::exportFromTheScreen_data()
                              << " Esporta schedario armi in Microsoft Excel" << 3
                              << QStringList{
                                     "0", "colMunizioni", "Pistola", "0", "colProprietario", "Zoë Città",
-                                    "0", "colVenduta",   "Sì", "1", "colArma",         "",
+                                    "0", "colVenduta",   "Sì",      "1", "colArma",         "",
                                     "2", "colNum",       "3",       "2", "colNote",         "</td></tr><tr><td>x",
                                     "2", "colVenduta",   "No"};
     QTest::newRow("weapons, no archive yet") << "weapons"

@@ -8,9 +8,9 @@
 #include "support/ShownMessages.h"
 
 #include "kit/Messages.h"
+#include "kit/PhotoFrame.h"
 #include "records/Archive.h"
 #include "records/PhotoFiles.h"
-#include "kit/PhotoFrame.h"
 #include "records/Record.h"
 
 #include <QApplication>

@@ -58,8 +58,7 @@ QAction *pasteAction(QMenu *menu)
 {
     const QString shortcut = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
     for (QAction *action : menu->actions())
-        if (action->objectName() == QStringLiteral("edit-paste") || action->text().endsWith(shortcut))
-            return action;
+        if (action->objectName() == QStringLiteral("edit-paste") || action->text().endsWith(shortcut)) return action;
     return nullptr;
 }
 
@@ -177,8 +176,8 @@ private slots:
             QTest::addRow("%s, tab", rule) << rule << int(Qt::Key_Tab) << none << "second";
             QTest::addRow("%s, shift tab", rule) << rule << int(Qt::Key_Backtab) << shift << "third";
             QTest::addRow("%s, shift alone", rule) << rule << int(Qt::Key_Shift) << shift << "first";
-            QTest::addRow("%s, ctrl alone", rule) << rule << int(Qt::Key_Control) << int(Qt::ControlModifier)
-                                                   << "first";
+            QTest::addRow("%s, ctrl alone", rule)
+                << rule << int(Qt::Key_Control) << int(Qt::ControlModifier) << "first";
             QTest::addRow("%s, alt alone", rule) << rule << int(Qt::Key_Alt) << int(Qt::AltModifier) << "first";
         }
     }
@@ -218,12 +217,16 @@ private slots:
         QTest::addColumn<QString>("shown");
         for (const char *way : {"typing", "keyboard paste", "context menu", "drop"}) {
             const bool keyboardPaste = QByteArray(way) == "keyboard paste";
-            QTest::addRow("%s: a path", way) << way << "../x" << "";
-            QTest::addRow("%s: letters", way) << way << "abcd" << "";
+            QTest::addRow("%s: a path", way) << way << "../x"
+                                             << "";
+            QTest::addRow("%s: letters", way) << way << "abcd"
+                                              << "";
             QTest::addRow("%s: a year", way) << way << "1999" << (keyboardPaste ? "" : "1999");
             QTest::addRow("%s: too long", way) << way << "199912" << (keyboardPaste ? "" : "1999");
         }
-        QTest::newRow("typing: letters among digits") << "typing" << "20a2b7" << "2027";
+        QTest::newRow("typing: letters among digits") << "typing"
+                                                      << "20a2b7"
+                                                      << "2027";
     }
     void yearFieldTakesDigitsOnly()
     {
@@ -247,10 +250,21 @@ private slots:
         QTest::addColumn<QString>("button"); // on that window, opening the one with the year; empty: none
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("field");
-        QTest::newRow("register year") << "03" << "TfrmMenuRegistro" << "" << "TfrmMenuRegistro" << "txtAnnoFatture";
-        QTest::newRow("statistics year") << "03" << "TfrmMenuRegistro" << "btnApriRiepStats" << "TfrmStatistiche"
+        QTest::newRow("register year") << "03"
+                                       << "TfrmMenuRegistro"
+                                       << ""
+                                       << "TfrmMenuRegistro"
+                                       << "txtAnnoFatture";
+        QTest::newRow("statistics year") << "03"
+                                         << "TfrmMenuRegistro"
+                                         << "btnApriRiepStats"
+                                         << "TfrmStatistiche"
                                          << "txtAnno";
-        QTest::newRow("summary year") << "04" << "TfrmMenuRiepilogo" << "" << "TfrmMenuRiepilogo" << "txtAnno";
+        QTest::newRow("summary year") << "04"
+                                      << "TfrmMenuRiepilogo"
+                                      << ""
+                                      << "TfrmMenuRiepilogo"
+                                      << "txtAnno";
     }
     void yearFieldsOfTheScreens()
     {

@@ -14,9 +14,9 @@ using namespace velmora;
 using namespace velmora::test;
 
 namespace {
-const QString kOverwrite = QStringLiteral(
-    "Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome.\r\n\r\n"
-    "Si vuole sovrascrivere il file esistente?");
+const QString kOverwrite =
+    QStringLiteral("Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome.\r\n\r\n"
+                   "Si vuole sovrascrivere il file esistente?");
 const QString kInvalidName = QStringLiteral("Attenzione: il nome del file allegato non è valido.");
 const QString kCopyFailed =
     QStringLiteral("Attenzione: non è stato possibile copiare il file nella cartella dei documenti allegati.");

@@ -2,8 +2,8 @@
 
 #include "support/PdfWords.h"
 
-#include "kit/PreviewDialog.h"
 #include "kit/Dialogs.h"
+#include "kit/PreviewDialog.h"
 #include "shooters/ShooterCardPrint.h"
 
 #include <QApplication>

@@ -7,8 +7,8 @@
 
 #include "kit/Dialogs.h"
 #include "kit/Messages.h"
-#include "records/Archive.h"
 #include "kit/PhotoFrame.h"
+#include "records/Archive.h"
 #include "records/ProgramFolder.h"
 #include "records/RecordLayout.h"
 

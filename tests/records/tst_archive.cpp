@@ -69,15 +69,24 @@ private slots:
     {
         QTest::addColumn<QString>("year");
         QTest::addColumn<QString>("name");
-        QTest::newRow("a year") << "2026" << "2026.vis";
-        QTest::newRow("leading zero") << "0999" << "0999.vis";
-        QTest::newRow("a path") << "../x" << "";
-        QTest::newRow("letters") << "abcd" << "";
-        QTest::newRow("three digits") << "202" << "";
-        QTest::newRow("five digits") << "20261" << "";
-        QTest::newRow("a blank") << "2026 " << "";
-        QTest::newRow("arabic-indic digits") << "٢٠٢٦" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("a year") << "2026"
+                                << "2026.vis";
+        QTest::newRow("leading zero") << "0999"
+                                      << "0999.vis";
+        QTest::newRow("a path") << "../x"
+                                << "";
+        QTest::newRow("letters") << "abcd"
+                                 << "";
+        QTest::newRow("three digits") << "202"
+                                      << "";
+        QTest::newRow("five digits") << "20261"
+                                     << "";
+        QTest::newRow("a blank") << "2026 "
+                                 << "";
+        QTest::newRow("arabic-indic digits") << "٢٠٢٦"
+                                             << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void registerFileNames()
     {

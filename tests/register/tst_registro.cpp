@@ -3,8 +3,8 @@
 #include "support/ScreenDriver.h"
 #include "support/ShownMessages.h"
 
-#include "platform/Clock.h"
 #include "kit/Messages.h"
+#include "platform/Clock.h"
 #include "records/RecordLayout.h"
 
 #include <QApplication>
@@ -24,8 +24,8 @@ constexpr int kRecordSize = 2196;
 const QDateTime kNow(QDate(2026, 3, 5), QTime(10, 7));
 const QString kInserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
-const QString kDateLine2 = QStringLiteral(
-    "\n\r\n\rPer poter salvare la scheda è necessario indicare una data valida nel formato gg/mm/aaaa.");
+const QString kDateLine2 =
+    QStringLiteral("\n\r\n\rPer poter salvare la scheda è necessario indicare una data valida nel formato gg/mm/aaaa.");
 const QString kExitLine2 = QStringLiteral("\n\r\n\rPer poter salvare la scheda è necessario o compilare o "
                                           "lasciare in bianco entrambi i campi di testo.");
 } // namespace
@@ -134,8 +134,7 @@ private slots:
 
         // A folder in the place of a yearly file cannot be opened as one.
         const QString blocked = yearSwitch ? QStringLiteral("2025.vis") : QStringLiteral("2026.vis");
-        if (!yearSwitch)
-            QVERIFY(QFile::rename(m_program->path(blocked), m_program->path(QStringLiteral("salvato"))));
+        if (!yearSwitch) QVERIFY(QFile::rename(m_program->path(blocked), m_program->path(QStringLiteral("salvato"))));
         QVERIFY(QDir(m_program->folder()).mkdir(blocked));
         Messages::takeShown();
         if (yearSwitch) {
@@ -343,8 +342,8 @@ private slots:
         QVERIFY(openRegister(QStringLiteral("2026")));
         QCOMPARE(field("txtNumScheda")->text(), QStringLiteral("1/2026"));
         QVERIFY(m_program->append(QStringLiteral("2026.vis"), accessLayout(),
-                               {{{"Tiratore", "Altro PC Uno"}, {"NumScheda", "1/2026"}},
-                                {{"Tiratore", "Altro PC Due"}, {"NumScheda", "2/2026"}}}));
+                                  {{{"Tiratore", "Altro PC Uno"}, {"NumScheda", "1/2026"}},
+                                   {{"Tiratore", "Altro PC Due"}, {"NumScheda", "2/2026"}}}));
         field("txtTiratore")->setText(QStringLiteral("Bianchi Luca"));
         if (!typed.isEmpty()) field("txtNumScheda")->setText(typed);
         save();

@@ -10,9 +10,9 @@
 #include "support/ShownMessages.h"
 
 #include "kit/Dialogs.h"
+#include "kit/ListWindow.h"
 #include "kit/Messages.h"
 #include "records/ProgramFolder.h"
-#include "kit/ListWindow.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

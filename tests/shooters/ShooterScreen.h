@@ -7,13 +7,13 @@
 #include "support/ScreenDriver.h"
 #include "support/ShownMessages.h"
 
-#include "kit/Routing.h"
-#include "platform/Clock.h"
 #include "kit/Messages.h"
-#include "kit/PictureButton.h"
-#include "kit/Shell.h"
-#include "records/Archive.h"
 #include "kit/PhotoFrame.h"
+#include "kit/PictureButton.h"
+#include "kit/Routing.h"
+#include "kit/Shell.h"
+#include "platform/Clock.h"
+#include "records/Archive.h"
 #include "records/ProgramFolder.h"
 #include "shooters/Tiratori.h"
 

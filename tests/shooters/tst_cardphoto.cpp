@@ -12,8 +12,8 @@ using namespace velmora::test;
 namespace {
 const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 const QString kInserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString kPhotoNotSaved = QStringLiteral(
-    "Attenzione: la scheda è stata salvata in archivio, ma non è stato possibile salvare la foto.");
+const QString kPhotoNotSaved =
+    QStringLiteral("Attenzione: la scheda è stata salvata in archivio, ma non è stato possibile salvare la foto.");
 const QSize kPlaceholderSize(307, 394);
 
 QString fixture(const QString &name)

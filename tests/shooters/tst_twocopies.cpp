@@ -5,13 +5,13 @@
 #include "support/ShownMessages.h"
 
 #include "app/PasswordStore.h"
-#include "kit/Routing.h"
 #include "app/Velmora.h"
 #include "kit/Dialogs.h"
 #include "kit/Messages.h"
+#include "kit/PhotoFrame.h"
+#include "kit/Routing.h"
 #include "kit/Shell.h"
 #include "records/Archive.h"
-#include "kit/PhotoFrame.h"
 #include "records/ProgramFolder.h"
 
 #include <QApplication>

@@ -22,8 +22,7 @@ using namespace velmora::test;
 
 namespace {
 const QString kFourDigits = QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
-const QString kNoDate =
-    QStringLiteral("Per poter visualizzare il riepilogo è necessario indicare una data valida.");
+const QString kNoDate = QStringLiteral("Per poter visualizzare il riepilogo è necessario indicare una data valida.");
 const QString kEmptySummary =
     QStringLiteral("Operazione di stampa non applicabile: il riepilogo non contiene nessuna voce.");
 const QString kSeparator = QStringLiteral("- - - - - - - - - - - - - - - -");

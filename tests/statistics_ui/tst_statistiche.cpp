@@ -4,10 +4,10 @@
 #include "support/ScreenDriver.h"
 #include "support/ShownMessages.h"
 
-#include "kit/Routing.h"
 #include "kit/ChartView.h"
 #include "kit/Dialogs.h"
 #include "kit/Messages.h"
+#include "kit/Routing.h"
 #include "records/RecordLayout.h"
 #include "statistics/Copies.h"
 #include "statistics/MonthlyChart.h"

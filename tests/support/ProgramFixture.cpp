@@ -4,13 +4,13 @@
 #include "support/ScreenDriver.h"
 
 #include "app/PasswordStore.h"
-#include "kit/Routing.h"
 #include "app/Velmora.h"
-#include "platform/Clock.h"
 #include "kit/Dialogs.h"
 #include "kit/Messages.h"
 #include "kit/PictureButton.h"
+#include "kit/Routing.h"
 #include "kit/Shell.h"
+#include "platform/Clock.h"
 
 #include <QDir>
 #include <QLineEdit>

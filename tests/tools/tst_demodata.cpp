@@ -46,10 +46,9 @@ private slots:
                                                      << "Gianfranco" << QDate(2001, 8, 5) << "M"
                                                      << "L219"
                                                      << "FOXGFR01M05L219";
-        QTest::newRow("accent and apostrophe")
-            << "D'Angelo" << QStringLiteral("Niccolò") << QDate(1975, 10, 31) << "M"
-            << "F839"
-            << "DNGNCL75R31F839";
+        QTest::newRow("accent and apostrophe") << "D'Angelo" << QStringLiteral("Niccolò") << QDate(1975, 10, 31) << "M"
+                                               << "F839"
+                                               << "DNGNCL75R31F839";
     }
 
     void codiceFiscale()
