@@ -27,21 +27,11 @@ IniLines splitLines(const QByteArray &bytes)
 {
     IniLines ini;
     const QString text = QString::fromLatin1(bytes);
-    bool eolFound = false;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
-        const bool crlf = c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n');
-        if (!eolFound) {
-            ini.eol = crlf ? QStringLiteral("\r\n") : QString(c);
-            eolFound = true;
-        }
-        ini.lines.append(text.mid(start, i - start));
-        if (crlf) ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) ini.lines.append(text.mid(start));
+    const QRegularExpressionMatch firstEnd = lineBreak().match(text);
+    if (firstEnd.hasMatch()) ini.eol = firstEnd.captured();
+    ini.lines = text.split(lineBreak());
+    // The last line's end closes it; it does not open an empty line after it.
+    if (ini.lines.last().isEmpty()) ini.lines.removeLast();
     return ini;
 }
 

@@ -1,5 +1,7 @@
 #include "checks/HelpTopics.h"
 
+#include "records/Text.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -95,8 +97,7 @@ HelpPage parseHelpPage(const QString &text)
         if (std::optional<HelpBlock> b = block(lines)) page.blocks.append(*b);
         lines.clear();
     };
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    for (const QString &raw : text.split(lineBreak)) {
+    for (const QString &raw : text.split(lineBreak())) {
         const QString line = raw.trimmed();
         if (!titleRead) {
             if (line.isEmpty()) continue;

@@ -7,11 +7,6 @@
 
 namespace velmora::checks {
 namespace {
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 // The offices "001" to "102", in code order; "120" and "121" were given later to the offices
 // of "101" and "102".
 constexpr std::array<const char *, 102> kOffices = {
@@ -124,7 +119,7 @@ constexpr int kSecondSeriesTwin = 101; // ... repeat "101" and "102"
 
 bool holdsPartitaIva(const QString &trimmedText)
 {
-    return !trimmedText.isEmpty() && std::all_of(trimmedText.cbegin(), trimmedText.cend(), isDigit);
+    return !trimmedText.isEmpty() && isAsciiDigits(trimmedText);
 }
 
 std::optional<int> partitaIvaCheckDigit(QStringView first10)
@@ -132,7 +127,7 @@ std::optional<int> partitaIvaCheckDigit(QStringView first10)
     if (first10.size() != kPartitaIvaLength - 1) return std::nullopt;
     int sum = 0;
     for (qsizetype i = 0; i < first10.size(); ++i) {
-        if (!isDigit(first10[i])) return std::nullopt;
+        if (!isAsciiDigit(first10[i])) return std::nullopt;
         const int digit = first10[i].unicode() - u'0';
         // Index 0 is position 1, an odd one: added as it is. At an even position the digit is
         // doubled and the digits of the double added (14 adds 1 + 4).
@@ -152,7 +147,7 @@ Verdict checkPartitaIva(const QString &text)
     if (number.size() != kPartitaIvaLength) return Verdict::WrongLength;
     const std::optional<int> check = partitaIvaCheckDigit(QStringView(number).first(kPartitaIvaLength - 1));
     const QChar last = number.back();
-    return check && isDigit(last) && last.unicode() - u'0' == *check ? Verdict::Valid : Verdict::Wrong;
+    return check && isAsciiDigit(last) && last.unicode() - u'0' == *check ? Verdict::Valid : Verdict::Wrong;
 }
 
 QStringView officeCode(QStringView number)
@@ -162,7 +157,7 @@ QStringView officeCode(QStringView number)
 
 QString ivaOffice(QStringView code)
 {
-    if (code.size() != 3 || !std::all_of(code.cbegin(), code.cend(), isDigit)) return {};
+    if (code.size() != 3 || !isAsciiDigits(code)) return {};
     const int number = code.toInt();
     if (number >= 1 && number <= int(kOffices.size())) return QString::fromUtf8(kOffices[number - 1]);
     if (number == kSecondSeries || number == kSecondSeries + 1)

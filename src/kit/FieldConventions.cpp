@@ -196,7 +196,7 @@ private:
 
     bool allowed(char16_t c) const
     {
-        const bool digit = c >= '0' && c <= '9';
+        const bool digit = isAsciiDigit(QChar(c));
         switch (m_filter) {
         case KeyFilter::Amount:
             return digit || c == ',';

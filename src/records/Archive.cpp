@@ -1,8 +1,8 @@
 #include "records/Archive.h"
 
 #include "records/KnownFile.h"
+#include "records/Text.h"
 
-#include <algorithm>
 #include <memory>
 
 namespace velmora {
@@ -14,10 +14,14 @@ QString archiveFailureMessage()
         "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 }
 
+QString yearDigitsMessage()
+{
+    return QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
+}
+
 std::optional<QString> registerFileName(const QString &year)
 {
-    if (year.size() != 4 || !std::all_of(year.cbegin(), year.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return std::nullopt;
+    if (year.size() != 4 || !isAsciiDigits(year)) return std::nullopt;
     return year + QStringLiteral(".vis");
 }
 

@@ -19,6 +19,8 @@ inline const QString kWeaponArchive = QStringLiteral("Schedario_Armi.pro");
 // "<year>.vis" for a year of exactly four digits 0-9; nothing for any other text, so that no
 // text typed or pasted into a year field can name a file elsewhere ("../x").
 std::optional<QString> registerFileName(const QString &year);
+// What a year window says when its year names no register.
+QString yearDigitsMessage();
 
 // A fixed-record archive file, opened and closed around each user action. Other processes may
 // read and write the same file meanwhile (two office PCs on one shared folder).

@@ -14,6 +14,11 @@ QString formatDate(const QDate &date)
         .arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
+QString formatYear(const QDate &date)
+{
+    return formatDate(date).right(4);
+}
+
 QString formatTime(const QTime &time)
 {
     return QStringLiteral("%1:%2")

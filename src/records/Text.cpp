@@ -1,5 +1,7 @@
 #include "records/Text.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 QString trimControl(const QString &text)
@@ -23,6 +25,17 @@ QByteArrayView trimControlBytes(QByteArrayView bytes)
     while (end > begin && static_cast<unsigned char>(bytes[end - 1]) <= 32)
         --end;
     return bytes.sliced(begin, end - begin);
+}
+
+const QRegularExpression &lineBreak()
+{
+    static const QRegularExpression kLineBreak(QStringLiteral("\r\n|\r|\n"));
+    return kLineBreak;
+}
+
+bool isAsciiDigits(QStringView text)
+{
+    return std::all_of(text.cbegin(), text.cend(), isAsciiDigit);
 }
 
 QString upperAZ(QString text)

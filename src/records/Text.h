@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QRegularExpression>
 #include <QString>
 
 namespace velmora {
@@ -16,5 +17,17 @@ QByteArrayView trimControlBytes(QByteArrayView bytes);
 // archives have always been compared.
 QString upperAZ(QString text);
 QString lowerAZ(QString text);
+
+// A line end as text files written on any system have it: CR LF, LF or a lone CR.
+const QRegularExpression &lineBreak();
+
+// The digits 0-9 only: years, rounds, VAT numbers and copies are never read in other scripts'
+// digits, which QChar::isDigit would let through.
+inline bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+// True for an empty text too; callers check the length they need.
+bool isAsciiDigits(QStringView text);
 
 } // namespace velmora

@@ -129,7 +129,7 @@ void TfrmMenuRegistro::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
-    m_txtAnnoFatture->setText(formatDate(Clock::today()).right(4));
+    m_txtAnnoFatture->setText(formatYear(Clock::today()));
     m_lblMemory->setText(callerMode::kStartMenu);
     m_txtAnnoFatture->setFocus(Qt::OtherFocusReason);
     // The statistics can be opened only once their screen is part of the program.
@@ -141,7 +141,7 @@ void TfrmMenuRegistro::btnApriFattureClick()
     const QString year = m_txtAnnoFatture->text();
     const std::optional<QString> fileName = registerFileName(year);
     if (!fileName) {
-        Messages::warning(this, QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre."));
+        Messages::warning(this, yearDigitsMessage());
         m_txtAnnoFatture->setFocus(Qt::OtherFocusReason);
         return;
     }

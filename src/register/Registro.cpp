@@ -183,7 +183,7 @@ const QString kSecondLineExit = QStringLiteral("\n\r\n\rPer poter salvare la sch
 // The year of today, not of the register on view: a card written in 2026 is numbered in 2026.
 QString proposedNumber(qint64 position)
 {
-    return QString::number(position) + QLatin1Char('/') + formatDate(Clock::today()).right(4);
+    return QString::number(position) + QLatin1Char('/') + formatYear(Clock::today());
 }
 } // namespace
 

@@ -7,8 +7,7 @@ namespace velmora {
 std::optional<int> copiesFromAnswer(const QString &answer)
 {
     if (trimControl(answer).isEmpty()) return 1;
-    for (QChar c : answer)
-        if (c < u'0' || c > u'9') return 1;
+    if (!isAsciiDigits(answer)) return 1;
     // Leading zeros do not make a number larger; past them, three digits are already too many.
     qsizetype first = 0;
     while (first < answer.size() - 1 && answer.at(first) == u'0')

@@ -23,7 +23,6 @@
 
 namespace velmora {
 namespace {
-const QString kFourDigits = QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
 const QString kBreak = QStringLiteral("\n\r\n\r");
 const QString kValidDate = QStringLiteral("Per poter visualizzare il riepilogo è necessario indicare una data valida.");
 const QString kValidInterval =
@@ -171,7 +170,7 @@ void TfrmMenuRiepilogo::FormShow()
 {
     for (QComboBox *combo : {m_start.day, m_start.month, m_end.day, m_end.month})
         combo->setCurrentIndex(-1);
-    m_txtAnno->setText(formatDate(Clock::today()).right(4));
+    m_txtAnno->setText(formatYear(Clock::today()));
     m_txtTipologia->setFocus(Qt::OtherFocusReason);
 }
 
@@ -204,7 +203,7 @@ void TfrmMenuRiepilogo::btnVisualizzaClick()
     m_lblDataInizio->clear();
     m_lblDataFine->clear();
     const std::optional<QString> fileName = registerFileName(m_txtAnno->text());
-    if (!fileName) return refuse(true, kFourDigits, m_txtAnno);
+    if (!fileName) return refuse(true, yearDigitsMessage(), m_txtAnno);
     const struct
     {
         QComboBox *combo;

@@ -25,7 +25,6 @@
 
 namespace velmora {
 namespace {
-const QString kFourDigits = QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
 const QString kTitlePrefix = QStringLiteral("Rappresentazione grafica accessi registrati nell'anno ");
 const QString kReady = QStringLiteral("Grafico statistico degli accessi mensili.");
 const QColor kSlateBlue = QColor(0x6A, 0x5A, 0xCD);
@@ -173,7 +172,7 @@ void TfrmStatistiche::showEvent(QShowEvent *event)
 
 void TfrmStatistiche::FormShow()
 {
-    m_txtAnno->setText(formatDate(Clock::today()).right(4));
+    m_txtAnno->setText(formatYear(Clock::today()));
     // The series is emptied; the kind of chart stays as last chosen.
     m_chart->chart().points.clear();
     m_chart->refresh();
@@ -187,7 +186,7 @@ void TfrmStatistiche::btnApriClick()
     const QString year = m_txtAnno->text();
     const std::optional<QString> fileName = registerFileName(year);
     if (!fileName) {
-        Messages::warning(this, kFourDigits);
+        Messages::warning(this, yearDigitsMessage());
         m_txtAnno->setFocus(Qt::OtherFocusReason);
         return;
     }
