@@ -2,6 +2,7 @@
 
 #include "kit/CallerModes.h"
 #include "kit/Controls.h"
+#include "kit/FieldConventions.h"
 #include "kit/Look.h"
 #include "kit/Routing.h"
 #include "platform/Clock.h"
@@ -86,6 +87,14 @@ void openCalendario(QWidget *owner, const QString &key)
     OpenModal<TfrmCalendario>(owner, [&key](TfrmCalendario &picker) {
         picker.findChild<QLabel *>(QStringLiteral("lblMemory"))->setText(key);
     });
+}
+
+void attachDatePickers(QWidget *screen, QLatin1String keyPrefix)
+{
+    for (const callerMode::DateTarget &target : callerMode::kDateTargets)
+        if (target.key.startsWith(keyPrefix))
+            fields::datePickerKeys(screenControl<QLineEdit>(screen, target.field),
+                                   [screen, key = QString(target.key)] { openCalendario(screen, key); });
 }
 
 } // namespace velmora

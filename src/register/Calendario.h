@@ -29,5 +29,8 @@ private:
 
 // Opens a fresh picker over `owner` for the date field named by `key` ("tiratori_studio" ...).
 void openCalendario(QWidget *owner, const QString &key);
+// Gives each date field of `screen` whose key starts with `keyPrefix` ("tiratori_") the
+// date-picker keys, opening the picker for that field.
+void attachDatePickers(QWidget *screen, QLatin1String keyPrefix);
 
 } // namespace velmora

@@ -285,10 +285,7 @@ void TfrmRegistro::setUpFieldBehaviour()
         field(centred)->setAlignment(Qt::AlignCenter);
     fields::amountField(field("txtImporto"));
     fields::upperCaseWhileTyping(field("txtCodFisc"));
-    for (const callerMode::DateTarget &target : callerMode::kDateTargets)
-        if (target.key.startsWith(QLatin1String("registro_")))
-            fields::datePickerKeys(field(target.field.data()),
-                                   [this, key = QString(target.key)] { openCalendario(this, key); });
+    attachDatePickers(this, QLatin1String("registro_"));
 
     onClick("impDataEnt", [this] { impDataEntClick(); });
     onClick("impOraEnt", [this] { impOraEntClick(); });

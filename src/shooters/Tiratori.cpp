@@ -194,10 +194,7 @@ void TfrmTiratori::setUpFieldBehaviour()
     QLineEdit *txtQuota = field("txtQuota");
     txtQuota->setText(QStringLiteral("0,00"));
     fields::amountField(txtQuota);
-    for (const callerMode::DateTarget &target : callerMode::kDateTargets)
-        if (target.key.startsWith(QLatin1String("tiratori_")))
-            fields::datePickerKeys(field(target.field.data()),
-                                   [this, key = QString(target.key)] { openCalendario(this, key); });
+    attachDatePickers(this, QLatin1String("tiratori_"));
 }
 
 void TfrmTiratori::connectWindows()
