@@ -1,5 +1,6 @@
 #include "kit/PrintWindow.h"
 
+#include "kit/Controls.h"
 #include "kit/Dialogs.h"
 #include "kit/Look.h"
 #include "kit/Messages.h"
@@ -15,19 +16,18 @@
 
 namespace velmora {
 namespace {
-QLabel *hiddenImage(QWidget *parent, const QString &name)
+// The print and the preview go to a printer set up alike for the page.
+void setUpPrinter(QPrinter &printer, const ReportPage &page)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->hide();
-    return label;
+    printer.setDocName(page.documentName);
+    printer.setPageLayout(page.pageLayout);
 }
 } // namespace
 
 PrintWindow::PrintWindow(QWidget *owner, PrintWindowParams params)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_params(std::move(params)), m_imgLogo(hiddenImage(this, QStringLiteral("imgLogo"))),
-      m_imgTemp(hiddenImage(this, QStringLiteral("imgTemp")))
+      m_params(std::move(params)), m_imgLogo(look::hiddenLabel(this, QStringLiteral("imgLogo"))),
+      m_imgTemp(look::hiddenLabel(this, QStringLiteral("imgTemp")))
 {
     setObjectName(m_params.objectName);
     setWindowTitle(QStringLiteral(" Stampa scheda"));
@@ -42,25 +42,26 @@ PrintWindow::PrintWindow(QWidget *owner, PrintWindowParams params)
     btnStampa->setDefault(true);
     connect(btnAnnulla, &QPushButton::clicked, this, &PrintWindow::btnAnnullaClick);
     connect(btnStampa, &QPushButton::clicked, this, &PrintWindow::btnStampaClick);
-
-    m_fallback = look::pixmap(QStringLiteral("euro_blu.svg"), QSize(480, 480)).toImage();
-    m_imgTemp->setPixmap(QPixmap::fromImage(m_fallback));
 }
 
 void PrintWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!m_params.withPhoto || !m_photo.isNull()) return;
-    const auto *imgFoto = parentWidget() ? parentWidget()->findChild<PhotoFrame *>(QStringLiteral("imgFoto")) : nullptr;
+    const auto *imgFoto =
+        parentWidget() ? screenControl<PhotoFrame>(parentWidget(), QStringLiteral("imgFoto")) : nullptr;
     m_photo = imgFoto ? imgFoto->picture() : QImage();
-    if (m_photo.isNull()) m_photo = m_fallback;
+    if (m_photo.isNull()) {
+        // Drawn only for a card with no picture at all, so most openings never render it.
+        m_imgTemp->setPixmap(look::pixmap(QStringLiteral("euro_blu.svg"), QSize(480, 480)));
+        m_photo = m_imgTemp->pixmap().toImage();
+    }
     m_imgLogo->setPixmap(QPixmap::fromImage(m_photo));
 }
 
 std::optional<QString> PrintWindow::ownerText(const QString &name) const
 {
-    const QWidget *owner = parentWidget();
-    const QWidget *control = owner ? owner->findChild<QWidget *>(name) : nullptr;
+    const QWidget *control = parentWidget() ? screenControl(parentWidget(), name) : nullptr;
     if (const auto *edit = qobject_cast<const QLineEdit *>(control)) return trimControl(edit->text());
     if (const auto *label = qobject_cast<const QLabel *>(control)) return trimControl(label->text());
     return std::nullopt;
@@ -89,8 +90,7 @@ void PrintWindow::btnAnnullaClick()
 bool PrintWindow::printPage(const ReportPage &page)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(page.documentName);
-    printer.setPageLayout(page.pageLayout);
+    setUpPrinter(printer, page);
     // A print cancelled in the dialog is no failure: the window just closes.
     if (!Dialogs::choosePrinter(this, printer)) return true;
     return page.print(printer) > 0 && printer.printerState() != QPrinter::Error;
@@ -99,8 +99,7 @@ bool PrintWindow::printPage(const ReportPage &page)
 bool PrintWindow::previewPage(const ReportPage &page)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(page.documentName);
-    printer.setPageLayout(page.pageLayout);
+    setUpPrinter(printer, page);
     return Dialogs::preview(this, printer, [&page](QPrinter &target) { return page.print(target) > 0; });
 }
 

@@ -53,7 +53,6 @@ private:
     QLabel *m_imgLogo;
     QLabel *m_imgTemp;
     QImage m_photo;
-    QImage m_fallback;
 };
 
 } // namespace velmora
