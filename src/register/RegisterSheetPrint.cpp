@@ -29,6 +29,7 @@ struct Row
 {
     const char *label; // UTF-8
     const char *field;
+    const char *rounds = nullptr; // a weapon row prints its rounds after the weapon
 };
 
 struct Section
@@ -53,12 +54,12 @@ const Section kSections[] = {
       {"Modalità di pagamento:", "txtPagamento"}}},
     {"ARMI IMPIEGATE",
      108,
-     {{"Arma 1:", "txtArma01"},
-      {"Arma 2:", "txtArma02"},
-      {"Arma 3:", "txtArma03"},
-      {"Arma 4:", "txtArma04"},
-      {"Arma 5:", "txtArma05"},
-      {"Arma 6:", "txtArma06"}}},
+     {{"Arma 1:", "txtArma01", "txtColpi01"},
+      {"Arma 2:", "txtArma02", "txtColpi02"},
+      {"Arma 3:", "txtArma03", "txtColpi03"},
+      {"Arma 4:", "txtArma04", "txtColpi04"},
+      {"Arma 5:", "txtArma05", "txtColpi05"},
+      {"Arma 6:", "txtArma06", "txtColpi06"}}},
     {"USCITA", 152, {{"Data:", "txtDataUsc"}, {"Ora:", "txtOraUsc"}}},
 };
 
@@ -88,19 +89,21 @@ void addSection(QList<ReportObject> &objects, const Section &section)
                     .rect = QRectF(42, section.top + 5, 0, top - section.top - 5)});
 }
 
+struct Column
+{
+    qreal left;
+    qreal width;
+    const char *caption;
+    const char *field;
+};
+
+const Column kCardNumbers[] = {{1, 58, "SCHEDA N.", "txtNumScheda"},
+                               {61, 62, "STAND DI TIRO:", "txtStand"},
+                               {125, 64, "LINEA DI TIRO", "txtLinea"}};
+
 void addCardNumbers(QList<ReportObject> &objects)
 {
-    struct Column
-    {
-        qreal left;
-        qreal width;
-        const char *caption;
-        const char *field;
-    };
-    const Column columns[] = {{1, 58, "SCHEDA N.", "txtNumScheda"},
-                              {61, 62, "STAND DI TIRO:", "txtStand"},
-                              {125, 64, "LINEA DI TIRO", "txtLinea"}};
-    for (const Column &c : columns) {
+    for (const Column &c : kCardNumbers) {
         const QString field = QLatin1String(c.field);
         objects.append(box(QStringLiteral("shpTit") + field.mid(3), QRectF(c.left, 12, c.width, kBandHeight), kBisque));
         objects.append(text(QStringLiteral("tit") + field.mid(3), QRectF(c.left, 12, c.width, kBandHeight),
@@ -164,14 +167,16 @@ void addSignatures(QList<ReportObject> &objects)
     }
 }
 
-const QStringList kScreenFields = {
-    QStringLiteral("txtNumScheda"), QStringLiteral("txtStand"),     QStringLiteral("txtLinea"),
-    QStringLiteral("txtDataEnt"),   QStringLiteral("txtOraEnt"),    QStringLiteral("txtTiratore"),
-    QStringLiteral("txtCodFisc"),   QStringLiteral("txtCel"),       QStringLiteral("txtTessera"),
-    QStringLiteral("txtFineTes"),   QStringLiteral("txtPorto"),     QStringLiteral("txtFinePor"),
-    QStringLiteral("txtImporto"),   QStringLiteral("txtPagamento"), QStringLiteral("txtDataUsc"),
-    QStringLiteral("txtOraUsc"),
-};
+// The value of a row as printed: the control's text, a weapon's rounds after it; nullopt when
+// the screen lacks a control.
+std::optional<QString> rowValue(const Row &row, const ControlText &controls)
+{
+    std::optional<QString> value = controls(QLatin1String(row.field));
+    if (!value || !row.rounds) return value;
+    const std::optional<QString> rounds = controls(QLatin1String(row.rounds));
+    if (!rounds) return std::nullopt;
+    return *value + kRoundsSeparator + *rounds;
+}
 } // namespace
 
 ReportPage registerSheetTemplate()
@@ -193,20 +198,20 @@ ReportPage registerSheetTemplate()
 std::optional<ReportPage> registerSheetPrint(const ControlText &controls)
 {
     ReportPage page = registerSheetTemplate();
-    if (!page.fillTexts(kScreenFields, controls)) return std::nullopt;
+    QStringList cardNumbers;
+    for (const Column &c : kCardNumbers)
+        cardNumbers << QLatin1String(c.field);
+    if (!page.fillTexts(cardNumbers, controls)) return std::nullopt;
+    for (const Section &section : kSections)
+        for (const Row &row : section.rows) {
+            const std::optional<QString> value = rowValue(row, controls);
+            if (!value || !page.setText(QLatin1String(row.field), *value)) return std::nullopt;
+        }
 
     const std::optional<QString> year = controls(QStringLiteral("lblAnno"));
     if (!year) return std::nullopt;
     page.setText(QStringLiteral("txtIntestazione"),
                  QStringLiteral("REGISTRO FREQUENZE TIRATORI ANNO ") + QString(*year).remove(QLatin1Char(' ')));
-
-    for (int i = 1; i <= 6; ++i) {
-        const QString number = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-        const std::optional<QString> weapon = controls(QStringLiteral("txtArma") + number);
-        const std::optional<QString> rounds = controls(QStringLiteral("txtColpi") + number);
-        if (!weapon || !rounds) return std::nullopt;
-        page.setText(QStringLiteral("txtArma") + number, *weapon + kRoundsSeparator + *rounds);
-    }
     return page;
 }
 
