@@ -86,14 +86,17 @@ void ListWindow::buildResultPanel()
     m_model = new LineModel(QSize(m_params.itemWidth, rowHeight), this);
     m_lstRecords->setModel(m_model);
 
-    auto *lblRigo03 = new QLabel(m_params.doubleClickHint, m_results);
-    lblRigo03->setObjectName(QStringLiteral("lblRigo03"));
-    lblRigo03->setGeometry(31, 388, 801, 22);
-    lblRigo03->setAlignment(Qt::AlignCenter);
-    lblRigo03->setFont(look::verdana(10, true));
-    QPalette palette = lblRigo03->palette();
-    palette.setColor(QPalette::WindowText, look::kCrimson);
-    lblRigo03->setPalette(palette);
+    // A list whose lines open nothing has no hint line; its window may put its own text there.
+    if (!m_params.doubleClickHint.isEmpty()) {
+        auto *lblRigo03 = new QLabel(m_params.doubleClickHint, m_results);
+        lblRigo03->setObjectName(QStringLiteral("lblRigo03"));
+        lblRigo03->setGeometry(31, 388, 801, 22);
+        lblRigo03->setAlignment(Qt::AlignCenter);
+        lblRigo03->setFont(look::verdana(10, true));
+        QPalette palette = lblRigo03->palette();
+        palette.setColor(QPalette::WindowText, look::kCrimson);
+        lblRigo03->setPalette(palette);
+    }
 
     QPushButton *btnChiudi =
         look::button(m_results, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), QRect(31, 430, 130, 36), 10);

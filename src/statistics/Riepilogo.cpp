@@ -77,7 +77,6 @@ void TfrmRiepilogo::arrange()
         caption(panel, QStringLiteral("titTipologia"), QStringLiteral("- - -"), QRect(141, 66, 690, 36), true);
 
     QWidget *results = resultPanel();
-    delete results->findChild<QLabel *>(QStringLiteral("lblRigo03"));
     caption(results, QStringLiteral("infIntervallo"), QStringLiteral("Intervallo selezionato:"),
             QRect(31, 390, 200, 26), false);
     m_lblIntervallo = caption(results, QStringLiteral("lblIntervallo"), QStringLiteral("Dal gg/mm/aaaa al gg/mm/aaaa"),
