@@ -35,14 +35,10 @@ LinkWindow::LinkWindow(const LinkWindowParams &params, QWidget *owner)
 void LinkWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    QWidget *owner = parentWidget();
-    if (!m_overOwner || !owner) {
+    if (m_overOwner && parentWidget())
+        look::centreOnOwner(this);
+    else
         look::centreOnScreen(this);
-        return;
-    }
-    QRect frame = frameGeometry();
-    frame.moveCenter(owner->window()->frameGeometry().center());
-    move(frame.topLeft());
 }
 
 void LinkWindow::lnkWebClick()

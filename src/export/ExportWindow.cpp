@@ -12,6 +12,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QShowEvent>
 #include <QTableView>
 
 namespace velmora {
@@ -108,7 +109,7 @@ QString ExportWindow::outputPath() const
 void ExportWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!std::exchange(m_shown, true)) FormShow();
+    if (!event->spontaneous()) FormShow();
 }
 
 void ExportWindow::FormShow()

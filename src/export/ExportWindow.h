@@ -52,7 +52,6 @@ private:
     ExportGridModel *m_model = nullptr;
     QTableView *m_grdRecords = nullptr;
     QLabel *m_panInfo = nullptr;
-    bool m_shown = false;
 };
 
 } // namespace velmora

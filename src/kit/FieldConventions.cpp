@@ -163,6 +163,11 @@ private:
     QPointer<QWidget> m_next;
 };
 
+int amountIntegerDigits(const QLineEdit *field)
+{
+    return std::min(field->maxLength() - 3, 15);
+}
+
 class KeyFilterer : public QObject
 {
 public:
@@ -422,11 +427,6 @@ void yearField(QLineEdit *field)
     // The key filter sees only keys; a paste or a drop is refused by the validator.
     static const QRegularExpression kDigits(QStringLiteral("[0-9]{0,4}"));
     field->setValidator(new QRegularExpressionValidator(kDigits, field));
-}
-
-int amountIntegerDigits(const QLineEdit *field)
-{
-    return std::min(field->maxLength() - 3, 15);
 }
 
 void amountField(QLineEdit *field)

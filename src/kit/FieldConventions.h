@@ -57,9 +57,8 @@ void yearField(QLineEdit *field);
 
 // Amount keys plus the normalisation when the field loses the focus ("12,5" -> "12,50") after
 // the operator changed it; the field is right-aligned. The keys never make the integer part
-// longer than amountIntegerDigits, so the normalised amount always fits the field.
+// longer than min(capacity - 3, 15) digits, so the normalised amount always fits the field.
 void amountField(QLineEdit *field);
-int amountIntegerDigits(const QLineEdit *field);
 
 // A field that reads "0" when left empty (the rounds of the register).
 void zeroWhenEmpty(QLineEdit *field);
