@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/CardScreens.h"
 #include "support/ModalDriver.h"
 #include "support/ProgramFixture.h"
 #include "support/ScreenDriver.h"
@@ -15,14 +16,8 @@ namespace velmora::test {
 inline QWidget *openScreen(const QString &tile, const QString &screen)
 {
     if (tile.isEmpty()) return ProgramFixture::startMenu();
-    const bool throughYearMenu = screen == QLatin1String("TfrmRegistro");
-    if (!ProgramFixture::openTile(tile, throughYearMenu ? QStringLiteral("TfrmMenuRegistro") : screen)) return nullptr;
-    if (throughYearMenu) {
-        QWidget *menu = ProgramFixture::screen(QStringLiteral("TfrmMenuRegistro"));
-        QTest::mouseClick(control<QAbstractButton>(menu, QStringLiteral("btnApriFatture")), Qt::LeftButton);
-        if (!activate(ProgramFixture::screen(screen))) return nullptr;
-    }
-    return ProgramFixture::screen(screen);
+    if (screen == QLatin1String("TfrmRegistro")) return openRegister();
+    return ProgramFixture::openTile(tile, screen) ? ProgramFixture::screen(screen) : nullptr;
 }
 
 } // namespace velmora::test

@@ -1,6 +1,7 @@
 // The three export windows opened from the real card screens, as the operator does: the preview
 // grid, the questions before and after, the file written, the opening request, and a target that
 // cannot be written.
+#include "support/CardScreens.h"
 #include "support/Files.h"
 #include "support/ModalDriver.h"
 #include "support/ProgramFixture.h"
@@ -13,11 +14,9 @@
 #include "records/Archive.h"
 
 #include <QAbstractButton>
-#include <QDirIterator>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
@@ -71,30 +70,6 @@ QString cell(QTableView *grid, int row, const QString &column)
     return c < 0 ? QStringLiteral("<no %1>").arg(column) : grid->model()->index(row, c).data().toString();
 }
 
-void clickIn(QWidget *window, const QString &name)
-{
-    auto *button = window->findChild<QAbstractButton *>(name);
-    QVERIFY2(button && button->isEnabled(), qPrintable(name));
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-// Every file under the folder with its bytes.
-QMap<QString, QByteArray> snapshot(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        files.insert(path, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<dir>"));
-    }
-    return files;
-}
-
-bool immutable(const QString &path, bool on)
-{
-    return QProcess::execute(QStringLiteral("chattr"), {on ? QStringLiteral("+i") : QStringLiteral("-i"), path}) == 0;
-}
 } // namespace
 
 class TestExportWindows : public QObject
@@ -133,7 +108,7 @@ void TestExportWindows::init()
 
 void TestExportWindows::cleanup()
 {
-    if (!m_immutable.isEmpty()) immutable(std::exchange(m_immutable, {}), false);
+    if (!m_immutable.isEmpty()) setImmutable({std::exchange(m_immutable, {})}, false);
     if (m_fileSizeLimit) {
         struct rlimit limit;
         ::getrlimit(RLIMIT_FSIZE, &limit);
@@ -146,11 +121,7 @@ void TestExportWindows::cleanup()
 bool TestExportWindows::openScreen(const Route &route, const QString &year)
 {
     if (route.tile != QLatin1String("03")) return ProgramFixture::openTile(route.tile, route.screen);
-    if (!ProgramFixture::openTile(route.tile, QStringLiteral("TfrmMenuRegistro"))) return false;
-    QWidget *menu = ProgramFixture::screen(QStringLiteral("TfrmMenuRegistro"));
-    control<QLineEdit>(menu, QStringLiteral("txtAnnoFatture"))->setText(year);
-    QTest::mouseClick(control<QAbstractButton>(menu, QStringLiteral("btnApriFatture")), Qt::LeftButton);
-    return activate(ProgramFixture::screen(route.screen));
+    return openRegister(year) != nullptr;
 }
 
 void TestExportWindows::inExportWindow(const Route &route, std::function<void(QWidget *)> drive)
@@ -229,10 +200,10 @@ void TestExportWindows::exportFromTheScreen()
 
         Messages::queueAnswer(true);
         Messages::queueAnswer(true);
-        clickIn(window, QStringLiteral("cmdEsporta"));
+        click(window, QStringLiteral("cmdEsporta"));
         QCOMPARE(Messages::takeShown(),
                  (QList<ShownMessage>{{MessageKind::Confirmation, kAskExport}, {MessageKind::Confirmation, kAskOpen}}));
-        clickIn(window, QStringLiteral("cmdEsci"));
+        click(window, QStringLiteral("cmdEsci"));
         QVERIFY(!window->isVisible());
     });
 
@@ -264,7 +235,7 @@ void TestExportWindows::answers()
     inExportWindow(route, [&](QWidget *window) {
         Messages::queueAnswer(exportNow);
         Messages::queueAnswer(openNow);
-        clickIn(window, QStringLiteral("cmdEsporta"));
+        click(window, QStringLiteral("cmdEsporta"));
     });
     QList<ShownMessage> asked{{MessageKind::Confirmation, kAskExport}};
     if (exportNow) asked.append({MessageKind::Confirmation, kAskOpen});
@@ -295,7 +266,7 @@ void TestExportWindows::unwritableTarget()
         QVERIFY(m_area->append(route.archive, weaponLayout(), {{{"Arma", "Benelli M2"}}}));
     }
     if (blocking == QLatin1String("immutable")) {
-        if (!immutable(output, true)) QSKIP("chattr cannot make the file immutable here");
+        if (!setImmutable({output}, true)) QSKIP("chattr cannot make the file immutable here");
         m_immutable = output;
     } else if (blocking == QLatin1String("full")) {
         // No file of this process may grow past 2 KB from here on: the write fails half-way.
@@ -306,11 +277,11 @@ void TestExportWindows::unwritableTarget()
         limit.rlim_cur = 2048;
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
     }
-    const auto before = snapshot(m_area->folder());
+    const auto before = folderSnapshot(m_area->folder());
     QVERIFY(openScreen(route));
     inExportWindow(route, [&](QWidget *window) {
         Messages::queueAnswer(true);
-        clickIn(window, QStringLiteral("cmdEsporta"));
+        click(window, QStringLiteral("cmdEsporta"));
         QCOMPARE(Messages::takeShown(), (QList<ShownMessage>{{MessageKind::Confirmation, kAskExport},
                                                              {MessageKind::Plain, exportFailureMessage()}}));
         QVERIFY(window->isVisible());
@@ -318,7 +289,7 @@ void TestExportWindows::unwritableTarget()
     QCOMPARE(exportFailureMessage(), QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
                                                     "Accertarsi che il file di Excel non sia già aperto."));
     // Nothing changed in the folder: the previous export byte for byte, no half-written file.
-    QCOMPARE(snapshot(m_area->folder()), before);
+    QCOMPARE(folderSnapshot(m_area->folder()), before);
     QVERIFY(TMisc::takeRequests().isEmpty());
 }
 
@@ -337,7 +308,7 @@ void TestExportWindows::registerExportReadsTheYearOpen()
                 shown << cell(grid, row, QStringLiteral("colTiratore"));
             Messages::queueAnswer(true);
             Messages::queueAnswer(false);
-            clickIn(window, QStringLiteral("cmdEsporta"));
+            click(window, QStringLiteral("cmdEsporta"));
         });
         QCOMPARE(shown.join(u'|'), year == QLatin1String("2025")   ? QStringLiteral("Ospite del 2025|Altro del 2025")
                                    : year == QLatin1String("2026") ? QStringLiteral("Ospite del 2026")

@@ -20,7 +20,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTest>
 
 using namespace velmora;
@@ -79,11 +78,6 @@ bool writePhoto(const QString &path)
     return image.save(path, "JPG");
 }
 
-bool immutable(const QStringList &paths, bool on)
-{
-    QStringList arguments{on ? QStringLiteral("+i") : QStringLiteral("-i")};
-    return QProcess::execute(QStringLiteral("chattr"), arguments + paths) == 0;
-}
 } // namespace
 
 class TestCardProtocol : public QObject
@@ -133,7 +127,7 @@ private slots:
 
     void cleanup()
     {
-        if (!m_immutable.isEmpty()) immutable(std::exchange(m_immutable, {}), false);
+        if (!m_immutable.isEmpty()) setImmutable(std::exchange(m_immutable, {}), false);
         m_program.reset();
         m_screen = nullptr;
     }
@@ -319,7 +313,7 @@ private slots:
         if (blocking == QLatin1String("immutable")) {
             QVERIFY(appendNamed({"Uno"}));
             m_immutable = {archivePath(), m_program->folder()};
-            if (!immutable(m_immutable, true)) {
+            if (!setImmutable(m_immutable, true)) {
                 m_immutable.clear();
                 QSKIP("chattr cannot make the folder immutable here");
             }

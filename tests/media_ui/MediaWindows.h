@@ -4,6 +4,8 @@
 // temporary folder, logged in, a tile of the start menu clicked. The windows they open are modal
 // and are answered from inside their own event loop.
 
+#include "support/CardScreens.h"
+#include "support/Files.h"
 #include "support/ModalDriver.h"
 #include "support/ProgramFixture.h"
 #include "support/ScreenDriver.h"
@@ -24,57 +26,29 @@
 
 namespace velmora::test {
 
-// The two card screens, by the name a _data row gives them.
-struct CardScreenInfo
-{
-    QString tile;
-    QString screen;
-    QString archive;
-    QString photo; // the photo file of card 1
-    const RecordLayout *layout;
-    QList<QPair<QString, QString>> required;
-};
-
-inline CardScreenInfo cardScreen(const QString &which)
-{
-    if (which == QLatin1String("weapon"))
-        return {QStringLiteral("02"),
-                QStringLiteral("TfrmArmi"),
-                QStringLiteral("Schedario_Armi.pro"),
-                QStringLiteral("Schedario/Arma_1.jpg"),
-                &weaponLayout(),
-                {{"txtMunizioni", "Pistola"},
-                 {"txtArma", "Beretta 92 FS"},
-                 {"txtCalibro", "9x21"},
-                 {"txtProprietario", "Rossi Mario"},
-                 {"txtPrezzo", "450,00"}}};
-    return {QStringLiteral("01"),
-            QStringLiteral("TfrmTiratori"),
-            QStringLiteral("Archivio_Tiratori.pro"),
-            QStringLiteral("Anagrafica/Scheda_Tiratore_1.jpg"),
-            &shooterLayout(),
-            {{"txtTiratore", "Rossi Mario"},
-             {"txtSesso", "M"},
-             {"txtStudio", "31/12/2026"},
-             {"txtTessera", "T-0042"},
-             {"txtQuota", "35,00"},
-             {"txtInizioTes", "01/01/2026"},
-             {"txtFineTes", "31/12/2026"}}};
-}
-
 // A program on a temporary folder, on one of the two card screens, every seam in test mode.
 class CardDesk
 {
 public:
-    explicit CardDesk(const QString &which) : m_info(cardScreen(which))
+    // `which` is "shooter" or "weapon", as the _data rows name them.
+    explicit CardDesk(const QString &which)
+        : m_case(cardScreen(which == QLatin1String("weapon") ? QStringLiteral("weapons") : QStringLiteral("shooters")))
     {
-        m_ready = ProgramFixture::logIn() && ProgramFixture::openTile(m_info.tile, m_info.screen);
+        m_required = m_case.complete;
+        // A value of its own, so that a saved weapon card shows it was written whole.
+        if (which == QLatin1String("weapon")) m_required.insert(QStringLiteral("txtPrezzo"), QStringLiteral("450,00"));
+        m_ready = ProgramFixture::logIn() && openCardScreen(m_case);
         Messages::takeShown();
     }
 
     bool ready() const { return m_ready; }
-    const CardScreenInfo &info() const { return m_info; }
-    QWidget *screen() const { return ProgramFixture::screen(m_info.screen); }
+    QWidget *screen() const { return ProgramFixture::screen(m_case.window); }
+    // The photo file of card 1.
+    QString photoPath() const
+    {
+        return path(QString::fromLatin1(m_case.photo->folder) + QLatin1Char('/') +
+                    QString::fromLatin1(m_case.photo->prefix) + QStringLiteral("1.jpg"));
+    }
     QString path(const QString &name) const { return m_program.path(name); }
     QByteArray bytes(const QString &name) const { return m_program.bytes(name); }
 
@@ -85,8 +59,8 @@ public:
 
     void fillRequired() const
     {
-        for (const auto &[name, text] : m_info.required)
-            control<QLineEdit>(name)->setText(text);
+        for (auto it = m_required.cbegin(); it != m_required.cend(); ++it)
+            control<QLineEdit>(it.key())->setText(it.value());
     }
     // Saves the card on screen; true when the save said it was done.
     bool save() const
@@ -102,27 +76,29 @@ public:
     Fields requiredRecord() const
     {
         Fields record;
-        for (const auto &[name, text] : m_info.required)
-            record.insert(QString::fromLatin1(m_info.layout->field(m_info.layout->indexOfControl(name)).name), text);
+        for (auto it = m_required.cbegin(); it != m_required.cend(); ++it)
+            record.insert(QString::fromLatin1(m_case.layout->field(m_case.layout->indexOfControl(it.key())).name),
+                          it.value());
         return record;
     }
 
     bool append(const QList<Fields> &records) const
     {
-        return m_program.append(m_info.archive, *m_info.layout, records);
+        return m_program.append(m_case.archive, *m_case.layout, records);
     }
     // Card `position` as stored, field by field.
     Fields stored(qint64 position) const
     {
-        const QStringList texts = storedTexts(path(m_info.archive), *m_info.layout, position);
+        const QStringList texts = storedTexts(path(m_case.archive), *m_case.layout, position);
         Fields fields;
         for (int i = 0; i < texts.size(); ++i)
-            fields.insert(QString::fromLatin1(m_info.layout->field(i).name), texts.at(i));
+            fields.insert(QString::fromLatin1(m_case.layout->field(i).name), texts.at(i));
         return fields;
     }
 
 private:
-    CardScreenInfo m_info;
+    const CardScreenCase &m_case;
+    Fields m_required;
     ProgramFixture m_program;
     bool m_ready = false;
 };

@@ -78,11 +78,11 @@ private slots:
         Dialogs::queueFileName(kFixtures + "quarti.bmp");
         desk.click(QStringLiteral("btnCaricaFoto"));
         QVERIFY(alike(desk.photo()->picture(), quarters({64, 48}, kRed, kBlue)));
-        QVERIFY(!QFileInfo::exists(desk.path(desk.info().photo))); // nothing written before the save
+        QVERIFY(!QFileInfo::exists(desk.photoPath())); // nothing written before the save
 
         desk.fillRequired();
         QVERIFY(desk.save());
-        const QString photoFile = desk.path(desk.info().photo);
+        const QString photoFile = desk.photoPath();
         QCOMPARE(formatOf(photoFile), QByteArray("jpeg"));
         QVERIFY(alike(QImage(photoFile), quarters({64, 48}, kRed, kBlue)));
     }
@@ -109,9 +109,9 @@ private slots:
         CardDesk desk(which);
         QVERIFY(desk.ready());
         QVERIFY(desk.append({desk.requiredRecord(), desk.requiredRecord()}));
-        QVERIFY(QDir().mkpath(desk.path(QFileInfo(desk.info().photo).path())));
-        QVERIFY(quarters({80, 60}, kRed, kBlue).save(desk.path(desk.info().photo), "JPG"));
-        const QByteArray photoBytes = desk.bytes(desk.info().photo);
+        QVERIFY(QDir().mkpath(QFileInfo(desk.photoPath()).path()));
+        QVERIFY(quarters({80, 60}, kRed, kBlue).save(desk.photoPath(), "JPG"));
+        const QByteArray photoBytes = fileBytes(desk.photoPath());
 
         desk.click(QStringLiteral("cmdPrimo"));
         QVERIFY(alike(desk.photo()->picture(), quarters({80, 60}, kRed, kBlue)));
@@ -122,7 +122,7 @@ private slots:
         desk.click(QStringLiteral("cmdIndietro"));
         QCOMPARE(desk.label(QStringLiteral("lblPosizione")), QStringLiteral("1"));
         QVERIFY(alike(desk.photo()->picture(), quarters({80, 60}, kRed, kBlue)));
-        QCOMPARE(desk.bytes(desk.info().photo), photoBytes);
+        QCOMPARE(fileBytes(desk.photoPath()), photoBytes);
     }
 
     // Saving to disk writes a JPEG where the operator says; a file that cannot be written keeps

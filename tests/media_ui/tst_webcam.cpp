@@ -180,7 +180,7 @@ private slots:
 
         if (!storedCard) desk.fillRequired();
         QVERIFY(desk.save());
-        QVERIFY(alike(QImage(desk.path(desk.info().photo)), shot));
+        QVERIFY(alike(QImage(desk.photoPath()), shot));
     }
 
     // Importing before any capture hands the card the photo-camera drawing, camera or not.

@@ -1,6 +1,7 @@
 // The card prints opened from the real card screens, printed to PDF through the dialog seam.
 
 #include "print/CardPrintLayouts.h"
+#include "support/CardScreens.h"
 #include "support/ProgramFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/ShownMessages.h"
@@ -102,14 +103,7 @@ void TestPrintWindows::cleanup()
 
 QWidget *TestPrintWindows::open(int screen)
 {
-    if (screen == Register) {
-        if (!ProgramFixture::openTile(QStringLiteral("03"), QStringLiteral("TfrmMenuRegistro"))) return nullptr;
-        QWidget *menu = ProgramFixture::screen(QStringLiteral("TfrmMenuRegistro"));
-        test::control<QLineEdit>(menu, QStringLiteral("txtAnnoFatture"))->setText(QStringLiteral("2026"));
-        QTest::mouseClick(test::control<QAbstractButton>(menu, QStringLiteral("btnApriFatture")), Qt::LeftButton);
-        QWidget *registro = ProgramFixture::screen(QStringLiteral("TfrmRegistro"));
-        return test::activate(registro) ? registro : nullptr;
-    }
+    if (screen == Register) return test::openRegister(QStringLiteral("2026"));
     const QString tile = screen == Weapon ? QStringLiteral("02") : QStringLiteral("01");
     const QString name = QLatin1String(targetOf(screen).screen);
     return ProgramFixture::openTile(tile, name) ? ProgramFixture::screen(name) : nullptr;

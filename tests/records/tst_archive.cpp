@@ -6,7 +6,6 @@
 #include "support/Records.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -16,6 +15,7 @@
 
 using namespace velmora;
 using velmora::test::fileBytes;
+using velmora::test::folderSnapshot;
 using velmora::test::layoutNamed;
 using velmora::test::writeFileBytes;
 
@@ -35,19 +35,6 @@ Record namedRecord(const RecordLayout &layout, const QString &name)
     r.setText(0, name);
     r.setText(layout.fieldCount() - 2, name); // a wide field near the end of the record
     return r;
-}
-
-// Every file under a folder with its bytes, to prove that a failed action changed nothing.
-QMap<QString, QByteArray> snapshot(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(path, it.fileInfo().isFile() ? fileBytes(path) : QByteArray("<dir>"));
-    }
-    return files;
 }
 
 void addLayoutColumn()
@@ -342,7 +329,7 @@ private slots:
         if (readOnly)
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
                                                       QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
-        const auto before = snapshot(dir.path());
+        const auto before = folderSnapshot(dir.path());
 
         Archive archive(path, shooterLayout());
         QVERIFY(!archive.OpenArchive());
@@ -351,7 +338,7 @@ private slots:
         QVERIFY(!archive.WriteRecord(1, r));
         QVERIFY(!archive.ReadAll([](qint64, const RecordView &) { return true; }));
         QVERIFY(archive.CloseArchive());
-        QCOMPARE(snapshot(dir.path()), before);
+        QCOMPARE(folderSnapshot(dir.path()), before);
 
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }

@@ -18,6 +18,7 @@
 using namespace velmora;
 using velmora::test::fileBytes;
 using velmora::test::layoutNamed;
+using velmora::test::makeFifo;
 using velmora::test::writeFileBytes;
 
 namespace {
@@ -112,10 +113,6 @@ bool someoneWaitsForTheLock(const QString &path)
     return false;
 }
 
-bool makeFifo(const QString &path)
-{
-    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
-}
 } // namespace
 
 class TestFileAccess : public QObject

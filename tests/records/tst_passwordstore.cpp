@@ -9,10 +9,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/stat.h>
-
 using namespace velmora;
 using velmora::test::fileBytes;
+using velmora::test::makeFifo;
 using velmora::test::writeFileBytes;
 
 namespace {
@@ -287,7 +286,7 @@ private slots:
         QFETCH(bool, fifo);
         QTemporaryDir dir;
         const QString ini = dir.filePath(QStringLiteral("unins000.dll"));
-        QVERIFY(fifo ? ::mkfifo(QFile::encodeName(ini).constData(), 0600) == 0 : QDir().mkpath(ini));
+        QVERIFY(fifo ? makeFifo(ini) : QDir().mkpath(ini));
         const PasswordStore store(ini);
         QCOMPARE(store.readValue(), std::nullopt);
         QCOMPARE(store.matches(QStringLiteral("A")), std::nullopt);

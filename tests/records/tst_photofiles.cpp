@@ -8,10 +8,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/stat.h>
-
 using namespace velmora;
 using velmora::test::fileBytes;
+using velmora::test::makeFifo;
 using velmora::test::writeFileBytes;
 
 namespace {
@@ -181,7 +180,7 @@ private slots:
         const PhotoKind &k = kindNamed(kind);
         QVERIFY(QDir().mkpath(m_dir.filePath(QString::fromLatin1(k.folder))));
         const QString path = PhotoPath(k, QStringLiteral("6"));
-        QVERIFY(fifo ? ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 : QDir().mkpath(path));
+        QVERIFY(fifo ? makeFifo(path) : QDir().mkpath(path));
         QCOMPARE(LoadPhoto(k, QStringLiteral("6"), m_placeholder), m_placeholder);
         QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
     }

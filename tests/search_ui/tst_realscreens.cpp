@@ -1,6 +1,7 @@
 // The lists and searches opened from the real card screens of the program, as the operator does.
 
 #include "ListWindowTest.h"
+#include "support/CardScreens.h"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -49,12 +50,7 @@ void TestRealScreens::init()
 
 bool TestRealScreens::openRegister()
 {
-    if (!ProgramFixture::openTile(QStringLiteral("03"), QStringLiteral("TfrmMenuRegistro"))) return false;
-    QWidget *menu = ProgramFixture::screen(QStringLiteral("TfrmMenuRegistro"));
-    auto *year = control<QLineEdit>(menu, QStringLiteral("txtAnnoFatture"));
-    year->setText(QStringLiteral("2026"));
-    QTest::mouseClick(control<QAbstractButton>(menu, QStringLiteral("btnApriFatture")), Qt::LeftButton);
-    return activate(ProgramFixture::screen(QStringLiteral("TfrmRegistro")));
+    return test::openRegister(QStringLiteral("2026")) != nullptr;
 }
 
 void TestRealScreens::shooterScreenSearchAndExpiredCards()

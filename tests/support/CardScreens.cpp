@@ -94,14 +94,19 @@ QWidget *openCardScreen(const CardScreenCase &screen)
             screen.window == QLatin1String("TfrmTiratori") ? QStringLiteral("01") : QStringLiteral("02");
         return ProgramFixture::openTile(tile, screen.window) ? ProgramFixture::screen(screen.window) : nullptr;
     }
+    return openRegister(QStringLiteral("2026"));
+}
+
+QWidget *openRegister(const QString &year)
+{
     if (!ProgramFixture::openTile(QStringLiteral("03"), QStringLiteral("TfrmMenuRegistro"))) return nullptr;
     QWidget *menu = ProgramFixture::screen(QStringLiteral("TfrmMenuRegistro"));
-    auto *year = control<QLineEdit>(menu, QStringLiteral("txtAnnoFatture"));
+    auto *txtAnnoFatture = control<QLineEdit>(menu, QStringLiteral("txtAnnoFatture"));
     auto *open = control<QAbstractButton>(menu, QStringLiteral("btnApriFatture"));
-    if (!year || !open) return nullptr;
-    year->setText(QStringLiteral("2026"));
+    if (!txtAnnoFatture || !open) return nullptr;
+    if (!year.isEmpty()) txtAnnoFatture->setText(year);
     QTest::mouseClick(open, Qt::LeftButton);
-    QWidget *registro = ProgramFixture::screen(screen.window);
+    QWidget *registro = ProgramFixture::screen(QStringLiteral("TfrmRegistro"));
     return activate(registro) ? registro : nullptr;
 }
 

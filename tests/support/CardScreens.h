@@ -33,6 +33,9 @@ struct CardScreenCase
 const CardScreenCase &cardScreen(const QString &row);
 // One _data row per screen (or per screen named), in a column "screen".
 void addCardScreenRows(std::initializer_list<const char *> rows = {"shooters", "weapons", "register"});
+// The register reached through the start menu's third tile and the year menu's "Apri", on `year`
+// (empty: the year the menu proposes); nullptr when it could not be reached.
+QWidget *openRegister(const QString &year = QString());
 // Opens the screen from the start menu (the register through its year menu, on 2026) and
 // returns it once it is the active window; nullptr when it could not be reached.
 QWidget *openCardScreen(const CardScreenCase &screen);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace velmora::test {
 
@@ -9,5 +11,14 @@ namespace velmora::test {
 QByteArray fileBytes(const QString &path);
 // Replaces the file with `bytes`; false when any of them could not be written.
 bool writeFileBytes(const QString &path, const QByteArray &bytes);
+
+// Every entry under a folder with its bytes ("<dir>" for a folder), to prove that a failed
+// action changed nothing.
+QMap<QString, QByteArray> folderSnapshot(const QString &folder);
+// A FIFO at `path`: a known file name that is no regular file, and whose read-only open blocks.
+bool makeFifo(const QString &path);
+// chattr +i / -i: a file or folder that not even root may change; false where the file system
+// or the machine does not allow it.
+bool setImmutable(const QStringList &paths, bool on);
 
 } // namespace velmora::test
