@@ -192,31 +192,6 @@ private slots:
         QCOMPARE(PasswordStore(ini).matches(typed), std::optional<bool>(false));
     }
 
-    // Stores written with mixed line ends: one reading for both, so the change is the value read.
-    void changeOnMixedLineEnds_data()
-    {
-        QTest::addColumn<QByteArray>("before");
-        QTest::addColumn<QByteArray>("after"); // "@" stands for the new scrambled value
-        QTest::newRow("LF before CR LF") << QByteArray("; nota\n[Accesso]\r\nValore=00\r\n[Altro]\nK=1\n")
-                                         << QByteArray("; nota\n[Accesso]\nValore=@\n[Altro]\nK=1\n");
-        QTest::newRow("CR LF before LF") << QByteArray("[Altro]\r\nK=1\r\n[Accesso]\nValore=00\n")
-                                         << QByteArray("[Altro]\r\nK=1\r\n[Accesso]\r\nValore=@\r\n");
-        QTest::newRow("lone CR") << QByteArray("[Accesso]\rValore=00\r") << QByteArray("[Accesso]\rValore=@\r");
-    }
-
-    void changeOnMixedLineEnds()
-    {
-        QFETCH(QByteArray, before);
-        QFETCH(QByteArray, after);
-        QTemporaryDir dir;
-        const QString ini = dir.filePath(QStringLiteral("unins000.dll"));
-        QVERIFY(writeFileBytes(ini, before));
-        const PasswordStore store(ini);
-        QVERIFY(store.change(QStringLiteral("nuova")));
-        QCOMPARE(fileBytes(ini), QByteArray(after).replace('@', ScramblePassword(QStringLiteral("NUOVA")).toLatin1()));
-        QCOMPARE(store.matches(QStringLiteral("nuova")), std::optional<bool>(true));
-    }
-
     void matches()
     {
         QFETCH(QString, typed);
@@ -255,6 +230,13 @@ private slots:
             << QByteArray("[Accesso]\r\nUtente=x\r\nValore=@\r\n\r\n[Altro]\r\nChiave=1\r\n");
         QTest::newRow("unix lines stay") << QByteArray("[Altro]\nK=\xE8\n[Accesso]\nValore=00\n")
                                          << QByteArray("[Altro]\nK=\xE8\n[Accesso]\nValore=@\n");
+        // Mixed line ends: reading and writing split the file alike, so the change is the value read;
+        // the lines take the first line end of the file.
+        QTest::newRow("LF before CR LF") << QByteArray("; nota\n[Accesso]\r\nValore=00\r\n[Altro]\nK=1\n")
+                                         << QByteArray("; nota\n[Accesso]\nValore=@\n[Altro]\nK=1\n");
+        QTest::newRow("CR LF before LF") << QByteArray("[Altro]\r\nK=1\r\n[Accesso]\nValore=00\n")
+                                         << QByteArray("[Altro]\r\nK=1\r\n[Accesso]\r\nValore=@\r\n");
+        QTest::newRow("lone CR") << QByteArray("[Accesso]\rValore=00\r") << QByteArray("[Accesso]\rValore=@\r");
     }
 
     void changeKeepsTheRest()
