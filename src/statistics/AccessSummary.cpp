@@ -1,5 +1,6 @@
 #include "statistics/AccessSummary.h"
 
+#include "platform/Clock.h"
 #include "records/Dates.h"
 #include "records/Text.h"
 #include "search/FieldText.h"
@@ -17,6 +18,7 @@ struct SummaryFilter::State
     int tiratore = -1;
     QString label;
     int unreadable = 0;
+    int currentYear = 0;
 };
 
 SummaryFilter::SummaryFilter(const SummaryRequest &request) : m_state(std::make_shared<State>())
@@ -26,6 +28,7 @@ SummaryFilter::SummaryFilter(const SummaryRequest &request) : m_state(std::make_
     m_state->lowered = lowerAZ(request.shooter);
     m_state->dataEnt = accessLayout().indexOf(u"DataEnt");
     m_state->tiratore = accessLayout().indexOf(u"Tiratore");
+    m_state->currentYear = Clock::today().year();
 }
 
 RecordFilter SummaryFilter::filter() const
@@ -40,7 +43,7 @@ RecordFilter SummaryFilter::filter() const
             name.lowerAZ();
             if (!name.view().contains(state->lowered)) return false;
         }
-        const auto entered = parseDate(record.text(state->dataEnt));
+        const auto entered = readStoredDate(record.text(state->dataEnt), state->currentYear);
         if (!entered) {
             ++state->unreadable;
             return false;

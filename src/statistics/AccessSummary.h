@@ -20,8 +20,10 @@ struct SummaryRequest
 };
 
 // Which register entries the access summary lists, in file order, and what its shooter label
-// reads after them. Entry dates are compared with the interval as calendar dates; an entry whose
-// date cannot be read is left out and the summary goes on, so the total is the real one.
+// reads after them. Entry dates are compared with the interval as calendar dates; registers of
+// earlier installations hold two-digit years, which count as the stored-date rule places them
+// around today's year. An entry whose date cannot be read is left out and the summary goes on, so
+// the total is the real one.
 class SummaryFilter
 {
 public:

@@ -1,5 +1,6 @@
 #include "support/Records.h"
 
+#include "platform/Clock.h"
 #include "records/Archive.h"
 #include "statistics/AccessSummary.h"
 #include "statistics/Copies.h"
@@ -215,6 +216,39 @@ private slots:
         QCOMPARE(namesOf(fill.lines), (QStringList{"ROSSI MARIO@02/03/2026", "ROSSI MARIO@20/03/2026"}));
         QCOMPARE(fill.unreadableDates, 3);
         QCOMPARE(fill.shooterLabel, QStringLiteral("ROSSI"));
+    }
+
+    void twoDigitYearsCountAroundToday_data()
+    {
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<bool>("listed");
+        const QDate jan1(2026, 1, 1);
+        const QDate dec31(2026, 12, 31);
+        QTest::newRow("26 is this year") << "05/03/26" << jan1 << dec31 << true;
+        QTest::newRow("one-digit day and month") << "5/3/26" << jan1 << dec31 << true;
+        QTest::newRow("26 is not 1926") << "05/03/26" << QDate(1926, 1, 1) << QDate(1926, 12, 31) << false;
+        QTest::newRow("76 is the first year of the window")
+            << "01/01/76" << QDate(1976, 1, 1) << QDate(1976, 12, 31) << true;
+        QTest::newRow("75 is the last year of the window")
+            << "31/12/75" << QDate(2075, 1, 1) << QDate(2075, 12, 31) << true;
+    }
+
+    // Registers of earlier installations hold two-digit years; the summary counts those visits.
+    void twoDigitYearsCountAroundToday()
+    {
+        QFETCH(QString, entered);
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(bool, listed);
+        Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+        const QString path = writeRegister({entry(entered)});
+        const SummaryFill fill = fillSummary(path, {start, end, QString()});
+        Clock::reset();
+        QVERIFY(fill.ok);
+        QCOMPARE(fill.lines.size(), listed ? 1 : 0);
+        QCOMPARE(fill.unreadableDates, 0);
     }
 
     void labelStaysUnsetWithoutNames_data()
