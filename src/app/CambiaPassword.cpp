@@ -82,12 +82,16 @@ void TfrmCambiaPassword::cmdOKClick()
 {
     if (!m_cmdOK->isEnabled()) return; // a blank old password would match a missing store
     const PasswordStore store = PasswordStore::inProgramFolder();
-    const std::optional<bool> oldMatches = store.matches(m_txtPasswordOld->text());
-    if (!oldMatches) {
+    switch (store.check(m_txtPasswordOld->text())) {
+    case PasswordCheck::Accepted:
+        break;
+    case PasswordCheck::Damaged:
         Messages::plain(this, kChangeFailure);
         return;
-    }
-    if (!*oldMatches) {
+    case PasswordCheck::NoPassword:
+        Messages::plain(this, kNoPasswordStore);
+        return;
+    case PasswordCheck::Wrong:
         Messages::plain(this, kWrongOldPassword);
         m_txtPasswordOld->clear();
         m_txtPasswordOld->setFocus();

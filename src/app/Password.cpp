@@ -76,12 +76,17 @@ void TfrmPassword::cmdOKClick()
 {
     // An empty entry would match an empty store; OK is never enabled for it.
     if (trimControl(m_txtPassword->text()).isEmpty()) return;
-    const std::optional<bool> matches = PasswordStore::inProgramFolder().matches(m_txtPassword->text());
-    if (!matches) {
+    switch (PasswordStore::inProgramFolder().check(m_txtPassword->text())) {
+    case PasswordCheck::Accepted:
+        break;
+    case PasswordCheck::Damaged:
         Messages::plain(this, kReadFailure);
         return;
-    }
-    if (!*matches) {
+    case PasswordCheck::NoPassword:
+        Messages::plain(this, kNoPasswordStore);
+        clearPassword();
+        return;
+    case PasswordCheck::Wrong:
         Messages::plain(this, kWrongPassword);
         clearPassword();
         return;

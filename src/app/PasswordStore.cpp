@@ -156,16 +156,16 @@ bool PasswordStore::writeValue(const QString &value) const
     return readValue() == value;
 }
 
-std::optional<bool> PasswordStore::matches(const QString &typed) const
+PasswordCheck PasswordStore::check(const QString &typed) const
 {
     const auto stored = readValue();
-    if (!stored) return std::nullopt;
+    if (!stored || trimControl(*stored).isEmpty()) return PasswordCheck::NoPassword;
     const auto plain = UnscramblePassword(*stored);
-    if (!plain) return std::nullopt;
-    // No store, no password in it, or nothing typed: nothing is accepted.
+    if (!plain) return PasswordCheck::Damaged;
     const QString expected = trimControl(*plain);
+    if (expected.isEmpty()) return PasswordCheck::NoPassword;
     const QString given = storedForm(typed);
-    return !expected.isEmpty() && !given.isEmpty() && expected == given;
+    return !given.isEmpty() && expected == given ? PasswordCheck::Accepted : PasswordCheck::Wrong;
 }
 
 bool PasswordStore::canBeTypedBack(const QString &newPassword)

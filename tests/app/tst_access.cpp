@@ -30,6 +30,9 @@ const QString kWrongPassword = QStringLiteral("Attenzione: password errata.");
 const QString kReadFailure = QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura "
                                             "della password. Si consiglia di reinstallare il software.");
 const QString kWrongOld = QStringLiteral("Attenzione: vecchia password errata.");
+const QString kNoPasswordStore =
+    QStringLiteral("Attenzione: il file della password manca o non è leggibile. Rivolgersi "
+                   "a chi ha installato il programma.");
 const QString kNotConfirmed = QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. "
                                              "E' necessario reinserire entrambi i valori.");
 const QString kChanged = QStringLiteral("Modifica della password completata con successo.");
@@ -173,6 +176,7 @@ private slots:
         QTest::newRow("no file, one letter") << QByteArray() << QStringLiteral("a");
         QTest::newRow("no key") << QByteArray("[Accesso]\r\nAltro=1\r\n") << QStringLiteral("SEGRETO");
         QTest::newRow("empty value") << QByteArray("[Accesso]\r\nValore=\r\n") << QStringLiteral("x");
+        QTest::newRow("blank file") << QByteArray("\r\n") << QStringLiteral("SEGRETO");
     }
     void storeWithoutPasswordAcceptsNothing()
     {
@@ -181,7 +185,30 @@ private slots:
         QFile::remove(m_program->storePath());
         if (!store.isEmpty()) m_program->writeStore(store);
         QVERIFY(!ProgramFixture::logIn(typed));
-        QCOMPARE(onlyPlainMessage(), kWrongPassword);
+        QCOMPARE(onlyPlainMessage(), kNoPasswordStore);
+        QVERIFY(field(kLogin, QStringLiteral("txtPassword"))->text().isEmpty());
+    }
+
+    // A store that cannot be read at all is a missing store for the operator, not a wrong password.
+    void storeThatIsNoFileAcceptsNothing()
+    {
+        QVERIFY(QFile::remove(m_program->storePath()));
+        QVERIFY(QDir().mkpath(m_program->storePath()));
+        QVERIFY(!ProgramFixture::logIn(QStringLiteral("SEGRETO")));
+        QCOMPARE(onlyPlainMessage(), kNoPasswordStore);
+        QVERIFY(ProgramFixture::screen(kLogin)->isVisible());
+        QVERIFY(QDir().rmdir(m_program->storePath()));
+    }
+
+    void changeWithoutStoreSaysSo()
+    {
+        QVERIFY(QFile::remove(m_program->storePath()));
+        openChangeWindow();
+        typeChange(QStringLiteral("segreto"), QStringLiteral("nuova"), QStringLiteral("nuova"));
+        clickChangeOk();
+        QCOMPARE(onlyPlainMessage(), kNoPasswordStore);
+        QVERIFY(!QFile::exists(m_program->storePath()));
+        QVERIFY(ProgramFixture::screen(kChange)->isVisible());
     }
 
     // U+0100 to U+0120 are kept in the store's 8-bit form as bytes of 32 or less. None of them
@@ -208,7 +235,7 @@ private slots:
         QPushButton *ok = button(kLogin, QStringLiteral("cmdOK"));
         QVERIFY(ok->isEnabled());
         QTest::mouseClick(ok, Qt::LeftButton);
-        QCOMPARE(onlyPlainMessage(), kWrongPassword);
+        QCOMPARE(onlyPlainMessage(), store ? kWrongPassword : kNoPasswordStore);
         QVERIFY(ProgramFixture::screen(kLogin)->isVisible());
         QVERIFY(!ProgramFixture::screen(kStart)->isVisible());
     }

@@ -117,7 +117,7 @@ private slots:
         if (exists) QVERIFY(writeFileBytes(ini, content));
         const PasswordStore store(ini);
         QCOMPARE(store.readValue(), std::optional<QString>(QString()));
-        QCOMPARE(store.matches(QStringLiteral("A")), std::optional<bool>(false));
+        QCOMPARE(store.check(QStringLiteral("A")), PasswordCheck::NoPassword);
     }
 
     void readsTheValue_data()
@@ -145,10 +145,13 @@ private slots:
         const QString ini = dir.filePath(QStringLiteral("unins000.dll"));
         QVERIFY(writeFileBytes(ini, content));
         const PasswordStore store(ini);
-        const auto answer = [&](bool accepted) { return readable ? std::optional<bool>(accepted) : std::nullopt; };
-        QCOMPARE(store.matches(QStringLiteral("VELMORA")), answer(true));
-        QCOMPARE(store.matches(QStringLiteral("velmora")), answer(true));
-        QCOMPARE(store.matches(QStringLiteral("VELMOR")), answer(false));
+        const auto answer = [&](bool accepted) {
+            if (!readable) return PasswordCheck::Damaged;
+            return accepted ? PasswordCheck::Accepted : PasswordCheck::Wrong;
+        };
+        QCOMPARE(store.check(QStringLiteral("VELMORA")), answer(true));
+        QCOMPARE(store.check(QStringLiteral("velmora")), answer(true));
+        QCOMPARE(store.check(QStringLiteral("VELMOR")), answer(false));
         QCOMPARE(fileBytes(ini), content); // reading never rewrites
     }
 
@@ -189,7 +192,7 @@ private slots:
         QTemporaryDir dir;
         const QString ini = dir.filePath(QStringLiteral("unins000.dll"));
         if (!contents.isEmpty()) QVERIFY(writeFileBytes(ini, contents));
-        QCOMPARE(PasswordStore(ini).matches(typed), std::optional<bool>(false));
+        QCOMPARE(PasswordStore(ini).check(typed), PasswordCheck::NoPassword);
     }
 
     void matches()
@@ -199,7 +202,7 @@ private slots:
         QTemporaryDir dir;
         const PasswordStore store(dir.filePath(QStringLiteral("unins000.dll")));
         QVERIFY(store.change(QStringLiteral("segreto")));
-        QCOMPARE(store.matches(typed), std::optional<bool>(accepted));
+        QCOMPARE(store.check(typed), accepted ? PasswordCheck::Accepted : PasswordCheck::Wrong);
     }
 
     // Only a-z change case: an accented letter typed in small letters does not match its capital.
@@ -209,8 +212,8 @@ private slots:
         const PasswordStore store(dir.filePath(QStringLiteral("unins000.dll")));
         QVERIFY(store.change(QStringLiteral("  città ")));
         QCOMPARE(UnscramblePassword(*store.readValue()), std::optional<QString>(u"CITTà"_qs));
-        QCOMPARE(store.matches(QStringLiteral("città")), std::optional<bool>(true));
-        QCOMPARE(store.matches(QStringLiteral("CITTÀ")), std::optional<bool>(false));
+        QCOMPARE(store.check(QStringLiteral("città")), PasswordCheck::Accepted);
+        QCOMPARE(store.check(QStringLiteral("CITTÀ")), PasswordCheck::Wrong);
     }
 
     void changeKeepsTheRest_data()
@@ -250,7 +253,7 @@ private slots:
         const PasswordStore store = PasswordStore::inProgramFolder();
         QVERIFY(store.change(QStringLiteral(" nuova ")));
         QCOMPARE(fileBytes(ini), QByteArray(after).replace('@', ScramblePassword(QStringLiteral("NUOVA")).toLatin1()));
-        QCOMPARE(store.matches(QStringLiteral("Nuova")), std::optional<bool>(true));
+        QCOMPARE(store.check(QStringLiteral("Nuova")), PasswordCheck::Accepted);
     }
 
     void unusableStoreFails_data()
@@ -271,7 +274,7 @@ private slots:
         QVERIFY(fifo ? makeFifo(ini) : QDir().mkpath(ini));
         const PasswordStore store(ini);
         QCOMPARE(store.readValue(), std::nullopt);
-        QCOMPARE(store.matches(QStringLiteral("A")), std::nullopt);
+        QCOMPARE(store.check(QStringLiteral("A")), PasswordCheck::NoPassword);
         QVERIFY(!store.change(QStringLiteral("A")));
         QVERIFY(QFileInfo(ini).exists() && !QFileInfo(ini).isFile());
         QCOMPARE(QFileInfo(ini).isDir(), !fifo);
