@@ -1,25 +1,33 @@
 #include "platform/Installation.h"
 
+#include "InstallationSettings.h"
+
 namespace velmora::installation {
+namespace {
+QString text(const unsigned char *bytes)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(bytes));
+}
+} // namespace
 
 QString makerWebsite()
 {
-    return QStringLiteral(VELMORA_WEBSITE);
+    return text(configured::kWEBSITE);
 }
 
 QString makerContact()
 {
-    return QStringLiteral(VELMORA_CONTACT);
+    return text(configured::kCONTACT);
 }
 
 QString splashCaption()
 {
-    return QStringLiteral(VELMORA_SPLASH_CAPTION);
+    return text(configured::kSPLASH_CAPTION);
 }
 
 QString splashPicture()
 {
-    return QStringLiteral(":/installation/splash" VELMORA_SPLASH_PICTURE_SUFFIX);
+    return QStringLiteral(":/installation/splash") + text(configured::kSPLASH_PICTURE_SUFFIX);
 }
 
 } // namespace velmora::installation
