@@ -57,6 +57,18 @@ private slots:
         QVERIFY(!QString::fromUtf8(file.readAll()).contains(QChar::ReplacementCharacter));
     }
 
+    // The operator never sees the README or the build: help points to the person who installed
+    // the program instead.
+    void helpNamesNothingTheOperatorCannotSee()
+    {
+        for (HelpTopic topic : helpTopics())
+            for (const char *word : {"README", "CMake", "cmake"})
+                QVERIFY2(!helpBody(topic).contains(QLatin1String(word)), qPrintable(topicName(topic) + " " + word));
+        QVERIFY(helpBody(HelpTopic::Avvio)
+                    .contains(QStringLiteral("La password iniziale è quella comunicata da chi ha installato il "
+                                             "programma, che può anche impostarne una nuova se viene dimenticata.")));
+    }
+
     void topicsTakenInAreWhole()
     {
         // The register help ends with the four paragraphs of the statistics; the overview tells
