@@ -10,14 +10,20 @@
 #include "kit/Shell.h"
 #include "platform/Installation.h"
 #include "records/ProgramFolder.h"
+#include "records/RecordLayout.h"
 
+#include <QComboBox>
+#include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QtTest>
+
+#include <functional>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -86,40 +92,135 @@ private slots:
     }
     void cleanup() { m_area.reset(); }
 
+    // Every help button of every window, reached as the user reaches it: `window` holds `button`,
+    // `via` is the way there (a start menu tile, then buttons; a window opened with exec is driven
+    // while it is open).
     void helpButtonOpensItsTopic_data()
     {
-        QTest::addColumn<QString>("tile");
-        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("via");
+        QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("button");
         QTest::addColumn<HelpTopic>("topic");
         QTest::addColumn<QString>("title");
-        QTest::newRow("start menu") << ""
-                                    << "TfrmAvvio"
+        const QString registerTitle = QStringLiteral("App Registro Frequenze Tiratori");
+        const QString statisticsTitle = QStringLiteral("Grafici statistici accessi mensili");
+        const QString summaryTitle = QStringLiteral("App Riepilogo Accessi");
+        QTest::newRow("start menu") << QStringList{} << "TfrmAvvio"
                                     << "imgGuida" << HelpTopic::Avvio << "Uno sguardo a Velmora";
-        QTest::newRow("shooters") << "01"
-                                  << "TfrmTiratori"
+        QTest::newRow("shooters") << QStringList{"01"} << "TfrmTiratori"
                                   << "cmdGuida" << HelpTopic::Tiratori << "App Archivio Tiratori";
-        QTest::newRow("weapons") << "02"
-                                 << "TfrmArmi"
+        QTest::newRow("weapons") << QStringList{"02"} << "TfrmArmi"
                                  << "cmdGuida" << HelpTopic::Armi << "App Schedario Armi";
-        QTest::newRow("year menu") << "03"
-                                   << "TfrmMenuRegistro"
-                                   << "imgGuida" << HelpTopic::Registro << "App Registro Frequenze Tiratori";
-        QTest::newRow("register") << "03"
-                                  << "TfrmRegistro"
-                                  << "cmdGuida" << HelpTopic::Registro << "App Registro Frequenze Tiratori";
+        QTest::newRow("year menu") << QStringList{"03"} << "TfrmMenuRegistro"
+                                   << "imgGuida" << HelpTopic::Registro << registerTitle;
+        QTest::newRow("register") << QStringList{"03", "btnApriFatture"} << "TfrmRegistro"
+                                  << "cmdGuida" << HelpTopic::Registro << registerTitle;
+        QTest::newRow("statistics, year") << QStringList{"03", "btnApriRiepStats"} << "TfrmStatistiche"
+                                          << "imgGuida" << HelpTopic::Statistiche << statisticsTitle;
+        QTest::newRow("statistics, chart")
+            << QStringList{"03", "btnApriRiepStats", "txtAnno=2026", "btnApri"} << "TfrmStatistiche"
+            << "cmdGuida" << HelpTopic::Statistiche << statisticsTitle;
+        QTest::newRow("summary request") << QStringList{"04"} << "TfrmMenuRiepilogo"
+                                         << "imgGuida" << HelpTopic::Riepilogo << summaryTitle;
+        QTest::newRow("summary result") << QStringList{"04",
+                                                       "txtGiornoInizio=01",
+                                                       "txtMeseInizio=Gennaio",
+                                                       "txtGiornoFine=31",
+                                                       "txtMeseFine=Dicembre",
+                                                       "btnVisualizza"}
+                                        << "TfrmRiepilogo"
+                                        << "imgGuida" << HelpTopic::Riepilogo << summaryTitle;
+        QTest::newRow("shooter export") << QStringList{"01", "cmdEsporta"} << "TfrmExpTiratori"
+                                        << "cmdGuida" << HelpTopic::ExpTiratori
+                                        << "Esportazione archivio tiratori in Microsoft Excel";
+        QTest::newRow("weapon export") << QStringList{"02", "cmdEsporta"} << "TfrmExpArmi"
+                                       << "cmdGuida" << HelpTopic::ExpArmi
+                                       << "Esportazione schedario armi in Microsoft Excel";
+        QTest::newRow("register export") << QStringList{"03", "btnApriFatture", "cmdExcel"} << "TfrmExpVisite"
+                                         << "cmdGuida" << HelpTopic::ExpVisite
+                                         << "Esportazione registro accessi tiratori in Microsoft Excel";
     }
 
     void helpButtonOpensItsTopic()
     {
-        QFETCH(QString, tile);
-        QFETCH(QString, screen);
+        QFETCH(QStringList, via);
+        QFETCH(QString, window);
         QFETCH(QString, button);
         QFETCH(HelpTopic, topic);
         QFETCH(QString, title);
-        QWidget *from = openScreen(tile, screen);
-        QVERIFY(from);
+        // One visit in the year on view, so that every window of the register and the summary opens.
+        QVERIFY(m_area->append(QStringLiteral("2026.vis"), accessLayout(),
+                               {{{"DataEnt", "02/03/2026"}, {"Tiratore", "ROSSI MARIO"}}}));
+        bool reached = false;
+        reach(via, window, [&](QWidget *from) {
+            reached = true;
+            checkHelpButton(from, window, button, topic, title);
+        });
+        QVERIFY(reached);
+    }
 
+private:
+    // Goes the way `via` from the start menu (a tile, then buttons to click or "field=text" to type
+    // or choose) and runs `atWindow` on `window` once it is on view.
+    static void reach(QStringList via, const QString &window, const std::function<void(QWidget *)> &atWindow)
+    {
+        static const QHash<QString, QString> tileScreens{
+            {"01", "TfrmTiratori"}, {"02", "TfrmArmi"}, {"03", "TfrmMenuRegistro"}, {"04", "TfrmMenuRiepilogo"}};
+        QWidget *from = ProgramFixture::startMenu();
+        if (!via.isEmpty()) {
+            const QString tile = via.takeFirst();
+            const QString screen = tileScreens.value(tile);
+            QVERIFY(ProgramFixture::openTile(tile, screen));
+            from = ProgramFixture::screen(screen);
+        }
+        while (!via.isEmpty()) {
+            const QString step = via.takeFirst();
+            if (step.contains(QLatin1Char('='))) {
+                choose(from, step.section(QLatin1Char('='), 0, 0), step.section(QLatin1Char('='), 1));
+                continue;
+            }
+            if (via.isEmpty() && !ProgramFixture::screen(window)) {
+                // The last step opens a window with exec: it is driven while it is open.
+                whenOpen(window, atWindow);
+                click(from, step);
+                return;
+            }
+            click(from, step);
+            from = visibleScreen();
+            QVERIFY(from);
+        }
+        QVERIFY(activate(from));
+        QCOMPARE(from->objectName(), window);
+        atWindow(from);
+    }
+
+    static void choose(QWidget *window, const QString &name, const QString &text)
+    {
+        if (auto *combo = qobject_cast<QComboBox *>(control(window, name))) {
+            QVERIFY(combo->findText(text) >= 0);
+            combo->setCurrentIndex(combo->findText(text));
+        } else {
+            auto *field = control<QLineEdit>(window, name);
+            QVERIFY(field);
+            field->setText(text);
+        }
+    }
+
+    // The one main screen on view.
+    static QWidget *visibleScreen()
+    {
+        QWidget *shown = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible() && ProgramFixture::screen(top->objectName()) == top) {
+                if (shown) return nullptr;
+                shown = top;
+            }
+        return shown;
+    }
+
+    static void checkHelpButton(QWidget *from, const QString &screen, const QString &button, HelpTopic topic,
+                                const QString &title)
+    {
         const Opened first = openFrom(from, button);
         QCOMPARE(first.window, QStringLiteral("TfrmGuida"));
         QCOMPARE(first.owner, screen);
@@ -141,6 +242,7 @@ private slots:
         QCOMPARE(Messages::takeShown(), QList<ShownMessage>());
     }
 
+private slots:
     void helpWindowLooks()
     {
         TfrmGuida window;
