@@ -1,11 +1,11 @@
 #include "app/PasswordStore.h"
 
 #include "app/Crypt.h"
+#include "records/IniDocument.h"
 #include "records/KnownFile.h"
 #include "records/ProgramFolder.h"
 #include "records/Text.h"
 
-#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -14,72 +14,6 @@ namespace velmora {
 namespace {
 const QString kSection = QStringLiteral("Accesso");
 const QString kKey = QStringLiteral("Valore");
-
-// The store's lines and the line end it uses. Reading and writing split the file alike, on
-// CR LF, LF or a lone CR, so a store with mixed line ends is understood the same way by both.
-struct IniLines
-{
-    QStringList lines;
-    QString eol = QStringLiteral("\r\n");
-};
-
-IniLines splitLines(const QByteArray &bytes)
-{
-    IniLines ini;
-    const QString text = QString::fromLatin1(bytes);
-    const QRegularExpressionMatch firstEnd = lineBreak().match(text);
-    if (firstEnd.hasMatch()) ini.eol = firstEnd.captured();
-    ini.lines = text.split(lineBreak());
-    // The last line's end closes it; it does not open an empty line after it.
-    if (ini.lines.last().isEmpty()) ini.lines.removeLast();
-    return ini;
-}
-
-bool isSectionLine(const QString &line, QString *name)
-{
-    const QString t = line.trimmed();
-    if (!t.startsWith(QLatin1Char('[')) || !t.endsWith(QLatin1Char(']'))) return false;
-    *name = t.mid(1, t.size() - 2).trimmed();
-    return true;
-}
-
-bool isKeyLine(const QString &line, QString *value)
-{
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    if (eq < 0 || line.left(eq).trimmed().compare(kKey, Qt::CaseInsensitive) != 0) return false;
-    *value = line.mid(eq + 1).trimmed();
-    return true;
-}
-
-// Where the value lies: the line of [Accesso] (-1 when missing), the line after its last line,
-// and the key line within it (-1 when missing) with its value.
-struct KeyPlace
-{
-    qsizetype section = -1;
-    qsizetype sectionEnd = -1;
-    qsizetype key = -1;
-    QString value;
-};
-
-KeyPlace findKey(const QStringList &lines)
-{
-    KeyPlace place;
-    place.sectionEnd = lines.size();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString name, value;
-        if (isSectionLine(lines.at(i), &name)) {
-            if (place.section >= 0) {
-                place.sectionEnd = i;
-                break;
-            }
-            if (name.compare(kSection, Qt::CaseInsensitive) == 0) place.section = i;
-        } else if (place.section >= 0 && place.key < 0 && isKeyLine(lines.at(i), &value)) {
-            place.key = i;
-            place.value = value;
-        }
-    }
-    return place;
-}
 
 // Each character cut to the 8 bits the scrambler keeps, as the store holds it.
 QString lowBytes(const QString &text)
@@ -122,36 +56,16 @@ std::optional<QString> PasswordStore::readValue() const
 {
     const auto bytes = readStore(m_path);
     if (!bytes) return std::nullopt;
-    return findKey(splitLines(*bytes).lines).value;
+    return IniDocument(QString::fromLatin1(*bytes)).value(kSection, kKey).value_or(QString());
 }
 
 bool PasswordStore::writeValue(const QString &value) const
 {
     const auto old = readStore(m_path);
     if (!old) return false;
-    IniLines ini = splitLines(*old);
-    QStringList &lines = ini.lines;
-
-    const QString keyLine = kKey + QLatin1Char('=') + value;
-    const KeyPlace place = findKey(lines);
-    if (place.key >= 0) {
-        lines[place.key] = keyLine;
-    } else if (place.section < 0) {
-        lines.append(QLatin1Char('[') + kSection + QLatin1Char(']'));
-        lines.append(keyLine);
-    } else {
-        qsizetype at = place.sectionEnd;
-        while (at > place.section + 1 && lines.at(at - 1).trimmed().isEmpty())
-            --at; // keep the blank line that separates sections
-        lines.insert(at, keyLine);
-    }
-
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = (lines.join(ini.eol) + ini.eol).toLatin1();
-    // QSaveFile buffers: a failure to write shows only when the buffer is flushed, and commit()
-    // alone would then replace the store with an empty file and report success.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) return false;
+    IniDocument ini(QString::fromLatin1(*old));
+    ini.setValue(kSection, kKey, value);
+    if (!writeWholeFile(m_path, ini.text().toLatin1())) return false;
     // Success only when the login will read the new value back.
     return readValue() == value;
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 
 namespace velmora {
 
@@ -31,6 +32,16 @@ KnownFile readKnownFile(const QString &path)
         known.bytes.clear();
     }
     return known;
+}
+
+bool writeWholeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    // QSaveFile buffers: a failure to write shows only when the buffer is flushed, and commit()
+    // alone would then replace the file with an empty one and report success.
+    if (file.write(bytes) != bytes.size() || !file.flush()) return false;
+    return file.commit();
 }
 
 } // namespace velmora

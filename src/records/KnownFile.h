@@ -21,4 +21,9 @@ struct KnownFile
 };
 KnownFile readKnownFile(const QString &path);
 
+// Replaces a side file (settings, password store) with `bytes` in one step: a reader in another
+// copy of the program sees the old file or the new one, never half of either. A failure leaves
+// the old file as it was.
+bool writeWholeFile(const QString &path, const QByteArray &bytes);
+
 } // namespace velmora

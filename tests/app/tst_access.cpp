@@ -1,3 +1,4 @@
+#include "support/Files.h"
 #include "support/ProgramFixture.h"
 #include "support/ScreenDriver.h"
 
@@ -12,14 +13,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 using velmora::MessageKind;
 using velmora::Messages;
 using velmora::PasswordStore;
 using velmora::ShownMessage;
+using velmora::test::NoFileWrites;
 using velmora::test::ProgramFixture;
 
 namespace {
@@ -58,23 +58,6 @@ QString onlyPlainMessage()
     return shown.first().text;
 }
 
-// Files cannot grow while it lives: the store stays readable but every write fails, also for root.
-class NoFileWrites
-{
-public:
-    NoFileWrites()
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit none = m_saved;
-        none.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~NoFileWrites() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-    rlimit m_saved{};
-};
 } // namespace
 
 class AccessTest : public QObject

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include <csignal>
 #include <sys/stat.h>
 
 namespace velmora::test {
@@ -41,6 +42,20 @@ bool setImmutable(const QStringList &paths, bool on)
 {
     const QStringList arguments{on ? QStringLiteral("+i") : QStringLiteral("-i")};
     return QProcess::execute(QStringLiteral("chattr"), arguments + paths) == 0;
+}
+
+NoFileWrites::NoFileWrites()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &m_saved);
+    rlimit none = m_saved;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+}
+
+NoFileWrites::~NoFileWrites()
+{
+    setrlimit(RLIMIT_FSIZE, &m_saved);
 }
 
 } // namespace velmora::test

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/resource.h>
+
 namespace velmora::test {
 
 // A whole file as it lies on disk; empty when it cannot be read.
@@ -20,5 +22,19 @@ bool makeFifo(const QString &path);
 // chattr +i / -i: a file or folder that not even root may change; false where the file system
 // or the machine does not allow it.
 bool setImmutable(const QStringList &paths, bool on);
+
+// While it lives, files cannot grow: what exists stays readable, but every write fails, also
+// for root (the process's file-size limit is 0 and the signal it would raise is ignored).
+class NoFileWrites
+{
+public:
+    NoFileWrites();
+    ~NoFileWrites();
+    NoFileWrites(const NoFileWrites &) = delete;
+    NoFileWrites &operator=(const NoFileWrites &) = delete;
+
+private:
+    rlimit m_saved{};
+};
 
 } // namespace velmora::test

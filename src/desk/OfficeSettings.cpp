@@ -1,0 +1,96 @@
+#include "desk/OfficeSettings.h"
+
+#include "records/IniDocument.h"
+#include "records/KnownFile.h"
+#include "records/ProgramFolder.h"
+#include "records/Text.h"
+
+#include <QStringDecoder>
+
+namespace velmora {
+namespace {
+const QString kRange = QStringLiteral("Poligono");
+const QString kWarnings = QStringLiteral("Avvisi");
+const QString kName = QStringLiteral("Nome");
+const QString kAddress = QStringLiteral("Indirizzo");
+const QString kTelephone = QStringLiteral("Telefono");
+const QString kEmail = QStringLiteral("Email");
+const QString kHorizon = QStringLiteral("GiorniPreavviso");
+
+// The file's text; nullopt when it exists but cannot be read as UTF-8 text.
+std::optional<QString> readText(const QString &path, bool *missing)
+{
+    const KnownFile file = readKnownFile(path);
+    *missing = file.status == OpenStatus::Missing;
+    if (*missing) return QString();
+    if (file.status != OpenStatus::Opened) return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(file.bytes);
+    if (utf8.hasError()) return std::nullopt;
+    return text;
+}
+
+// Values are kept on one line: a line break typed into a field would end the key.
+QString oneLine(const QString &text)
+{
+    return trimControl(QString(text).replace(lineBreak(), QStringLiteral(" ")));
+}
+} // namespace
+
+SettingsFile::SettingsFile(QString path) : m_path(std::move(path)) {}
+
+SettingsFile SettingsFile::inProgramFolder()
+{
+    return SettingsFile(ArchivePath(QStringLiteral("Velmora.ini")));
+}
+
+std::optional<int> SettingsFile::horizonFromText(const QString &text)
+{
+    const QString t = trimControl(text);
+    if (t.isEmpty() || t.size() > 3 || !isAsciiDigits(t)) return std::nullopt;
+    const int days = t.toInt();
+    if (days < OfficeSettings::kMinHorizon || days > OfficeSettings::kMaxHorizon) return std::nullopt;
+    return days;
+}
+
+SettingsFile::Loaded SettingsFile::load() const
+{
+    Loaded loaded;
+    bool missing = false;
+    const std::optional<QString> text = readText(m_path, &missing);
+    if (missing) return loaded;
+    if (!text) {
+        loaded.state = State::Unreadable;
+        return loaded;
+    }
+    loaded.state = State::Read;
+    const IniDocument ini(*text);
+    OfficeSettings &s = loaded.settings;
+    s.rangeName = ini.value(kRange, kName).value_or(QString());
+    s.address = ini.value(kRange, kAddress).value_or(QString());
+    s.telephone = ini.value(kRange, kTelephone).value_or(QString());
+    s.email = ini.value(kRange, kEmail).value_or(QString());
+    s.horizonDays =
+        horizonFromText(ini.value(kWarnings, kHorizon).value_or(QString())).value_or(OfficeSettings::kDefaultHorizon);
+    return loaded;
+}
+
+bool SettingsFile::save(const OfficeSettings &settings) const
+{
+    bool missing = false;
+    // An unreadable file is replaced whole: the operator has been told and asked for the save.
+    IniDocument ini(readText(m_path, &missing).value_or(QString()));
+    ini.setValue(kRange, kName, oneLine(settings.rangeName));
+    ini.setValue(kRange, kAddress, oneLine(settings.address));
+    ini.setValue(kRange, kTelephone, oneLine(settings.telephone));
+    ini.setValue(kRange, kEmail, oneLine(settings.email));
+    ini.setValue(kWarnings, kHorizon, QString::number(settings.horizonDays));
+    return writeWholeFile(m_path, ini.text().toUtf8());
+}
+
+OfficeSettings currentSettings()
+{
+    return SettingsFile::inProgramFolder().load().settings;
+}
+
+} // namespace velmora

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace velmora {
+
+// What the office sets for itself (Velmora.ini in the program folder, UTF-8 INI): the range's
+// name and addresses for letters and register headers, and how many days ahead the desk warns.
+struct OfficeSettings
+{
+    static constexpr int kDefaultHorizon = 30;
+    static constexpr int kMinHorizon = 1;
+    static constexpr int kMaxHorizon = 365;
+
+    QString rangeName;
+    QString address;
+    QString telephone;
+    QString email;
+    int horizonDays = kDefaultHorizon;
+
+    friend bool operator==(const OfficeSettings &, const OfficeSettings &) = default;
+};
+
+// The settings file. A missing file means the defaults. An unreadable one (not a regular file,
+// not UTF-8, a read error) also gives the defaults and says so, and nothing here ever writes the
+// file except a save the operator asked for; a save keeps the keys this version does not know.
+class SettingsFile
+{
+public:
+    enum class State { Missing, Read, Unreadable };
+
+    explicit SettingsFile(QString path);
+    static SettingsFile inProgramFolder();
+
+    struct Loaded
+    {
+        State state = State::Missing;
+        OfficeSettings settings;
+    };
+    Loaded load() const;
+    bool save(const OfficeSettings &settings) const;
+
+    // A horizon typed by the operator: a whole number of days from 1 to 365.
+    static std::optional<int> horizonFromText(const QString &text);
+
+private:
+    QString m_path;
+};
+
+// The settings as the program folder holds them now (defaults when missing or unreadable).
+OfficeSettings currentSettings();
+
+} // namespace velmora
