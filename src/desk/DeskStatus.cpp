@@ -133,7 +133,6 @@ bool sameShooter(const ShooterFields &a, const ShooterFields &b)
     return !nameA.isEmpty() && nameA.compare(trimControl(b.name), Qt::CaseInsensitive) == 0;
 }
 
-namespace {
 // An existing archive of the program folder read from first to last record; a missing one is
 // not created by a look at it.
 bool readExisting(const QString &fileName, const RecordLayout &layout,
@@ -148,6 +147,7 @@ bool readExisting(const QString &fileName, const RecordLayout &layout,
     return read;
 }
 
+namespace {
 qint64 centsOf(const QString &amount)
 {
     const QString normalised = normaliseAmount(amount);
@@ -155,24 +155,33 @@ qint64 centsOf(const QString &amount)
 }
 } // namespace
 
-Unpaid unpaidVisits(const ShooterFields &who, const QDate &today, std::optional<VisitRef> onView)
+void forEachUnpaidVisit(
+    const QDate &today,
+    const std::function<void(int year, qint64 position, const RecordView &visit, qint64 cents)> &each)
 {
-    Unpaid unpaid;
     const int pagato = accessLayout().indexOf(u"Pagato");
     const int importo = accessLayout().indexOf(u"Importo");
     for (int year : {today.year() - 1, today.year()}) {
         const std::optional<QString> fileName = registerFileName(QString::number(year));
         if (!fileName) continue;
         readExisting(*fileName, accessLayout(), [&](qint64 position, const RecordView &visit) {
-            if (onView && onView->year == year && onView->position == position) return true;
             if (visit.text(pagato) != QLatin1String("No")) return true;
             const qint64 cents = centsOf(visit.text(importo));
-            if (cents <= 0 || !sameShooter(who, visitFieldsOf(visit))) return true;
-            ++unpaid.count;
-            unpaid.cents += cents;
+            if (cents > 0) each(year, position, visit, cents);
             return true;
         });
     }
+}
+
+Unpaid unpaidVisits(const ShooterFields &who, const QDate &today, std::optional<VisitRef> onView)
+{
+    Unpaid unpaid;
+    forEachUnpaidVisit(today, [&](int year, qint64 position, const RecordView &visit, qint64 cents) {
+        if (onView && onView->year == year && onView->position == position) return;
+        if (!sameShooter(who, visitFieldsOf(visit))) return;
+        ++unpaid.count;
+        unpaid.cents += cents;
+    });
     return unpaid;
 }
 

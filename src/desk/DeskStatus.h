@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Whether a shooter may shoot, as the desk sees it at check-in: green, amber or red, with the
@@ -83,6 +84,14 @@ struct Unpaid
 // and is not created.
 Unpaid unpaidVisits(const ShooterFields &who, const QDate &today, std::optional<VisitRef> onView = std::nullopt);
 std::optional<Reason> unpaidReason(const Unpaid &unpaid);
+// Every unpaid visit of those registers, with its amount in cents.
+void forEachUnpaidVisit(
+    const QDate &today,
+    const std::function<void(int year, qint64 position, const RecordView &visit, qint64 cents)> &each);
+// Reads an existing archive of the program folder from first to last record; false when it is
+// missing (and it is not created) or cannot be read.
+bool readExisting(const QString &fileName, const RecordLayout &layout,
+                  const std::function<bool(qint64 position, const RecordView &record)> &each);
 
 // The archive card of the shooter of a visit, if the archive holds one.
 std::optional<ShooterFields> findInArchive(const ShooterFields &visit);
