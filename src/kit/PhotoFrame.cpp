@@ -34,8 +34,8 @@ void PhotoFrame::btnCaricaFotoClick()
         Dialogs::openFileName(this, QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap."),
                               QStringLiteral("Immagine JPEG (*.jpg *.jpeg);;Immagine Bitmap (*.bmp)"));
     if (file.isEmpty()) return;
-    QImage image;
-    if (image.load(file))
+    const QImage image = readPicture(file);
+    if (!image.isNull())
         changePicture(image);
     else
         showPlaceholder();
@@ -48,7 +48,7 @@ void PhotoFrame::btnSalvaFotoClick()
                               QStringLiteral("Foto.jpg"), QStringLiteral("File Jpeg (*.jpg)"));
     if (file.isEmpty()) return;
     // The photo on view is the card's and stays; only the operator needs to know.
-    if (!opaqueForJpeg(m_picture).save(file, "JPG"))
+    if (!writePicture(file, opaqueForJpeg(m_picture), "JPG"))
         Messages::warning(this, QStringLiteral("Attenzione: non è stato possibile salvare la foto nel file indicato."));
 }
 

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace velmora::test {
@@ -41,6 +43,28 @@ bool setImmutable(const QStringList &paths, bool on)
 {
     const QStringList arguments{on ? QStringLiteral("+i") : QStringLiteral("-i")};
     return QProcess::execute(QStringLiteral("chattr"), arguments + paths) == 0;
+}
+
+DiskFullAfter::DiskFullAfter(qint64 bytes)
+{
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return;
+    m_soft = limit.rlim_cur;
+    // Without this the kernel ends the process at the first write past the limit.
+    m_signal = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = rlim_t(bytes);
+    m_active = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    if (!m_active) std::signal(SIGXFSZ, m_signal);
+}
+
+DiskFullAfter::~DiskFullAfter()
+{
+    if (!m_active) return;
+    struct rlimit limit;
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(m_soft);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, m_signal);
 }
 
 } // namespace velmora::test

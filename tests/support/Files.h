@@ -21,4 +21,22 @@ bool makeFifo(const QString &path);
 // or the machine does not allow it.
 bool setImmutable(const QStringList &paths, bool on);
 
+// While it lives, no file this process writes may grow beyond `bytes`: the write that would pass
+// it fails, as on a full disk, whatever opened the file (QSaveFile, QFile, a library). The file
+// layer's own limit (setWriteLimitForTests) reaches only the archives' writes.
+class DiskFullAfter
+{
+public:
+    explicit DiskFullAfter(qint64 bytes);
+    ~DiskFullAfter();
+    DiskFullAfter(const DiskFullAfter &) = delete;
+    DiskFullAfter &operator=(const DiskFullAfter &) = delete;
+    bool active() const { return m_active; }
+
+private:
+    bool m_active = false;
+    quint64 m_soft = 0;
+    void (*m_signal)(int) = nullptr;
+};
+
 } // namespace velmora::test
