@@ -17,15 +17,20 @@ PhotoFrame::PhotoFrame(const QImage &placeholder, QWidget *parent)
 
 void PhotoFrame::setPicture(const QImage &picture)
 {
-    m_picture = picture.isNull() ? m_placeholder : picture;
+    display(picture);
     m_changed = false;
-    update();
 }
 
 void PhotoFrame::changePicture(const QImage &picture)
 {
-    setPicture(picture);
+    display(picture);
     m_changed = true;
+}
+
+void PhotoFrame::display(const QImage &picture)
+{
+    m_picture = picture.isNull() ? m_placeholder : picture;
+    update();
 }
 
 void PhotoFrame::btnCaricaFotoClick()
@@ -35,10 +40,13 @@ void PhotoFrame::btnCaricaFotoClick()
                               QStringLiteral("Immagine JPEG (*.jpg *.jpeg);;Immagine Bitmap (*.bmp)"));
     if (file.isEmpty()) return;
     const QImage image = readPicture(file);
-    if (!image.isNull())
+    if (!image.isNull()) {
         changePicture(image);
-    else
-        showPlaceholder();
+        return;
+    }
+    // What the next save writes stays as it was: after a delete, the card's photo file must still
+    // give way to the placeholder.
+    display(m_placeholder);
 }
 
 void PhotoFrame::btnSalvaFotoClick()
