@@ -218,6 +218,64 @@ private slots:
         QCOMPARE(desk.photo()->picture(), loaded);
     }
 
+    // "Salva" writes the format the name's extension says; any other name becomes a JPEG with
+    // ".jpg" added.
+    void saveWritesTheFormatOfTheName_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("jpg") << "shooter"
+                             << "foto.jpg"
+                             << "foto.jpg" << QByteArray("jpeg");
+        QTest::newRow("JPEG, upper case") << "weapon"
+                                          << "FOTO.JPEG"
+                                          << "FOTO.JPEG" << QByteArray("jpeg");
+        QTest::newRow("bmp") << "shooter"
+                             << "foto.bmp"
+                             << "foto.bmp" << QByteArray("bmp");
+        QTest::newRow("png") << "weapon"
+                             << "foto.png"
+                             << "foto.png" << QByteArray("png");
+        QTest::newRow("Png, mixed case") << "shooter"
+                                         << "foto.Png"
+                                         << "foto.Png" << QByteArray("png");
+        QTest::newRow("another extension") << "weapon"
+                                           << "foto.gif"
+                                           << "foto.gif.jpg" << QByteArray("jpeg");
+        QTest::newRow("no extension") << "shooter"
+                                      << "foto"
+                                      << "foto.jpg" << QByteArray("jpeg");
+        QTest::newRow("a dot in the folder only") << "weapon"
+                                                  << "copie.2026/foto"
+                                                  << "copie.2026/foto.jpg" << QByteArray("jpeg");
+    }
+
+    void saveWritesTheFormatOfTheName()
+    {
+        QFETCH(QString, which);
+        QFETCH(QString, chosen);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, format);
+        CardDesk desk(which);
+        QVERIFY(desk.ready());
+        QVERIFY(QDir().mkpath(desk.path(QStringLiteral("copie.2026"))));
+        Dialogs::queueFileName(kFixtures + "quarti.bmp");
+        desk.click(QStringLiteral("btnCaricaFoto"));
+        const QMap<QString, QByteArray> before = folderSnapshot(desk.folder());
+
+        Dialogs::queueFileName(desk.path(chosen));
+        desk.click(QStringLiteral("btnSalvaFoto"));
+        QVERIFY(Messages::takeShown().isEmpty());
+        QCOMPARE(formatOf(desk.path(file)), format);
+        QVERIFY(alike(QImage(desk.path(file)), quarters({64, 48}, kRed, kBlue)));
+        // That one file and nothing else.
+        QMap<QString, QByteArray> after = folderSnapshot(desk.folder());
+        QVERIFY(after.remove(desk.path(file)) == 1);
+        QCOMPARE(after, before);
+    }
+
     // Zoom on a card without a photo: the placeholder as large as the screen allows, proportions
     // kept and centred; a click closes the window.
     void zoomShowsThePlaceholderScaledToFit_data() { screens_data(); }
