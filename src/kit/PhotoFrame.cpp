@@ -4,9 +4,28 @@
 #include "kit/Messages.h"
 #include "records/PhotoFiles.h"
 
+#include <QFileInfo>
 #include <QPainter>
 
 namespace velmora {
+namespace {
+// "Salva foto" writes the format the chosen name's extension says. Any other name gets ".jpg"
+// added, so that the file is what its name claims and opens with the program meant for it.
+struct PictureFile
+{
+    QString path;
+    const char *format;
+};
+
+PictureFile pictureFileFor(const QString &chosen)
+{
+    const QString suffix = QFileInfo(chosen).suffix().toLower();
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")) return {chosen, "JPG"};
+    if (suffix == QLatin1String("bmp")) return {chosen, "BMP"};
+    if (suffix == QLatin1String("png")) return {chosen, "PNG"};
+    return {chosen + QStringLiteral(".jpg"), "JPG"};
+}
+} // namespace
 
 PhotoFrame::PhotoFrame(const QImage &placeholder, QWidget *parent)
     : QWidget(parent), m_placeholder(placeholder), m_picture(placeholder)
@@ -17,15 +36,20 @@ PhotoFrame::PhotoFrame(const QImage &placeholder, QWidget *parent)
 
 void PhotoFrame::setPicture(const QImage &picture)
 {
-    m_picture = picture.isNull() ? m_placeholder : picture;
+    display(picture);
     m_changed = false;
-    update();
 }
 
 void PhotoFrame::changePicture(const QImage &picture)
 {
-    setPicture(picture);
+    display(picture);
     m_changed = true;
+}
+
+void PhotoFrame::display(const QImage &picture)
+{
+    m_picture = picture.isNull() ? m_placeholder : picture;
+    update();
 }
 
 void PhotoFrame::btnCaricaFotoClick()
@@ -34,11 +58,14 @@ void PhotoFrame::btnCaricaFotoClick()
         Dialogs::openFileName(this, QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap."),
                               QStringLiteral("Immagine JPEG (*.jpg *.jpeg);;Immagine Bitmap (*.bmp)"));
     if (file.isEmpty()) return;
-    QImage image;
-    if (image.load(file))
+    const QImage image = readPicture(file);
+    if (!image.isNull()) {
         changePicture(image);
-    else
-        showPlaceholder();
+        return;
+    }
+    // What the next save writes stays as it was: after a delete, the card's photo file must still
+    // give way to the placeholder.
+    display(m_placeholder);
 }
 
 void PhotoFrame::btnSalvaFotoClick()
@@ -47,8 +74,12 @@ void PhotoFrame::btnSalvaFotoClick()
         Dialogs::saveFileName(this, QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."),
                               QStringLiteral("Foto.jpg"), QStringLiteral("File Jpeg (*.jpg)"));
     if (file.isEmpty()) return;
+    const PictureFile target = pictureFileFor(file);
+    // Neither JPEG nor BMP as written here keeps transparency: a transparent picture (the pistol
+    // placeholder) goes on white, as in the photo files.
+    const QImage picture = qstrcmp(target.format, "PNG") == 0 ? m_picture : opaqueForJpeg(m_picture);
     // The photo on view is the card's and stays; only the operator needs to know.
-    if (!opaqueForJpeg(m_picture).save(file, "JPG"))
+    if (!writePicture(target.path, picture, target.format))
         Messages::warning(this, QStringLiteral("Attenzione: non è stato possibile salvare la foto nel file indicato."));
 }
 

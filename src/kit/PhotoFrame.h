@@ -29,8 +29,8 @@ public:
     void markSaved() { m_changed = false; }
 
     // The photo tools that act in place: load a JPEG or bitmap chosen by the user (placeholder
-    // when it cannot be read, which is no change), save a copy where the user says, delete to
-    // the placeholder.
+    // when it cannot be read, which leaves the change mark as it was), save a copy where the user
+    // says, delete to the placeholder.
     void btnCaricaFotoClick();
     void btnSalvaFotoClick();
     void btnCancFotoClick() { changePicture(m_placeholder); }
@@ -39,6 +39,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Shows the picture and leaves the change mark alone.
+    void display(const QImage &picture);
+
     QImage m_placeholder;
     QImage m_picture;
     bool m_changed = false;

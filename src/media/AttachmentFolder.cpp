@@ -15,6 +15,25 @@ namespace velmora {
 namespace {
 constexpr qsizetype kStoredNameCapacity = 250; // File01 ... File03 of both record layouts
 
+// Windows opens the device, not a file, for these names whatever extension follows them.
+constexpr QLatin1String kDeviceNames[] = {
+    QLatin1String("CON"),  QLatin1String("PRN"),  QLatin1String("AUX"),  QLatin1String("NUL"),  QLatin1String("COM1"),
+    QLatin1String("COM2"), QLatin1String("COM3"), QLatin1String("COM4"), QLatin1String("COM5"), QLatin1String("COM6"),
+    QLatin1String("COM7"), QLatin1String("COM8"), QLatin1String("COM9"), QLatin1String("LPT1"), QLatin1String("LPT2"),
+    QLatin1String("LPT3"), QLatin1String("LPT4"), QLatin1String("LPT5"), QLatin1String("LPT6"), QLatin1String("LPT7"),
+    QLatin1String("LPT8"), QLatin1String("LPT9"),
+};
+
+bool isDeviceName(const QString &name)
+{
+    // Windows also drops the blanks before the extension: "con .txt" is the console too.
+    QStringView base = QStringView(name).left(name.indexOf(QLatin1Char('.')));
+    while (base.endsWith(QLatin1Char(' ')))
+        base.chop(1);
+    return std::any_of(std::cbegin(kDeviceNames), std::cend(kDeviceNames),
+                       [base](QLatin1String device) { return base.compare(device, Qt::CaseInsensitive) == 0; });
+}
+
 bool sameFile(const QString &a, const QString &b)
 {
     const QString canonicalA = QFileInfo(a).canonicalFilePath();
@@ -29,10 +48,10 @@ QString attachmentFolderPath()
 
 bool isSafeAttachmentName(const QString &name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
-    return std::none_of(name.cbegin(), name.cend(), [](QChar c) {
-        return c.unicode() < 32 || c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':');
-    });
+    // A dot at the end covers "." and "..", and Windows drops it, reaching the name without it.
+    if (name.isEmpty() || name.endsWith(QLatin1Char('.')) || isDeviceName(name)) return false;
+    return std::none_of(name.cbegin(), name.cend(),
+                        [](QChar c) { return c.unicode() < 32 || QStringView(u"/\\:<>\"|?*").contains(c); });
 }
 
 bool isStorableAttachmentName(const QString &name)

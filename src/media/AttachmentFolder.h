@@ -13,7 +13,10 @@ QString attachmentFolderPath();
 
 // A name read from a card (an earlier installation, a hand-edited record) is used only as a name
 // inside the folder: "." and "..", a separator of any system ("/", "\", ":") or a character below
-// 32 would reach another file or device, so such a name is never opened or written.
+// 32 would reach another file or device, so such a name is never opened or written. The folder
+// moves between Windows and Linux, so neither is a name Windows cannot hold: a device name (CON,
+// PRN, AUX, NUL, COM1-COM9, LPT1-LPT9, any case, with or without an extension), a dot at the end,
+// or one of < > " | ? *.
 bool isSafeAttachmentName(const QString &name);
 // A chosen file's name as the card will store it: safe, and read back from the record as the very
 // same name (no blanks at its ends, characters Windows-1252 holds, at most the field's 250),

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QSaveFile>
@@ -36,25 +37,34 @@ QString PhotoPath(const PhotoKind &kind, const QString &position)
 QImage LoadPhoto(const PhotoKind &kind, const QString &position, const QImage &placeholder)
 {
     if (!QDir().mkpath(folderPath(kind))) return placeholder;
-    // Read through the file layer: a FIFO or a device named like the photo is no photo, and does
-    // not freeze the card's display waiting for a writer.
-    KnownFile file = readKnownFile(PhotoPath(kind, position));
-    if (file.status != OpenStatus::Opened) return placeholder;
-    QBuffer buffer(&file.bytes);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
+    const QImage image = readPicture(PhotoPath(kind, position));
     return image.isNull() ? placeholder : image;
 }
 
 bool SavePhoto(const PhotoKind &kind, const QString &position, const QImage &picture)
 {
     if (picture.isNull() || !QDir().mkpath(folderPath(kind))) return false;
-    const QImage opaque = opaqueForJpeg(picture);
-    QSaveFile file(PhotoPath(kind, position));
+    return writePicture(PhotoPath(kind, position), opaqueForJpeg(picture), "JPG");
+}
+
+QImage readPicture(const QString &path)
+{
+    KnownFile file = readKnownFile(path);
+    if (file.status != OpenStatus::Opened) return {};
+    QBuffer buffer(&file.bytes);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
+}
+
+bool writePicture(const QString &path, const QImage &picture, const char *format)
+{
+    const QFileInfo target(path);
+    if (picture.isNull() || (target.exists() && !target.isFile())) return false;
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
     // A failed buffered write shows only at flush; commit() alone would still replace the file.
-    if (!opaque.save(&file, "JPG") || !file.flush()) return false;
+    if (!picture.save(&file, format) || !file.flush()) return false;
     return file.commit();
 }
 

@@ -19,7 +19,7 @@ using velmora::MessageKind;
 using velmora::Messages;
 using velmora::PasswordStore;
 using velmora::ShownMessage;
-using velmora::test::NoFileWrites;
+using velmora::test::DiskFullAfter;
 using velmora::test::ProgramFixture;
 
 namespace {
@@ -482,7 +482,7 @@ private slots:
         typeChange(QStringLiteral("segreto"), QStringLiteral("nuova"), QStringLiteral("nuova"));
         const QByteArray before = m_program->storeContents();
         {
-            NoFileWrites noWrites;
+            DiskFullAfter noWrites(0);
             clickChangeOk();
         }
         QCOMPARE(onlyPlainMessage(), kChangeFailure);

@@ -10,9 +10,9 @@
 #include <QtTest>
 
 using namespace velmora;
+using velmora::test::DiskFullAfter;
 using velmora::test::fileBytes;
 using velmora::test::makeFifo;
-using velmora::test::NoFileWrites;
 using velmora::test::writeFileBytes;
 
 class TestOfficeSettings : public QObject
@@ -112,7 +112,7 @@ private slots:
         OfficeSettings other = sample();
         other.rangeName = QStringLiteral("Altro");
         {
-            NoFileWrites noWrites;
+            DiskFullAfter noWrites(0);
             QVERIFY(!SettingsFile(m_path).save(other));
         }
         QCOMPARE(fileBytes(m_path), before);

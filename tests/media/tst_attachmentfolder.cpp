@@ -57,6 +57,28 @@ private slots:
         QTest::newRow("control character") << QStringLiteral("scan\x01.pdf") << false << false;
         QTest::newRow("tab") << "scan\t.pdf" << false << false;
         QTest::newRow("empty") << "" << false << false;
+        // Names Windows cannot hold: the folder moves between the two systems.
+        QTest::newRow("device") << "CON" << false << false;
+        QTest::newRow("device, lower case") << "nul" << false << false;
+        QTest::newRow("device, extension") << "Aux.pdf" << false << false;
+        QTest::newRow("device, two extensions") << "prn.tar.gz" << false << false;
+        QTest::newRow("device, blank before the extension") << "com1 .txt" << false << false;
+        QTest::newRow("serial port 9") << "COM9.jpg" << false << false;
+        QTest::newRow("printer port 1") << "lpt1" << false << false;
+        QTest::newRow("printer port 9") << "LPT9.doc" << false << false;
+        QTest::newRow("dot at the end") << "scan.pdf." << false << false;
+        QTest::newRow("less than") << "a<b.pdf" << false << false;
+        QTest::newRow("greater than") << "a>b.pdf" << false << false;
+        QTest::newRow("double quote") << "\"scan\".pdf" << false << false;
+        QTest::newRow("bar") << "a|b.pdf" << false << false;
+        QTest::newRow("question mark") << "scan?.pdf" << false << false;
+        QTest::newRow("star") << "scan*.pdf" << false << false;
+        // Device names only as the whole name before the extension.
+        QTest::newRow("device name inside") << "console.pdf" << true << true;
+        QTest::newRow("device name as extension") << "scan.con" << true << true;
+        QTest::newRow("port beyond 9") << "COM10.pdf" << true << true;
+        QTest::newRow("port without number") << "lpt.pdf" << true << true;
+        QTest::newRow("dot at the start") << ".nascosto" << true << true;
         // Safe to open, but a card would store another name.
         QTest::newRow("blank at the end") << "scan.pdf " << true << false;
         QTest::newRow("beyond the code page") << QString::fromUtf8("ştampa.pdf") << true << false;

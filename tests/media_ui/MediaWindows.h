@@ -49,6 +49,7 @@ public:
         return path(QString::fromLatin1(m_case.photo->folder) + QLatin1Char('/') +
                     QString::fromLatin1(m_case.photo->prefix) + QStringLiteral("1.jpg"));
     }
+    QString folder() const { return m_program.folder(); }
     QString path(const QString &name) const { return m_program.path(name); }
     QByteArray bytes(const QString &name) const { return m_program.bytes(name); }
 

@@ -1,5 +1,6 @@
 // The attachment window over the real shooter and weapon screens: slots in and out of the card,
-// documents copied into Documenti_Allegati, names that would leave the folder refused.
+// documents copied into Documenti_Allegati, names that would leave the folder or that Windows
+// cannot hold refused.
 #include "MediaWindows.h"
 
 #include "support/Files.h"
@@ -157,12 +158,19 @@ private slots:
         QTest::addColumn<bool>("browsable"); // a file of that name can be chosen on this system
         QTest::newRow("scan.pdf") << "scan.pdf" << true << true;
         QTest::newRow("scan..pdf") << "scan..pdf" << true << true;
-        QTest::newRow("characters a URL escapes") << "scan #1 ?100%.pdf" << true << true;
+        QTest::newRow("characters a URL escapes") << "scan #1 100%.pdf" << true << true;
         QTest::newRow("..") << ".." << false << false;
         QTest::newRow("a/b") << "a/b" << false << false;
         QTest::newRow("a\\b") << "a\\b" << false << true;
         QTest::newRow("C:x") << "C:x" << false << true;
         QTest::newRow("control character") << QStringLiteral("scan\x07.pdf") << false << true;
+        // Names a Linux folder holds and Windows does not: the folder moves between the two.
+        QTest::newRow("device name") << "CON" << false << true;
+        QTest::newRow("device name, extension, lower case") << "lpt1.pdf" << false << true;
+        QTest::newRow("dot at the end") << "scan." << false << true;
+        QTest::newRow("question mark") << "scan?.pdf" << false << true;
+        QTest::newRow("less than") << "a<b.pdf" << false << true;
+        QTest::newRow("bar") << "a|b.pdf" << false << true;
     }
 
     void attachmentNames()

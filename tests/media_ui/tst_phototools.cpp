@@ -7,7 +7,12 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QScopeGuard>
 #include <QScreen>
+
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -87,17 +92,31 @@ private slots:
         QVERIFY(alike(QImage(photoFile), quarters({64, 48}, kRed, kBlue)));
     }
 
-    // A chosen file that is no picture shows the placeholder and leaves the photo file alone.
-    void aFileThatIsNoPictureShowsThePlaceholder_data() { screens_data(); }
+    // A chosen file that is no picture shows the placeholder and leaves the photo file alone; a
+    // FIFO is not waited on (a plain open for reading waits for a writer for ever).
+    void aFileThatIsNoPictureShowsThePlaceholder_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("shooter, not a picture") << "shooter" << false;
+        QTest::newRow("weapon, not a picture") << "weapon" << false;
+        QTest::newRow("shooter, a FIFO") << "shooter" << true;
+        QTest::newRow("weapon, a FIFO") << "weapon" << true;
+    }
+
     void aFileThatIsNoPictureShowsThePlaceholder()
     {
         QFETCH(QString, which);
+        QFETCH(bool, fifo);
         CardDesk desk(which);
         QVERIFY(desk.ready());
-        Dialogs::queueFileName(kFixtures + "non_una_foto.jpg");
+        const QString chosen = fifo ? desk.path(QStringLiteral("condotto.jpg")) : kFixtures + "non_una_foto.jpg";
+        if (fifo) QVERIFY(makeFifo(chosen));
+        Dialogs::queueFileName(chosen);
         desk.click(QStringLiteral("btnCaricaFoto"));
         QVERIFY(desk.photo()->showsPlaceholder());
         QVERIFY(Messages::takeShown().isEmpty());
+        QVERIFY(QFileInfo::exists(chosen));
     }
 
     // Deleting shows the placeholder only: browsing away and back brings the photo back, and
@@ -126,37 +145,61 @@ private slots:
     }
 
     // Saving to disk writes a JPEG where the operator says; a file that cannot be written keeps
-    // the photo on view and says so.
+    // the photo on view, says so and leaves the folder as it was: no FIFO written into (nor waited
+    // on), no file cut short by a full disk.
     void saveToDisk_data()
     {
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("target");
+        QTest::addColumn<qint64>("room"); // bytes a file may still take; -1: no limit
         QTest::addColumn<bool>("written");
         QTest::newRow("shooter, a new file") << "shooter"
-                                             << "copia.jpg" << true;
+                                             << "copia.jpg" << qint64(-1) << true;
         QTest::newRow("weapon, over an existing file") << "weapon"
-                                                       << "esistente.jpg" << true;
+                                                       << "esistente.jpg" << qint64(-1) << true;
         QTest::newRow("shooter, no such folder") << "shooter"
-                                                 << "manca/copia.jpg" << false;
+                                                 << "manca/copia.jpg" << qint64(-1) << false;
         QTest::newRow("weapon, a folder of that name") << "weapon"
-                                                       << "cartella.jpg" << false;
+                                                       << "cartella.jpg" << qint64(-1) << false;
+        QTest::newRow("shooter, a FIFO of that name") << "shooter"
+                                                      << "condotto.jpg" << qint64(-1) << false;
+        QTest::newRow("weapon, a full disk, a new file") << "weapon"
+                                                         << "copia.jpg" << qint64(200) << false;
+        QTest::newRow("shooter, a full disk over an existing file") << "shooter"
+                                                                    << "esistente.jpg" << qint64(200) << false;
     }
 
     void saveToDisk()
     {
         QFETCH(QString, which);
         QFETCH(QString, target);
+        QFETCH(qint64, room);
         QFETCH(bool, written);
         CardDesk desk(which);
         QVERIFY(desk.ready());
-        QVERIFY(QFile(desk.path(QStringLiteral("esistente.jpg"))).open(QIODevice::WriteOnly));
+        QVERIFY(writeFileBytes(desk.path(QStringLiteral("esistente.jpg")), "una foto di prima"));
         QVERIFY(QDir().mkpath(desk.path(QStringLiteral("cartella.jpg"))));
+        QVERIFY(makeFifo(desk.path(QStringLiteral("condotto.jpg"))));
+        // A reader on the FIFO, so that a program that opens it for writing does not wait for ever
+        // but shows what it did: bytes in the pipe.
+        const int reader = ::open(QFile::encodeName(desk.path(QStringLiteral("condotto.jpg"))).constData(),
+                                  O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(reader >= 0);
+        const auto closeReader = qScopeGuard([reader] { ::close(reader); });
         Dialogs::queueFileName(kFixtures + "quarti.bmp");
         desk.click(QStringLiteral("btnCaricaFoto"));
         const QImage loaded = desk.photo()->picture();
+        const QMap<QString, QByteArray> before = folderSnapshot(desk.folder());
 
         Dialogs::queueFileName(desk.path(target));
-        desk.click(QStringLiteral("btnSalvaFoto"));
+        {
+            std::optional<DiskFullAfter> full;
+            if (room >= 0) {
+                full.emplace(room);
+                if (!full->active()) QSKIP("the file size limit cannot be set here");
+            }
+            desk.click(QStringLiteral("btnSalvaFoto"));
+        }
         QCOMPARE(desk.photo()->picture(), loaded);
         if (written) {
             QVERIFY(Messages::takeShown().isEmpty());
@@ -164,12 +207,73 @@ private slots:
             QVERIFY(alike(QImage(desk.path(target)), loaded));
         } else {
             QCOMPARE(Messages::takeShown(), said(MessageKind::Warning, kSaveFailed));
+            QCOMPARE(folderSnapshot(desk.folder()), before);
+            char byte;
+            QCOMPARE(::read(reader, &byte, 1), ssize_t(0)); // nothing went into the FIFO
         }
         // Cancelling the dialog writes nothing and says nothing.
         Dialogs::queueFileName({});
         desk.click(QStringLiteral("btnSalvaFoto"));
         QVERIFY(Messages::takeShown().isEmpty());
         QCOMPARE(desk.photo()->picture(), loaded);
+    }
+
+    // "Salva" writes the format the name's extension says; any other name becomes a JPEG with
+    // ".jpg" added.
+    void saveWritesTheFormatOfTheName_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("jpg") << "shooter"
+                             << "foto.jpg"
+                             << "foto.jpg" << QByteArray("jpeg");
+        QTest::newRow("JPEG, upper case") << "weapon"
+                                          << "FOTO.JPEG"
+                                          << "FOTO.JPEG" << QByteArray("jpeg");
+        QTest::newRow("bmp") << "shooter"
+                             << "foto.bmp"
+                             << "foto.bmp" << QByteArray("bmp");
+        QTest::newRow("png") << "weapon"
+                             << "foto.png"
+                             << "foto.png" << QByteArray("png");
+        QTest::newRow("Png, mixed case") << "shooter"
+                                         << "foto.Png"
+                                         << "foto.Png" << QByteArray("png");
+        QTest::newRow("another extension") << "weapon"
+                                           << "foto.gif"
+                                           << "foto.gif.jpg" << QByteArray("jpeg");
+        QTest::newRow("no extension") << "shooter"
+                                      << "foto"
+                                      << "foto.jpg" << QByteArray("jpeg");
+        QTest::newRow("a dot in the folder only") << "weapon"
+                                                  << "copie.2026/foto"
+                                                  << "copie.2026/foto.jpg" << QByteArray("jpeg");
+    }
+
+    void saveWritesTheFormatOfTheName()
+    {
+        QFETCH(QString, which);
+        QFETCH(QString, chosen);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, format);
+        CardDesk desk(which);
+        QVERIFY(desk.ready());
+        QVERIFY(QDir().mkpath(desk.path(QStringLiteral("copie.2026"))));
+        Dialogs::queueFileName(kFixtures + "quarti.bmp");
+        desk.click(QStringLiteral("btnCaricaFoto"));
+        const QMap<QString, QByteArray> before = folderSnapshot(desk.folder());
+
+        Dialogs::queueFileName(desk.path(chosen));
+        desk.click(QStringLiteral("btnSalvaFoto"));
+        QVERIFY(Messages::takeShown().isEmpty());
+        QCOMPARE(formatOf(desk.path(file)), format);
+        QVERIFY(alike(QImage(desk.path(file)), quarters({64, 48}, kRed, kBlue)));
+        // That one file and nothing else.
+        QMap<QString, QByteArray> after = folderSnapshot(desk.folder());
+        QVERIFY(after.remove(desk.path(file)) == 1);
+        QCOMPARE(after, before);
     }
 
     // Zoom on a card without a photo: the placeholder as large as the screen allows, proportions

@@ -107,8 +107,9 @@ private slots:
             << "btnCaricaFoto" << fixture(QStringLiteral("non_immagine.jpg")) << QSize();
         QTest::newRow("a load cancelled") << "btnCaricaFoto" << QString() << QSize();
         QTest::newRow("the photo deleted") << "btnCancFoto" << QString() << kPlaceholderSize;
+        // The failed load changes nothing: the delete still holds.
         QTest::newRow("deleted, then a load that failed")
-            << "btnCancFoto,btnCaricaFoto" << fixture(QStringLiteral("non_immagine.jpg")) << QSize();
+            << "btnCancFoto,btnCaricaFoto" << fixture(QStringLiteral("non_immagine.jpg")) << kPlaceholderSize;
     }
 
     void storedPhotoIsWrittenOnlyWhenChanged()

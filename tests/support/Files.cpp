@@ -5,6 +5,7 @@
 #include <QProcess>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace velmora::test {
@@ -44,18 +45,26 @@ bool setImmutable(const QStringList &paths, bool on)
     return QProcess::execute(QStringLiteral("chattr"), arguments + paths) == 0;
 }
 
-NoFileWrites::NoFileWrites()
+DiskFullAfter::DiskFullAfter(qint64 bytes)
 {
-    std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &m_saved);
-    rlimit none = m_saved;
-    none.rlim_cur = 0;
-    setrlimit(RLIMIT_FSIZE, &none);
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return;
+    m_soft = limit.rlim_cur;
+    // Without this the kernel ends the process at the first write past the limit.
+    m_signal = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = rlim_t(bytes);
+    m_active = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    if (!m_active) std::signal(SIGXFSZ, m_signal);
 }
 
-NoFileWrites::~NoFileWrites()
+DiskFullAfter::~DiskFullAfter()
 {
-    setrlimit(RLIMIT_FSIZE, &m_saved);
+    if (!m_active) return;
+    struct rlimit limit;
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(m_soft);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, m_signal);
 }
 
 } // namespace velmora::test

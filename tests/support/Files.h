@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <sys/resource.h>
-
 namespace velmora::test {
 
 // A whole file as it lies on disk; empty when it cannot be read.
@@ -23,18 +21,22 @@ bool makeFifo(const QString &path);
 // or the machine does not allow it.
 bool setImmutable(const QStringList &paths, bool on);
 
-// While it lives, files cannot grow: what exists stays readable, but every write fails, also
-// for root (the process's file-size limit is 0 and the signal it would raise is ignored).
-class NoFileWrites
+// While it lives, no file this process writes may grow beyond `bytes`: the write that would pass
+// it fails, as on a full disk, whatever opened the file (QSaveFile, QFile, a library). The file
+// layer's own limit (setWriteLimitForTests) reaches only the archives' writes.
+class DiskFullAfter
 {
 public:
-    NoFileWrites();
-    ~NoFileWrites();
-    NoFileWrites(const NoFileWrites &) = delete;
-    NoFileWrites &operator=(const NoFileWrites &) = delete;
+    explicit DiskFullAfter(qint64 bytes);
+    ~DiskFullAfter();
+    DiskFullAfter(const DiskFullAfter &) = delete;
+    DiskFullAfter &operator=(const DiskFullAfter &) = delete;
+    bool active() const { return m_active; }
 
 private:
-    rlimit m_saved{};
+    bool m_active = false;
+    quint64 m_soft = 0;
+    void (*m_signal)(int) = nullptr;
 };
 
 } // namespace velmora::test
