@@ -84,10 +84,8 @@ void TestCardPrints::placesEveryCaptionAndValue()
                                                : registerSample();
     const std::optional<ReportPage> page = build(document, values);
     QVERIFY(page);
-    const QString pdf = printed(*page);
-    QVERIFY(!pdf.isEmpty());
-    const QList<PdfWord> words = pdfWords(pdf);
-    if (words.isEmpty()) QSKIP("pdftotext is not available");
+    QList<PdfWord> words;
+    VELMORA_READ_PDF(words, readPdfWords(printed(*page)));
 
     const QList<Placed> layout =
         document == Shooter ? shooterCardLayout(values)
@@ -137,8 +135,8 @@ void TestCardPrints::photoKeepsProportionsAndTitleHasItsFill()
     QVERIFY(page);
     const QString pdf = printed(*page);
     const int dpi = 40;
-    const QImage image = pdfPageImage(pdf, dpi);
-    if (image.isNull()) QSKIP("pdftoppm is not available");
+    QImage image;
+    VELMORA_READ_PDF(image, readPdfPageImage(pdf, dpi));
 
     const auto at = [&](qreal xMm, qreal yMm) {
         return image.pixelColor(qRound((10 + xMm) * dpi / 25.4), qRound((10 + yMm) * dpi / 25.4));

@@ -117,8 +117,8 @@ void TestPreviewDialog::endsAs()
     QCOMPARE(closed, closes);
     QCOMPARE(!pdf.isEmpty() && QFileInfo::exists(pdf), printed);
     if (printed) {
-        const QList<test::PdfWord> words = test::pdfWords(pdf);
-        if (words.isEmpty()) QSKIP("pdftotext is not available");
+        QList<test::PdfWord> words;
+        VELMORA_READ_PDF(words, test::readPdfWords(pdf));
         QVERIFY(!test::phraseBox(words, QStringLiteral("LUOGO DI NASCITA")).isNull());
     }
 }

@@ -154,8 +154,8 @@ void TestPrintWindows::printsWhatTheScreenShows()
     QCOMPARE(Messages::takeShown(), QList<ShownMessage>());
     QCOMPARE(Dialogs::takePreviewCount(), screen == ShooterPreview ? 1 : 0);
 
-    const QList<PdfWord> words = pdfWords(pdf);
-    if (words.isEmpty()) QSKIP("pdftotext is not available");
+    QList<PdfWord> words;
+    VELMORA_READ_PDF(words, readPdfWords(pdf));
     values.insert(QStringLiteral("lblAnno"), QStringLiteral("2026"));
     const QList<Placed> layout =
         screen == Weapon
@@ -197,8 +197,8 @@ void TestPrintWindows::unsavedEditIsPrinted()
     const QString pdf = m_area->path(QStringLiteral("modifica.pdf"));
     Dialogs::queuePdfPrinter(pdf);
     QVERIFY(runWindow(screen, QStringLiteral("btnStampa")));
-    const QList<PdfWord> words = pdfWords(pdf);
-    if (words.isEmpty()) QSKIP("pdftotext is not available");
+    QList<PdfWord> words;
+    VELMORA_READ_PDF(words, readPdfWords(pdf));
     QVERIFY(!phraseBox(words, QStringLiteral("Modificato Adesso")).isNull());
     QVERIFY(!pageText(words).contains(QStringLiteral("Salvato")));
 }
@@ -232,8 +232,8 @@ void TestPrintWindows::photoComesFromTheScreen()
     Dialogs::queuePdfPrinter(pdf);
     QVERIFY(runWindow(screen, QStringLiteral("btnStampa")));
     const int dpi = 40;
-    const QImage page = pdfPageImage(pdf, dpi);
-    if (page.isNull()) QSKIP("pdftoppm is not available");
+    QImage page;
+    VELMORA_READ_PDF(page, readPdfPageImage(pdf, dpi));
 
     // What the paper shows in the photo box is the screen's picture scaled to fit, centred.
     QSizeF size = (withPhoto ? photo : imgFoto->placeholder()).size();

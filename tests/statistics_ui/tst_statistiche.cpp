@@ -323,8 +323,9 @@ private slots:
         click(m_screen, kind);
         const QString pdf = m_area->path(QStringLiteral("stampa.pdf"));
         openPrintedChart(pdf);
-        const QString printed = pdfText(pdf).normalized(QString::NormalizationForm_KC);
-        if (printed.isEmpty()) QSKIP("pdftotext is not available");
+        QString printed;
+        VELMORA_READ_PDF(printed, readPdfText(pdf));
+        printed = printed.normalized(QString::NormalizationForm_KC);
         QVERIFY(printed.contains(QStringLiteral("Statistiche accessi mensili")));
         QVERIFY(printed.simplified().contains(QStringLiteral(
             "Le statistiche si basano sugli ingressi effettivamente registrati senza considerare l'identità dei "
