@@ -2,6 +2,7 @@
 
 #include "print/CardPrintLayouts.h"
 #include "support/CardScreens.h"
+#include "support/Files.h"
 #include "support/ProgramFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/ShownMessages.h"
@@ -78,6 +79,8 @@ private slots:
     void nothingPrintedWhenCancelled();
     void failingPrinterWarns_data();
     void failingPrinterWarns();
+    void fullDiskWarns_data();
+    void fullDiskWarns();
 
 private:
     // The card screen of `screen`, open and active.
@@ -307,6 +310,36 @@ void TestPrintWindows::failingPrinterWarns()
     QVERIFY(runWindow(screen, QStringLiteral("btnStampa")));
     QCOMPARE(Messages::takeShown(), said(MessageKind::Warning, warning));
     QVERIFY(!QFileInfo::exists(pdf));
+}
+
+void TestPrintWindows::fullDiskWarns_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<qint64>("room"); // bytes the disk still takes
+    QTest::newRow("shooter card, disk fills up") << int(Shooter) << qint64(4096);
+    QTest::newRow("shooter card, disk already full") << int(Shooter) << qint64(0);
+    QTest::newRow("weapon sheet, disk fills up") << int(Weapon) << qint64(4096);
+    QTest::newRow("register sheet, disk fills up") << int(Register) << qint64(4096);
+}
+
+// A PDF the disk could not take whole is a failed print, though Qt's writer reports nothing.
+void TestPrintWindows::fullDiskWarns()
+{
+    QFETCH(int, screen);
+    QFETCH(qint64, room);
+    QVERIFY(open(screen));
+    const QString pdf = m_area->path(QStringLiteral("pieno.pdf"));
+    Dialogs::queuePdfPrinter(pdf);
+    bool ran = false;
+    {
+        const FullDisk disk(room);
+        QVERIFY(disk.isActive());
+        ran = runWindow(screen, QStringLiteral("btnStampa"));
+    }
+    QVERIFY(ran);
+    QVERIFY(QFileInfo::exists(pdf));
+    QVERIFY(QFileInfo(pdf).size() <= room);
+    QCOMPARE(Messages::takeShown(), said(MessageKind::Warning, kPrintWindowFailure));
 }
 
 QTEST_MAIN(TestPrintWindows)

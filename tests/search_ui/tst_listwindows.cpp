@@ -1,5 +1,7 @@
 #include "ListWindowTest.h"
 
+#include "support/Files.h"
+
 #include "platform/Clock.h"
 #include "records/Archive.h"
 #include "register/DayLists.h"
@@ -32,6 +34,7 @@ private slots:
     void printOfAnEmptyListShowsTitleAndFooter();
     void printOfManyLinesRunsOverPages();
     void printFailureIsReported();
+    void printOntoAFullDiskIsReported();
     void enteredTodayPrintsTheDateOfPrinting();
 
 private:
@@ -336,6 +339,23 @@ void TestListWindows::enteredTodayPrintsTheDateOfPrinting()
     VELMORA_READ_PDF(text, read);
     QVERIFY(text.simplified().startsWith(QStringLiteral("Tiratori entrati in data 16/03/2026 Oggi Uscito")));
     QVERIFY(text.contains(QStringLiteral("Stampa eseguita in data 16/03/2026")));
+}
+
+void TestListWindows::printOntoAFullDiskIsReported()
+{
+    OwnerScreen owner(weaponLayout(), QString());
+    TfrmArmi_Disponibili list(&owner);
+    list.show();
+    const QString pdf = m_program->path(QStringLiteral("armi.pdf"));
+    Dialogs::queuePdfPrinter(pdf);
+    {
+        const FullDisk disk(4096);
+        QVERIFY(disk.isActive());
+        click(&list, QStringLiteral("btnStampa"));
+    }
+    QVERIFY(QFileInfo::exists(pdf) && QFileInfo(pdf).size() <= 4096);
+    QCOMPARE(Messages::takeShown(), said(MessageKind::Error, kPrintFailure));
+    QVERIFY(list.isVisible());
 }
 
 QTEST_MAIN(TestListWindows)

@@ -1,3 +1,4 @@
+#include "support/Files.h"
 #include "support/ModalDriver.h"
 #include "support/PdfText.h"
 #include "support/ProgramFixture.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -307,6 +309,28 @@ private slots:
         QCOMPARE(Dialogs::takePresetCopies(), presets);
         QCOMPARE(Dialogs::takePrintJobs(), jobs);
         QCOMPARE(QFile::exists(pdf), jobs > 0);
+    }
+
+    // Qt's PDF writer reports no failed write: the print must not count as done, nor go on with
+    // the copies still to come.
+    void printOntoAFullDiskIsReported()
+    {
+        openYear(QStringLiteral("2026"));
+        Messages::takeShown();
+        Dialogs::takePrintJobs();
+        Messages::queueAnswer(true);
+        Dialogs::queueInput(QStringLiteral("3"));
+        const QString pdf = m_area->path(QStringLiteral("grafico.pdf"));
+        Dialogs::queuePdfPrinter(pdf);
+        {
+            const FullDisk disk(4096);
+            QVERIFY(disk.isActive());
+            click(m_screen, QStringLiteral("btnStampa"));
+        }
+        QCOMPARE(Messages::takeShown(),
+                 (QList<ShownMessage>{{MessageKind::Confirmation, kAskPrint}, {MessageKind::Error, kPrintFailure}}));
+        QCOMPARE(Dialogs::takePrintJobs(), 1);
+        QVERIFY(QFileInfo(pdf).size() <= 4096);
     }
 
     void printoutHoldsTheChartOnALandscapePage_data()

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QProcess>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace velmora::test {
@@ -41,6 +44,27 @@ bool setImmutable(const QStringList &paths, bool on)
 {
     const QStringList arguments{on ? QStringLiteral("+i") : QStringLiteral("-i")};
     return QProcess::execute(QStringLiteral("chattr"), arguments + paths) == 0;
+}
+
+FullDisk::FullDisk(qint64 room)
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return;
+    m_previousLimit = limit.rlim_cur;
+    // The kernel signals a write past the limit; ignored, the write just fails as on a full disk.
+    m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = rlim_t(room);
+    m_active = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FullDisk::~FullDisk()
+{
+    rlimit limit{};
+    if (m_active && ::getrlimit(RLIMIT_FSIZE, &limit) == 0) {
+        limit.rlim_cur = rlim_t(m_previousLimit);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (m_previousHandler != SIG_ERR) std::signal(SIGXFSZ, m_previousHandler);
 }
 
 } // namespace velmora::test

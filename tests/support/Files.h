@@ -21,4 +21,25 @@ bool makeFifo(const QString &path);
 // or the machine does not allow it.
 bool setImmutable(const QStringList &paths, bool on);
 
+// While it lives, a disk that fills up for this process: a write that would take a file past
+// `room` bytes fails (EFBIG, root included), so the file keeps what fitted and the writer gets an
+// error, as on a full disk. Lives only around the action under test: it covers every file the
+// process writes.
+class FullDisk
+{
+public:
+    explicit FullDisk(qint64 room);
+    ~FullDisk();
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+    // False when the machine refused the limit: the test then proves nothing.
+    bool isActive() const { return m_active; }
+
+private:
+    bool m_active = false;
+    quint64 m_previousLimit = 0;
+    void (*m_previousHandler)(int) = nullptr;
+};
+
 } // namespace velmora::test
