@@ -1,6 +1,7 @@
 #include "kit/Dialogs.h"
 
 #include "kit/PreviewDialog.h"
+#include "platform/ReportPage.h"
 
 #include <QFileDialog>
 #include <QInputDialog>
@@ -64,6 +65,14 @@ bool Dialogs::beginPrintJob(QPainter &painter, QPrinter &printer)
     if (!painter.begin(&printer)) return false;
     if (testState().enabled) ++testState().printJobs;
     return true;
+}
+
+bool Dialogs::printJobDone(const QPrinter &printer)
+{
+    if (printer.printerState() == QPrinter::Error) return false;
+    // Qt's PDF writer ignores failed writes, so the file itself tells whether the job got through.
+    const bool pdfFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    return !pdfFile || isWholePdf(printer.outputFileName());
 }
 
 std::optional<QString> Dialogs::inputText(QWidget *parent, const QString &title, const QString &prompt,

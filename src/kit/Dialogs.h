@@ -30,6 +30,9 @@ public:
     static bool preview(QWidget *parent, QPrinter &printer, const std::function<bool(QPrinter &)> &paint);
     // Begins one print job on the printer; false when the printer cannot be painted on.
     static bool beginPrintJob(QPainter &painter, QPrinter &printer);
+    // After a job has ended on the printer: false when it failed, a PDF file cut short (a full
+    // disk) included. Every print asks this before it counts as done.
+    static bool printJobDone(const QPrinter &printer);
     // A one-line input box with `preset` in it; nothing when cancelled.
     static std::optional<QString> inputText(QWidget *parent, const QString &title, const QString &prompt,
                                             const QString &preset);

@@ -212,7 +212,7 @@ void ListWindow::printLines(const QString &title, const QStringList &lines)
     printer.setPageLayout(report.pageLayout);
     if (!Dialogs::choosePrinter(this, printer)) return;
     // The window leaves printer failures to the program's general error report: here, an error box.
-    if (report.print(printer) == 0) Messages::error(this, kPrintFailure);
+    if (report.print(printer) == 0 || !Dialogs::printJobDone(printer)) Messages::error(this, kPrintFailure);
 }
 
 void ListWindow::lstRecordsDblClick()

@@ -80,7 +80,7 @@ void PreviewDialog::paintPages(QPrinter *printer)
 void PreviewDialog::btnStampaClick()
 {
     if (!Dialogs::choosePrinter(this, m_printer)) return;
-    if (!m_paint(m_printer) || m_printer.printerState() == QPrinter::Error) m_failed = true;
+    if (!m_paint(m_printer) || !Dialogs::printJobDone(m_printer)) m_failed = true;
     accept();
 }
 

@@ -93,7 +93,7 @@ bool PrintWindow::printPage(const ReportPage &page)
     setUpPrinter(printer, page);
     // A print cancelled in the dialog is no failure: the window just closes.
     if (!Dialogs::choosePrinter(this, printer)) return true;
-    return page.print(printer) > 0 && printer.printerState() != QPrinter::Error;
+    return page.print(printer) > 0 && Dialogs::printJobDone(printer);
 }
 
 bool PrintWindow::previewPage(const ReportPage &page)

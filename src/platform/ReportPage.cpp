@@ -1,5 +1,7 @@
 #include "platform/ReportPage.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -274,6 +276,16 @@ QString fittingText(const QString &text, const QFontMetricsF &metrics, qreal wid
         fits = end;
     }
     return text.left(fits);
+}
+
+bool isWholePdf(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) return false;
+    // The trailer is the last thing written, followed at most by an end of line.
+    constexpr qint64 tail = 16;
+    if (!file.seek(qMax<qint64>(0, file.size() - tail))) return false;
+    return file.read(tail).trimmed().endsWith("%%EOF");
 }
 
 QFont reportFont(const QString &family, qreal points, bool bold)

@@ -98,6 +98,11 @@ private:
 // never splitting a character.
 QString fittingText(const QString &text, const QFontMetricsF &metrics, qreal width);
 
+// Whether the PDF file a print wrote is whole: a regular file ending with the PDF trailer. Qt's
+// PDF writer reports no failed write, so a disk that fills up mid-job leaves a cut or empty file
+// that only this shows.
+bool isWholePdf(const QString &path);
+
 // Fonts of the templates: the family named if the system has it, else the face fontconfig maps
 // it to, with a style hint so that a fixed-pitch family stays fixed-pitch.
 QFont reportFont(const QString &family, qreal points, bool bold = false);

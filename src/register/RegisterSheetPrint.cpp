@@ -8,6 +8,11 @@ const QColor kBisque(0xFF, 0xE4, 0xC4);
 constexpr qreal kWidth = 188;
 constexpr qreal kRowHeight = 6;
 constexpr qreal kBandHeight = 4.8;
+constexpr qreal kValueLeft = 44;
+constexpr qreal kValueWidth = 144;
+// The rounds of a weapon row, right-aligned at the row's end: wide enough for the separator and
+// four of the widest characters at 8 pt, so only the weapon before it is ever cut.
+constexpr qreal kRoundsWidth = 30;
 
 QFont arial(qreal points = 8, bool bold = false)
 {
@@ -29,7 +34,7 @@ struct Row
 {
     const char *label; // UTF-8
     const char *field;
-    const char *rounds = nullptr; // a weapon row prints its rounds after the weapon
+    const char *rounds = nullptr; // a weapon row prints its rounds in a slot after the weapon
 };
 
 struct Section
@@ -81,7 +86,16 @@ void addSection(QList<ReportObject> &objects, const Section &section)
         objects.append(box(QStringLiteral("shp") + field, QRectF(1, top, kWidth, kRowHeight), Qt::white));
         objects.append(text(QStringLiteral("tit") + field.mid(3), QRectF(2, top, 38, kRowHeight),
                             QString::fromUtf8(row.label), arial()));
-        objects.append(text(field, QRectF(44, top, 144, kRowHeight), QString(), arial()));
+        if (!row.rounds) {
+            objects.append(text(field, QRectF(kValueLeft, top, kValueWidth, kRowHeight), QString(), arial()));
+        } else {
+            // The weapon gives way to the rounds: a sheet the shooter signs must show how many.
+            const qreal roundsLeft = kValueLeft + kValueWidth - kRoundsWidth;
+            objects.append(
+                text(field, QRectF(kValueLeft, top, roundsLeft - kValueLeft, kRowHeight), QString(), arial()));
+            objects.append(text(QLatin1String(row.rounds), QRectF(roundsLeft, top, kRoundsWidth, kRowHeight), QString(),
+                                arial(), Qt::AlignRight | Qt::AlignVCenter));
+        }
         top += kRowHeight;
     }
     objects.append({.name = QStringLiteral("lin") + heading,
@@ -167,15 +181,14 @@ void addSignatures(QList<ReportObject> &objects)
     }
 }
 
-// The value of a row as printed: the control's text, a weapon's rounds after it; nullopt when
-// the screen lacks a control.
-std::optional<QString> rowValue(const Row &row, const ControlText &controls)
+// Sets a row's value, and a weapon row's rounds after the separator, from the screen's controls;
+// false when the screen lacks one of them.
+bool fillRow(ReportPage &page, const Row &row, const ControlText &controls)
 {
-    std::optional<QString> value = controls(QLatin1String(row.field));
-    if (!value || !row.rounds) return value;
+    if (!page.fillTexts({QLatin1String(row.field)}, controls)) return false;
+    if (!row.rounds) return true;
     const std::optional<QString> rounds = controls(QLatin1String(row.rounds));
-    if (!rounds) return std::nullopt;
-    return *value + kRoundsSeparator + *rounds;
+    return rounds && page.setText(QLatin1String(row.rounds), kRoundsSeparator + *rounds);
 }
 } // namespace
 
@@ -203,10 +216,8 @@ std::optional<ReportPage> registerSheetPrint(const ControlText &controls)
         cardNumbers << QLatin1String(c.field);
     if (!page.fillTexts(cardNumbers, controls)) return std::nullopt;
     for (const Section &section : kSections)
-        for (const Row &row : section.rows) {
-            const std::optional<QString> value = rowValue(row, controls);
-            if (!value || !page.setText(QLatin1String(row.field), *value)) return std::nullopt;
-        }
+        for (const Row &row : section.rows)
+            if (!fillRow(page, row, controls)) return std::nullopt;
 
     const std::optional<QString> year = controls(QStringLiteral("lblAnno"));
     if (!year) return std::nullopt;

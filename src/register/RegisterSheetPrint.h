@@ -12,7 +12,8 @@ ReportPage registerSheetTemplate();
 // open register's year (lblAnno); nullopt when the screen lacks one of them.
 std::optional<ReportPage> registerSheetPrint(const ControlText &controls);
 
-// What a weapon row prints after the weapon, before its rounds; also on rows without a weapon.
+// What a weapon row prints before its rounds, in the rounds' own slot after the weapon; also on
+// rows without a weapon.
 inline const QString kRoundsSeparator = QStringLiteral("  -  N. colpi: ");
 
 } // namespace velmora

@@ -250,6 +250,10 @@ void TfrmStatistiche::btnStampaClick()
         const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
         chart.paintPage(painter, page, printer.resolution());
         painter.end();
+        if (!Dialogs::printJobDone(printer)) {
+            Messages::error(this, kPrintFailure);
+            return;
+        }
     }
 }
 

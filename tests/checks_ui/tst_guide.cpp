@@ -34,7 +34,9 @@ private slots:
         QVERIFY2(install.exitCode() == 0, install.readAllStandardError().constData());
         m_pdf = QDir(m_folder).filePath(QStringLiteral("Guida.pdf"));
         QVERIFY(QFileInfo(m_pdf).size() > 0);
-        m_pages = test::pdfText(m_pdf).split(QLatin1Char('\f'));
+        QString text;
+        VELMORA_READ_PDF(text, test::readPdfText(m_pdf));
+        m_pages = text.split(QLatin1Char('\f'));
         QVERIFY2(m_pages.size() > 10, "pdftotext could not read the guide");
     }
 

@@ -23,14 +23,14 @@ private slots:
     void fillByNameFindsOnlyObjectsOfTheKind();
 
 private:
-    // One page holding `objects`, printed to a PDF; its words.
-    QList<PdfWord> printed(const QList<ReportObject> &objects);
+    // One page holding `objects`, printed to a PDF; its file, or "" when the page did not print.
+    QString printed(const QList<ReportObject> &objects);
 
     QTemporaryDir m_dir;
     int m_files = 0;
 };
 
-QList<PdfWord> TestReportPage::printed(const QList<ReportObject> &objects)
+QString TestReportPage::printed(const QList<ReportObject> &objects)
 {
     ReportPage page;
     page.bands = {{QStringLiteral("Pagina"), 277, false, objects}};
@@ -39,7 +39,7 @@ QList<PdfWord> TestReportPage::printed(const QList<ReportObject> &objects)
         QPdfWriter writer(pdf);
         if (page.print(writer) != 1) return {};
     }
-    return pdfWords(pdf);
+    return pdf;
 }
 
 ReportObject text(const QString &content, const QRectF &rect, qreal inset = 0)
@@ -65,8 +65,8 @@ void TestReportPage::textIsPrintedLiterally_data()
 void TestReportPage::textIsPrintedLiterally()
 {
     QFETCH(QString, content);
-    const QList<PdfWord> words = printed({text(content, QRectF(10, 10, 150, 6))});
-    if (words.isEmpty()) QSKIP("pdftotext is not available");
+    QList<PdfWord> words;
+    VELMORA_READ_PDF(words, readPdfWords(printed({text(content, QRectF(10, 10, 150, 6))})));
     QCOMPARE(pageText(words), content);
 }
 
@@ -91,8 +91,8 @@ void TestReportPage::oneLineTextIsCutToItsBox()
     QFETCH(qreal, inset);
     QFETCH(bool, cut);
     const QRectF rect(20, 40, width, 5);
-    const QList<PdfWord> words = printed({text(content, rect, inset)});
-    if (words.isEmpty()) QSKIP("pdftotext is not available");
+    QList<PdfWord> words;
+    VELMORA_READ_PDF(words, readPdfWords(printed({text(content, rect, inset)})));
 
     const QString shown = pageText(words);
     QVERIFY2(content.startsWith(shown), qPrintable(shown));

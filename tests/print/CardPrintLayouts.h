@@ -30,6 +30,7 @@ inline QString misplaced(const QList<PdfWord> &words, const QList<Placed> &place
         for (const QRectF &b : found) {
             const bool inside = box.adjusted(-0.6, -0.8, 0.6, 0.8).contains(b);
             const bool aligned = p.alignment & Qt::AlignHCenter ? qAbs(b.center().x() - box.center().x()) < 1.0
+                                 : p.alignment & Qt::AlignRight ? qAbs(b.right() - box.right()) < 1.0
                                                                 : b.left() - box.left() < 1.6;
             const bool middle = qAbs(b.center().y() - box.center().y()) < 1.3;
             ok = ok || (inside && aligned && middle);
@@ -218,6 +219,12 @@ inline Values registerSample()
     return values;
 }
 
+// Where the register sheet prints the rounds of the weapon row at `top`.
+inline QRectF registerRoundsSlot(qreal top)
+{
+    return QRectF(158, top, 30, 6);
+}
+
 inline QList<Placed> registerSheetLayout(const Values &values)
 {
     const auto v = [&](const QString &name) { return values.value(name); };
@@ -270,16 +277,16 @@ inline QList<Placed> registerSheetLayout(const Values &values)
         qreal top = s.top + 5;
         for (const auto &[label, field] : s.rows) {
             placed.append({QString::fromUtf8(label), QRectF(2, top, 38, 6)});
-            QString value;
             if (qstrlen(field) == 2) {
+                // The weapon, its long text cut before the rounds; the rounds whole at the row's end.
                 const QString weapon = v(QStringLiteral("txtArma") + QLatin1String(field));
-                value = weapon.size() > 60 ? weapon.section(QLatin1Char(' '), 0, 3)
-                                           : weapon + QStringLiteral("  -  N. colpi: ") +
-                                                 v(QStringLiteral("txtColpi") + QLatin1String(field));
+                placed.append(
+                    {weapon.size() > 60 ? weapon.section(QLatin1Char(' '), 0, 3) : weapon, QRectF(44, top, 114, 6)});
+                placed.append({QStringLiteral("- N. colpi: ") + v(QStringLiteral("txtColpi") + QLatin1String(field)),
+                               registerRoundsSlot(top), Qt::AlignRight});
             } else {
-                value = v(QLatin1String(field));
+                placed.append({v(QLatin1String(field)), QRectF(44, top, 144, 6)});
             }
-            placed.append({value.simplified(), QRectF(44, top, 144, 6)});
             top += 6;
         }
     }

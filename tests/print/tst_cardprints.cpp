@@ -22,6 +22,8 @@ private slots:
     void cleanup() { Clock::reset(); }
     void placesEveryCaptionAndValue_data();
     void placesEveryCaptionAndValue();
+    void weaponRowKeepsItsRounds_data();
+    void weaponRowKeepsItsRounds();
     void photoKeepsProportionsAndTitleHasItsFill_data();
     void photoKeepsProportionsAndTitleHasItsFill();
     void missingControlPrintsNothing_data();
@@ -84,10 +86,8 @@ void TestCardPrints::placesEveryCaptionAndValue()
                                                : registerSample();
     const std::optional<ReportPage> page = build(document, values);
     QVERIFY(page);
-    const QString pdf = printed(*page);
-    QVERIFY(!pdf.isEmpty());
-    const QList<PdfWord> words = pdfWords(pdf);
-    if (words.isEmpty()) QSKIP("pdftotext is not available");
+    QList<PdfWord> words;
+    VELMORA_READ_PDF(words, readPdfWords(printed(*page)));
 
     const QList<Placed> layout =
         document == Shooter ? shooterCardLayout(values)
@@ -110,6 +110,63 @@ void TestCardPrints::placesEveryCaptionAndValue()
         QVERIFY(!text.contains(QStringLiteral("REGISTRO FREQUENZE TIRATORI ANNO 2025")));
         QVERIFY(text.contains(QStringLiteral("Regolamento del Poligono")));
     }
+}
+
+void TestCardPrints::weaponRowKeepsItsRounds_data()
+{
+    QTest::addColumn<QString>("weapon");
+    QTest::addColumn<QString>("rounds");
+    QTest::addColumn<bool>("cut");
+    const QString described = QStringLiteral("Carabina lunghissima ") + QStringLiteral("descritta ").repeated(24);
+    QTest::newRow("short weapon") << QStringLiteral("Beretta 92 FS") << QStringLiteral("150") << false;
+    QTest::newRow("no weapon") << QString() << QStringLiteral("0") << false;
+    QTest::newRow("long weapon") << described + QStringLiteral("FINE") << QStringLiteral("30") << true;
+    QTest::newRow("long weapon, four-digit rounds")
+        << described + QStringLiteral("FINE") << QStringLiteral("9999") << true;
+    QTest::newRow("one long word") << QStringLiteral("W").repeated(249) + QStringLiteral("Z") << QStringLiteral("7")
+                                   << true;
+    // Only digits can be typed; a damaged record may hold anything, and the slot still holds it.
+    QTest::newRow("four wide characters as rounds")
+        << described + QStringLiteral("FINE") << QStringLiteral("@@@@") << true;
+}
+
+// The weapon row "Arma 2:" of the register sheet: the weapon in its box, cut where it would run
+// into the rounds, and the rounds whole after it, never overprinted.
+void TestCardPrints::weaponRowKeepsItsRounds()
+{
+    QFETCH(QString, weapon);
+    QFETCH(QString, rounds);
+    QFETCH(bool, cut);
+    Values values = registerSample();
+    values.insert(QStringLiteral("txtArma02"), weapon);
+    values.insert(QStringLiteral("txtColpi02"), rounds);
+    const std::optional<ReportPage> page = build(Register, values);
+    QVERIFY(page);
+    QList<PdfWord> words;
+    VELMORA_READ_PDF(words, readPdfWords(printed(*page)));
+
+    constexpr qreal margin = 10;
+    const QRectF row = QRectF(44, 119, 144, 6).translated(margin, margin);
+    const QRectF slot = registerRoundsSlot(119).translated(margin, margin);
+    const QList<QRectF> found = phraseBoxes(words, QStringLiteral("- N. colpi: ") + rounds);
+    QList<QRectF> onRow;
+    for (const QRectF &b : found)
+        if (row.adjusted(0, -0.8, 0, 0.8).contains(b)) onRow.append(b);
+    QCOMPARE(onRow.size(), 1);
+    const QRectF roundsBox = onRow.first();
+    QVERIFY2(slot.adjusted(-0.6, -0.8, 0.6, 0.8).contains(roundsBox), "the rounds stay in their slot");
+    QVERIFY(qAbs(roundsBox.right() - slot.right()) < 1.0);
+
+    QStringList printedWeapon;
+    for (const PdfWord &w : words) {
+        if (!row.adjusted(-1, 0, 1, 0).contains(w.box.center()) || roundsBox.contains(w.box.center())) continue;
+        QVERIFY2(w.box.right() < roundsBox.left(), qPrintable(w.text + QStringLiteral(" runs into the rounds")));
+        printedWeapon.append(w.text);
+    }
+    const QString shown = printedWeapon.join(QLatin1Char(' '));
+    QVERIFY2(weapon.startsWith(shown), qPrintable(shown));
+    QCOMPARE(shown.size() < weapon.size(), cut);
+    if (cut) QVERIFY2(shown.size() > 40, "the weapon uses the room before the rounds");
 }
 
 void TestCardPrints::photoKeepsProportionsAndTitleHasItsFill_data()
@@ -137,8 +194,8 @@ void TestCardPrints::photoKeepsProportionsAndTitleHasItsFill()
     QVERIFY(page);
     const QString pdf = printed(*page);
     const int dpi = 40;
-    const QImage image = pdfPageImage(pdf, dpi);
-    if (image.isNull()) QSKIP("pdftoppm is not available");
+    QImage image;
+    VELMORA_READ_PDF(image, readPdfPageImage(pdf, dpi));
 
     const auto at = [&](qreal xMm, qreal yMm) {
         return image.pixelColor(qRound((10 + xMm) * dpi / 25.4), qRound((10 + yMm) * dpi / 25.4));

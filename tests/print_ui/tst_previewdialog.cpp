@@ -1,5 +1,6 @@
 // The program's own print preview window.
 
+#include "support/Files.h"
 #include "support/PdfWords.h"
 
 #include "kit/Dialogs.h"
@@ -28,6 +29,7 @@ private slots:
     void endsAs_data();
     void endsAs();
     void pagesThatCannotBePaintedAreNotShown();
+    void printOntoAFullDiskFails();
 
 private:
     // Runs the preview of the shooter card page, driving the window with `drive` once shown.
@@ -117,8 +119,8 @@ void TestPreviewDialog::endsAs()
     QCOMPARE(closed, closes);
     QCOMPARE(!pdf.isEmpty() && QFileInfo::exists(pdf), printed);
     if (printed) {
-        const QList<test::PdfWord> words = test::pdfWords(pdf);
-        if (words.isEmpty()) QSKIP("pdftotext is not available");
+        QList<test::PdfWord> words;
+        VELMORA_READ_PDF(words, test::readPdfWords(pdf));
         QVERIFY(!test::phraseBox(words, QStringLiteral("LUOGO DI NASCITA")).isNull());
     }
 }
@@ -128,6 +130,24 @@ void TestPreviewDialog::pagesThatCannotBePaintedAreNotShown()
     bool shown = false;
     QVERIFY(!runPreview([&](QDialog *) { shown = true; }, false));
     QVERIFY(!shown);
+}
+
+void TestPreviewDialog::printOntoAFullDiskFails()
+{
+    const QString pdf = m_dir.filePath(QStringLiteral("pieno.pdf"));
+    Dialogs::queuePdfPrinter(pdf);
+    bool limited = false;
+    bool closed = false;
+    QVERIFY(!runPreview([&](QDialog *dialog) {
+        const test::DiskFullAfter disk(4096);
+        limited = disk.active();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnStampa")), Qt::LeftButton);
+        closed = !dialog->isVisible();
+    }));
+    QVERIFY(limited);
+    QVERIFY(closed);
+    QVERIFY(QFileInfo::exists(pdf));
+    QVERIFY(QFileInfo(pdf).size() <= 4096);
 }
 
 QTEST_MAIN(TestPreviewDialog)

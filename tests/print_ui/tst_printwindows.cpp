@@ -2,6 +2,7 @@
 
 #include "print/CardPrintLayouts.h"
 #include "support/CardScreens.h"
+#include "support/Files.h"
 #include "support/ProgramFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/ShownMessages.h"
@@ -78,6 +79,8 @@ private slots:
     void nothingPrintedWhenCancelled();
     void failingPrinterWarns_data();
     void failingPrinterWarns();
+    void fullDiskWarns_data();
+    void fullDiskWarns();
 
 private:
     // The card screen of `screen`, open and active.
@@ -154,8 +157,8 @@ void TestPrintWindows::printsWhatTheScreenShows()
     QCOMPARE(Messages::takeShown(), QList<ShownMessage>());
     QCOMPARE(Dialogs::takePreviewCount(), screen == ShooterPreview ? 1 : 0);
 
-    const QList<PdfWord> words = pdfWords(pdf);
-    if (words.isEmpty()) QSKIP("pdftotext is not available");
+    QList<PdfWord> words;
+    VELMORA_READ_PDF(words, readPdfWords(pdf));
     values.insert(QStringLiteral("lblAnno"), QStringLiteral("2026"));
     const QList<Placed> layout =
         screen == Weapon
@@ -197,8 +200,8 @@ void TestPrintWindows::unsavedEditIsPrinted()
     const QString pdf = m_area->path(QStringLiteral("modifica.pdf"));
     Dialogs::queuePdfPrinter(pdf);
     QVERIFY(runWindow(screen, QStringLiteral("btnStampa")));
-    const QList<PdfWord> words = pdfWords(pdf);
-    if (words.isEmpty()) QSKIP("pdftotext is not available");
+    QList<PdfWord> words;
+    VELMORA_READ_PDF(words, readPdfWords(pdf));
     QVERIFY(!phraseBox(words, QStringLiteral("Modificato Adesso")).isNull());
     QVERIFY(!pageText(words).contains(QStringLiteral("Salvato")));
 }
@@ -232,8 +235,8 @@ void TestPrintWindows::photoComesFromTheScreen()
     Dialogs::queuePdfPrinter(pdf);
     QVERIFY(runWindow(screen, QStringLiteral("btnStampa")));
     const int dpi = 40;
-    const QImage page = pdfPageImage(pdf, dpi);
-    if (page.isNull()) QSKIP("pdftoppm is not available");
+    QImage page;
+    VELMORA_READ_PDF(page, readPdfPageImage(pdf, dpi));
 
     // What the paper shows in the photo box is the screen's picture scaled to fit, centred.
     QSizeF size = (withPhoto ? photo : imgFoto->placeholder()).size();
@@ -307,6 +310,36 @@ void TestPrintWindows::failingPrinterWarns()
     QVERIFY(runWindow(screen, QStringLiteral("btnStampa")));
     QCOMPARE(Messages::takeShown(), said(MessageKind::Warning, warning));
     QVERIFY(!QFileInfo::exists(pdf));
+}
+
+void TestPrintWindows::fullDiskWarns_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<qint64>("room"); // bytes the disk still takes
+    QTest::newRow("shooter card, disk fills up") << int(Shooter) << qint64(4096);
+    QTest::newRow("shooter card, disk already full") << int(Shooter) << qint64(0);
+    QTest::newRow("weapon sheet, disk fills up") << int(Weapon) << qint64(4096);
+    QTest::newRow("register sheet, disk fills up") << int(Register) << qint64(4096);
+}
+
+// A PDF the disk could not take whole is a failed print, though Qt's writer reports nothing.
+void TestPrintWindows::fullDiskWarns()
+{
+    QFETCH(int, screen);
+    QFETCH(qint64, room);
+    QVERIFY(open(screen));
+    const QString pdf = m_area->path(QStringLiteral("pieno.pdf"));
+    Dialogs::queuePdfPrinter(pdf);
+    bool ran = false;
+    {
+        const DiskFullAfter disk(room);
+        QVERIFY(disk.active());
+        ran = runWindow(screen, QStringLiteral("btnStampa"));
+    }
+    QVERIFY(ran);
+    QVERIFY(QFileInfo::exists(pdf));
+    QVERIFY(QFileInfo(pdf).size() <= room);
+    QCOMPARE(Messages::takeShown(), said(MessageKind::Warning, kPrintWindowFailure));
 }
 
 QTEST_MAIN(TestPrintWindows)

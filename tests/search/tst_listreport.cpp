@@ -50,8 +50,8 @@ void TestListReport::printsTitleLinesAndFooter()
     QPdfWriter writer(pdf);
     QCOMPARE(listReport(QStringLiteral("Riepilogo tessere scadute"), lines).print(writer), pages);
 
-    const QString text = test::pdfText(pdf);
-    if (text.isEmpty()) QSKIP("pdftotext is not available");
+    QString text;
+    VELMORA_READ_PDF(text, test::readPdfText(pdf));
     QCOMPARE(text.count(QLatin1Char('\f')), pages);
     QCOMPARE(text.count(QStringLiteral("Riepilogo tessere scadute")), 1);
     QCOMPARE(text.count(QStringLiteral("Stampa eseguita in data 15/03/2026")), 1);
@@ -77,8 +77,8 @@ void TestListReport::cardTextIsPrintedAsTyped()
     QPdfWriter writer(pdf);
     QCOMPARE(listReport(QStringLiteral("Ricerca [DATE]"), lines).print(writer), 1);
 
-    const QList<test::PdfWord> words = test::pdfWords(pdf);
-    if (words.isEmpty()) QSKIP("pdftotext is not available");
+    QList<test::PdfWord> words;
+    VELMORA_READ_PDF(words, test::readPdfWords(pdf));
     QVERIFY(!test::phraseBox(words, QStringLiteral("Ricerca [DATE]")).isNull());
     QVERIFY(!test::phraseBox(words, QStringLiteral("Nota [DATE] prova")).isNull());
     QVERIFY(!test::pageText(words).contains(QStringLiteral("Nota 15/03/2026")));

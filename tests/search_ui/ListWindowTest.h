@@ -52,14 +52,13 @@ inline void doubleClickLine(QWidget *window, int row)
     QCoreApplication::processEvents();
 }
 
-// Prints the window's list into a PDF through btnStampa and returns its text (empty when the
-// text cannot be extracted).
-inline QString printedText(QWidget *window, const QString &pdf)
+// Prints the window's list into a PDF through btnStampa and reads its text back.
+inline PdfRead<QString> printedText(QWidget *window, const QString &pdf)
 {
     Dialogs::queuePdfPrinter(pdf);
     if (auto *btnStampa = window->findChild<QPushButton *>(QStringLiteral("btnStampa")))
         QTest::mouseClick(btnStampa, Qt::LeftButton);
-    return pdfText(pdf);
+    return readPdfText(pdf);
 }
 
 // The shooter the searches look for, and the controls of a register card that mode "registro"

@@ -1,5 +1,7 @@
 #include "ListWindowTest.h"
 
+#include "support/Files.h"
+
 #include "platform/Clock.h"
 #include "records/Archive.h"
 #include "register/DayLists.h"
@@ -32,6 +34,7 @@ private slots:
     void printOfAnEmptyListShowsTitleAndFooter();
     void printOfManyLinesRunsOverPages();
     void printFailureIsReported();
+    void printOntoAFullDiskIsReported();
     void enteredTodayPrintsTheDateOfPrinting();
 
 private:
@@ -235,8 +238,8 @@ void TestListWindows::printShowsTitleLinesAndFooter()
     owner.setField(QStringLiteral("lblFile"), m_register);
     TfrmEntratiOggi list(&owner);
     list.show();
-    const QString text = printedText(&list, m_program->path(QStringLiteral("entrati.pdf")));
-    if (text.isEmpty()) QSKIP("pdftotext is not available");
+    QString text;
+    VELMORA_READ_PDF(text, printedText(&list, m_program->path(QStringLiteral("entrati.pdf"))));
     const qsizetype title = text.indexOf(QStringLiteral("Tiratori entrati in data 15/03/2026"));
     const qsizetype first = text.indexOf(QStringLiteral("Oggi Uscito"));
     const qsizetype second = text.indexOf(QStringLiteral("Oggi Dentro"));
@@ -258,8 +261,8 @@ void TestListWindows::printOfAnEmptyListShowsTitleAndFooter()
     OwnerScreen owner(weaponLayout(), QString());
     TfrmArmi_Disponibili list(&owner);
     list.show();
-    const QString text = printedText(&list, m_program->path(QStringLiteral("vuota.pdf")));
-    if (text.isEmpty()) QSKIP("pdftotext is not available");
+    QString text;
+    VELMORA_READ_PDF(text, printedText(&list, m_program->path(QStringLiteral("vuota.pdf"))));
     QCOMPARE(text.simplified(), QStringLiteral("Riepilogo armi in vendita Stampa eseguita in data 15/03/2026"));
 }
 
@@ -277,8 +280,8 @@ void TestListWindows::printOfManyLinesRunsOverPages()
     TfrmNonUsciti list(&owner);
     list.show();
     QCOMPARE(shownLines(&list).size(), 150);
-    const QString text = printedText(&list, m_program->path(QStringLiteral("molte.pdf")));
-    if (text.isEmpty()) QSKIP("pdftotext is not available");
+    QString text;
+    VELMORA_READ_PDF(text, printedText(&list, m_program->path(QStringLiteral("molte.pdf"))));
 
     // 190 mm of landscape page at 3.39 mm a line: 53 lines under the title, then 56 a page.
     QStringList pages = text.split(QLatin1Char('\f'));
@@ -329,12 +332,30 @@ void TestListWindows::enteredTodayPrintsTheDateOfPrinting()
     list.show();
     // The list keeps the day it was opened; the title tells the day it is printed.
     Clock::setFixed(QDateTime(QDate(2026, 3, 16), QTime(0, 5)));
-    const QString text = printedText(&list, m_program->path(QStringLiteral("mezzanotte.pdf")));
+    const PdfRead<QString> read = printedText(&list, m_program->path(QStringLiteral("mezzanotte.pdf")));
     Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
     QCOMPARE(shownLines(&list).size(), 2);
-    if (text.isEmpty()) QSKIP("pdftotext is not available");
+    QString text;
+    VELMORA_READ_PDF(text, read);
     QVERIFY(text.simplified().startsWith(QStringLiteral("Tiratori entrati in data 16/03/2026 Oggi Uscito")));
     QVERIFY(text.contains(QStringLiteral("Stampa eseguita in data 16/03/2026")));
+}
+
+void TestListWindows::printOntoAFullDiskIsReported()
+{
+    OwnerScreen owner(weaponLayout(), QString());
+    TfrmArmi_Disponibili list(&owner);
+    list.show();
+    const QString pdf = m_program->path(QStringLiteral("armi.pdf"));
+    Dialogs::queuePdfPrinter(pdf);
+    {
+        const DiskFullAfter disk(4096);
+        QVERIFY(disk.active());
+        click(&list, QStringLiteral("btnStampa"));
+    }
+    QVERIFY(QFileInfo::exists(pdf) && QFileInfo(pdf).size() <= 4096);
+    QCOMPARE(Messages::takeShown(), said(MessageKind::Error, kPrintFailure));
+    QVERIFY(list.isVisible());
 }
 
 QTEST_MAIN(TestListWindows)

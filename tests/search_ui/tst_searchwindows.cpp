@@ -427,8 +427,8 @@ void TestSearchWindows::searchPrintsItsTitle()
     const std::unique_ptr<SearchWindow> search = makeSearch(window, &owner);
     searchWith(*search, QString(), filters);
     QCOMPARE(shownLines(search.get()).size(), 1);
-    const QString text = printedText(search.get(), m_program->path(window + QStringLiteral(".pdf")));
-    if (text.isEmpty()) QSKIP("pdftotext is not available");
+    QString text;
+    VELMORA_READ_PDF(text, printedText(search.get(), m_program->path(window + QStringLiteral(".pdf"))));
     QVERIFY2(text.simplified().startsWith(printed), qPrintable(text.simplified()));
     QVERIFY(text.simplified().endsWith(QStringLiteral("Stampa eseguita in data 15/03/2026")));
 }

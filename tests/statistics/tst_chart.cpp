@@ -204,8 +204,9 @@ private slots:
                             writer.resolution());
         }
         // Compatibility forms: the font writes "ff" as one ligature glyph.
-        const QString text = test::pdfText(pdf).normalized(QString::NormalizationForm_KC);
-        if (text.isEmpty()) QSKIP("pdftotext is not available");
+        QString text;
+        VELMORA_READ_PDF(text, test::readPdfText(pdf));
+        text = text.normalized(QString::NormalizationForm_KC);
         QVERIFY(text.contains(QStringLiteral("Statistiche accessi mensili")));
         QVERIFY2(text.simplified().contains(QStringLiteral(
                      "Le statistiche si basano sugli ingressi effettivamente registrati senza considerare "

@@ -361,8 +361,9 @@ private slots:
                  said(MessageKind::Confirmation, QStringLiteral("Si vuole stampare il presente riepilogo?")));
         QCOMPARE(lines.size(), 2);
         // Compatibility forms: the font writes "ff" as one ligature glyph.
-        const QString text = pdfText(pdf).normalized(QString::NormalizationForm_KC);
-        if (text.isEmpty()) QSKIP("pdftotext is not available");
+        QString text;
+        VELMORA_READ_PDF(text, readPdfText(pdf));
+        text = text.normalized(QString::NormalizationForm_KC);
         QStringList printed;
         for (const QString &line : text.split(QLatin1Char('\n')))
             if (!line.trimmed().isEmpty()) printed.append(line.simplified());

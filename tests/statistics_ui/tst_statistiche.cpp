@@ -1,3 +1,4 @@
+#include "support/Files.h"
 #include "support/ModalDriver.h"
 #include "support/PdfText.h"
 #include "support/ProgramFixture.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -309,6 +311,28 @@ private slots:
         QCOMPARE(QFile::exists(pdf), jobs > 0);
     }
 
+    // Qt's PDF writer reports no failed write: the print must not count as done, nor go on with
+    // the copies still to come.
+    void printOntoAFullDiskIsReported()
+    {
+        openYear(QStringLiteral("2026"));
+        Messages::takeShown();
+        Dialogs::takePrintJobs();
+        Messages::queueAnswer(true);
+        Dialogs::queueInput(QStringLiteral("3"));
+        const QString pdf = m_area->path(QStringLiteral("grafico.pdf"));
+        Dialogs::queuePdfPrinter(pdf);
+        {
+            const DiskFullAfter disk(4096);
+            QVERIFY(disk.active());
+            click(m_screen, QStringLiteral("btnStampa"));
+        }
+        QCOMPARE(Messages::takeShown(),
+                 (QList<ShownMessage>{{MessageKind::Confirmation, kAskPrint}, {MessageKind::Error, kPrintFailure}}));
+        QCOMPARE(Dialogs::takePrintJobs(), 1);
+        QVERIFY(QFileInfo(pdf).size() <= 4096);
+    }
+
     void printoutHoldsTheChartOnALandscapePage_data()
     {
         QTest::addColumn<QString>("kind");
@@ -323,8 +347,9 @@ private slots:
         click(m_screen, kind);
         const QString pdf = m_area->path(QStringLiteral("stampa.pdf"));
         openPrintedChart(pdf);
-        const QString printed = pdfText(pdf).normalized(QString::NormalizationForm_KC);
-        if (printed.isEmpty()) QSKIP("pdftotext is not available");
+        QString printed;
+        VELMORA_READ_PDF(printed, readPdfText(pdf));
+        printed = printed.normalized(QString::NormalizationForm_KC);
         QVERIFY(printed.contains(QStringLiteral("Statistiche accessi mensili")));
         QVERIFY(printed.simplified().contains(QStringLiteral(
             "Le statistiche si basano sugli ingressi effettivamente registrati senza considerare l'identità dei "

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QDir>
+#include "support/PdfText.h"
+
 #include <QImage>
 #include <QList>
-#include <QProcess>
 #include <QRectF>
-#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
-#include <QXmlStreamReader>
 
 // The words of a PDF with their boxes, as `pdftotext -bbox` finds them, in millimetres from the
 // top left corner of the paper. Checks where a print put each text.
@@ -21,30 +19,8 @@ struct PdfWord
     QRectF box; // millimetres
 };
 
-inline QList<PdfWord> pdfWords(const QString &pdfPath)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty()) return {};
-    QProcess process;
-    process.start(
-        tool, {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdfPath, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
-
-    constexpr qreal mmPerPoint = 25.4 / 72;
-    QList<PdfWord> words;
-    int page = -1;
-    QXmlStreamReader xml(process.readAllStandardOutput());
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-        if (xml.name() == QLatin1String("page")) ++page;
-        if (xml.name() != QLatin1String("word")) continue;
-        const QXmlStreamAttributes a = xml.attributes();
-        const QPointF topLeft(a.value(QLatin1String("xMin")).toDouble(), a.value(QLatin1String("yMin")).toDouble());
-        const QPointF bottomRight(a.value(QLatin1String("xMax")).toDouble(), a.value(QLatin1String("yMax")).toDouble());
-        words.append({page, xml.readElementText(), QRectF(topLeft * mmPerPoint, bottomRight * mmPerPoint)});
-    }
-    return words;
-}
+// The words of every page, in the order pdftotext reads them.
+PdfRead<QList<PdfWord>> readPdfWords(const QString &pdfPath);
 
 // The boxes around the words of `phrase` printed one after the other on one line, wherever the
 // phrase stands on the page, in reading order.
@@ -82,17 +58,7 @@ inline QString pageText(const QList<PdfWord> &words, int page = 0)
     return texts.join(QLatin1Char(' '));
 }
 
-// The first page of a PDF as pdftoppm renders it at `dpi`; a null image when the tool is missing.
-inline QImage pdfPageImage(const QString &pdfPath, int dpi)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (tool.isEmpty()) return {};
-    const QString stem = pdfPath + QStringLiteral(".page");
-    QProcess process;
-    process.start(tool, {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
-                         QStringLiteral("1"), QStringLiteral("-singlefile"), pdfPath, stem});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
-    return QImage(stem + QStringLiteral(".png"));
-}
+// The first page of a PDF as pdftoppm renders it at `dpi`; a page all of one colour is blank.
+PdfRead<QImage> readPdfPageImage(const QString &pdfPath, int dpi);
 
 } // namespace velmora::test
