@@ -201,7 +201,7 @@ void TfrmTiratori::connectWindows()
 {
     onClick("btnEmail", [this] { btnEmailClick(); });
     // A card chosen in the search or in an expiry list comes back here through LoadCard.
-    onClick("cmdTrova", [this] { openTrovaTiratori(this, callerMode::kShooters); });
+    onClick("cmdTrova", [this] { openTrovaTiratori(this, loadCardOn(this)); });
     onClick("cmdScadute", [this] { openTessereScadute(this); });
     onClick("cmdScadCert", [this] { openCertScaduti(this); });
     onClick("btnCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });

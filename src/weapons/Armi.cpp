@@ -191,8 +191,13 @@ void TfrmArmi::setUpFieldBehaviour()
 
 void TfrmArmi::connectWindows()
 {
-    onClick("cmdTrova", [this] { openTrovaArmi(this, callerMode::kWeapons); });
-    onClick("impCacciatore", [this] { openTrovaTiratori(this, callerMode::kWeapons); });
+    onClick("cmdTrova", [this] { openTrovaArmi(this, loadCardOn(this)); });
+    // The shooter chosen in the search becomes the weapon's owner.
+    onClick("impCacciatore", [this] {
+        openTrovaTiratori(this, copyInto({{field("txtProprietario"), QStringLiteral("Tiratore")},
+                                          {field("txtCodFisc"), QStringLiteral("CodFisc")},
+                                          {field("txtRecapito"), QStringLiteral("Cel")}}));
+    });
     onClick("cmdSegnalati", [this] { openArmiDisponibili(this); });
     onClick("btnCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
     onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Armi); });
