@@ -14,9 +14,6 @@ inline constexpr QLatin1String kWeapons("armi");
 // The register year menu's "Apri" leads to the register screen.
 inline constexpr QLatin1String kRegister("registro");
 
-// The webcam window: its capture goes to the shooter card screen.
-inline constexpr QLatin1String kShooterPhoto("euro_01");
-
 // The register year menu: where its "Apri" and its closing lead.
 inline constexpr QLatin1String kStartMenu("avvio");
 inline constexpr QLatin1String kStatistics("statistiche_vis");

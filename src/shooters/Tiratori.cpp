@@ -209,7 +209,9 @@ void TfrmTiratori::connectWindows()
     onClick("cmdEsporta", [this] { OpenModal<TfrmExpTiratori>(this); });
     // The attachment and webcam windows write their results back into this screen's controls.
     onClick("cmdFile", [this] { openAllegaCartella(this, callerMode::kShooters); });
-    onClick("btnWebcam", [this] { openWebCam(this); });
+    onClick("btnWebcam", [this] {
+        if (const std::optional<QImage> photo = openWebCam(this)) m_imgFoto->changePicture(*photo);
+    });
     onClick("btnZoomFoto", [this] { openZoom(this, m_imgFoto->picture()); });
     onClick("cmdStampa", [this] { OpenModal<TfrmStampaTiratori>(this); });
     onClick("cmdAnteprima", [this] { OpenModal<TfrmAnteprimaTiratori>(this); });
