@@ -7,10 +7,6 @@
 // tell the date picker which field to fill: one table for the openers and the windows they open.
 namespace velmora::callerMode {
 
-// The attachment window: the card screen it hands its slots back to.
-inline constexpr QLatin1String kShooters("tiratori");
-inline constexpr QLatin1String kWeapons("armi");
-
 // The register year menu's "Apri" leads to the register screen.
 inline constexpr QLatin1String kRegister("registro");
 

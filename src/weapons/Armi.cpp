@@ -3,7 +3,6 @@
 #include "checks/CheckWindow.h"
 #include "checks/Guida.h"
 #include "export/ExpArmi.h"
-#include "kit/CallerModes.h"
 #include "kit/CardForm.h"
 #include "kit/Controls.h"
 #include "kit/Look.h"
@@ -131,8 +130,7 @@ TfrmArmi::TfrmArmi(QWidget *parent) : CardScreen(weaponLayout(), parent)
     form.toolbar(kToolbar);
     buildPhotoArea(form);
     buildFields(form);
-    for (const char *name : {"lblFile01", "lblFile02", "lblFile03", "lblDesc01", "lblDesc02", "lblDesc03"})
-        form.hiddenLabel(QString::fromLatin1(name));
+    m_attachments = attachmentLabels(form);
     form.statusLine(QRect(4, 646, 640, 26));
     form.finish();
 
@@ -202,7 +200,7 @@ void TfrmArmi::connectWindows()
     onClick("btnCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
     onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Armi); });
     onClick("cmdEsporta", [this] { OpenModal<TfrmExpArmi>(this); });
-    onClick("cmdFile", [this] { openAllegaCartella(this, callerMode::kWeapons); });
+    onClick("cmdFile", [this] { editAttachments(this, m_attachments); });
     onClick("btnZoomFoto", [this] { openZoom(this, m_imgFoto->picture()); });
     onClick("cmdStampa", [this] { OpenModal<TfrmStampaArma>(this); });
 }
