@@ -219,8 +219,7 @@ void ListWindow::lstRecordsDblClick()
 {
     const int row = selectedRow();
     if (row >= 0) {
-        const OpenAction action =
-            m_params.openAction ? m_params.openAction(parentWidget(), callerMode()) : OpenAction();
+        const OpenAction action = m_params.openAction ? m_params.openAction(parentWidget()) : OpenAction();
         // A failure of the re-scan closes the window like a success: what was already filled stays.
         openMatchingRecords(sourcePath(), *m_params.layout, lines().at(row),
                             [&](qint64 position, const Record &record) {
@@ -244,7 +243,7 @@ void ListWindow::done(int result)
 ListWindowParams cardList(ListWindowParams params, std::function<QString(QWidget *)> source)
 {
     params.source = std::move(source);
-    params.openAction = [](QWidget *owner, const QString &) { return loadCardOn(owner); };
+    params.openAction = [](QWidget *owner) { return loadCardOn(qobject_cast<CardScreen *>(owner)); };
     return params;
 }
 

@@ -37,8 +37,8 @@ struct ListWindowParams
     int itemWidth = 1600;
     std::function<QString()> printTitle = {}; // asked at each print
     QString doubleClickHint = QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda");
-    // The action for the owner and the caller mode; a list without one takes no double-click.
-    std::function<OpenAction(QWidget *owner, const QString &mode)> openAction = {};
+    // What a double-click does, for the owner; a list without one takes no double-click.
+    std::function<OpenAction(QWidget *owner)> openAction = {};
 };
 
 // The one window of every ready-made list and search result: fixed-pitch lines, find-in-list,
@@ -62,7 +62,6 @@ public slots:
 protected:
     // The panel holding the list and its controls, under the banner.
     QWidget *resultPanel() const { return m_results; }
-    virtual QString callerMode() const { return {}; }
     // Steps 2 to 5 of the fill; false on an archive failure (the lines read so far stay).
     bool fill(const RecordFilter &filter);
     void resetFind();

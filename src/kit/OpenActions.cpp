@@ -10,27 +10,23 @@
 
 namespace velmora {
 
-OpenAction loadCardOn(QWidget *owner)
+OpenAction loadCardOn(CardScreen *screen)
 {
-    auto *screen = qobject_cast<CardScreen *>(owner);
     if (!screen) return {};
     return [screen](qint64 position, const Record &record) { screen->LoadCard(position, record); };
 }
 
-OpenAction writeInto(QWidget *owner, const QString &control, std::function<QString(const RecordView &)> text)
+OpenAction writeInto(QLineEdit *edit, std::function<QString(const RecordView &)> text)
 {
-    if (!owner) return {};
-    // Only the owner's own controls: the window itself has fields of the same names.
-    return [owner, control, text = std::move(text)](qint64, const Record &record) {
-        if (auto *edit = screenControl<QLineEdit>(owner, control)) edit->setText(text(record.view()));
-    };
+    if (!edit) return {};
+    return [edit, text = std::move(text)](qint64, const Record &record) { edit->setText(text(record.view())); };
 }
 
-OpenAction copyInto(QWidget *owner, const QList<QPair<QString, QString>> &controlFields)
+OpenAction copyInto(const QList<QPair<QLineEdit *, QString>> &editFields)
 {
     QList<OpenAction> writes;
-    for (const auto &[control, field] : controlFields)
-        writes.append(writeInto(owner, control, [field](const RecordView &record) { return record.text(field); }));
+    for (const auto &[edit, field] : editFields)
+        writes.append(writeInto(edit, [field](const RecordView &record) { return record.text(field); }));
     return [writes](qint64 position, const Record &record) {
         for (const OpenAction &write : writes)
             if (write) write(position, record);

@@ -8,20 +8,23 @@
 
 #include <functional>
 
+class QLineEdit;
 class QWidget;
 
 namespace velmora {
 
-// What a double-click in a list does with each record whose line equals the chosen one: the
-// caller-mode actions of the lists and searches.
+class CardScreen;
+
+// What a double-click in a list or search does with each record whose line equals the chosen
+// one. The window that opens the list hands it over; the list knows nothing of its opener.
 using OpenAction = std::function<void(qint64 position, const Record &record)>;
 
-// The usual OpenAction: LoadCard on the card screen that owns the window.
-OpenAction loadCardOn(QWidget *owner);
-// Writes the text taken from the record into one edit control of the owner.
-OpenAction writeInto(QWidget *owner, const QString &control, std::function<QString(const RecordView &)> text);
-// Copies record fields into edit controls of the owner: {control, record field}, each trimmed.
-OpenAction copyInto(QWidget *owner, const QList<QPair<QString, QString>> &controlFields);
+// LoadCard on the card screen (none without a screen).
+OpenAction loadCardOn(CardScreen *screen);
+// Writes the text taken from the record into an edit of the opener.
+OpenAction writeInto(QLineEdit *edit, std::function<QString(const RecordView &)> text);
+// Copies record fields into edits of the opener: {edit, record field}, each trimmed.
+OpenAction copyInto(const QList<QPair<QLineEdit *, QString>> &editFields);
 // The register file open on the owner (its hidden lblFile).
 QString registerFileOf(QWidget *owner);
 // The source of a list over an archive of the program folder.

@@ -44,13 +44,4 @@ template <class Window> void OpenModal(QWidget *owner)
     OpenModal<Window>(owner, [](Window &) {});
 }
 
-// A secondary window told by its opener who is asking, through the hidden label lblMemory
-// (the modes are in kit/CallerModes.h).
-template <class Window> void OpenModalInMode(QWidget *owner, const QString &mode)
-{
-    OpenModal<Window>(owner, [&](Window &window) {
-        window.template findChild<QLabel *>(QStringLiteral("lblMemory"))->setText(mode);
-    });
-}
-
 } // namespace velmora

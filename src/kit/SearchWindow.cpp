@@ -4,7 +4,6 @@
 #include "kit/Look.h"
 #include "kit/Messages.h"
 #include "records/Archive.h"
-#include "records/Text.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,8 +16,9 @@ const QString kInstructions =
     QStringLiteral("Inserire nei campi desiderati una o più parole consecutive presenti nelle schede da trovare, "
                    "lasciando vuoti gli altri: si possono usare più campi contemporaneamente.");
 
-ListWindowParams searchList(ListWindowParams params)
+ListWindowParams searchList(ListWindowParams params, OpenAction onChosen)
 {
+    params.openAction = [onChosen = std::move(onChosen)](QWidget *) { return onChosen; };
     params.doubleClickHint = QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda");
     params.bannerPictures = {QStringLiteral("trova.svg")};
     return params;
@@ -26,8 +26,8 @@ ListWindowParams searchList(ListWindowParams params)
 
 } // namespace
 
-SearchWindow::SearchWindow(QWidget *owner, SearchWindowParams params)
-    : ListWindow(owner, searchList(params.list)), m_search(std::move(params))
+SearchWindow::SearchWindow(QWidget *owner, SearchWindowParams params, OpenAction onChosen)
+    : ListWindow(owner, searchList(params.list, std::move(onChosen))), m_search(std::move(params))
 {
     resultPanel()->setObjectName(QStringLiteral("panContainer"));
     resultPanel()->hide();
@@ -67,7 +67,6 @@ void SearchWindow::buildFilterPanel()
                                      look::verdana(11, true), look::kDarkCyan);
     m_lblAttendere->setAlignment(Qt::AlignCenter);
     m_lblAttendere->hide();
-    m_lblMemory = look::hiddenLabel(this, QStringLiteral("lblMemory"), QStringLiteral("lblMemory"));
     m_lblConta = look::hiddenLabel(this, QStringLiteral("lblConta"), QStringLiteral("0"));
 
     auto *btnAnnulla =
@@ -78,11 +77,6 @@ void SearchWindow::buildFilterPanel()
         look::button(m_panAvvio, QStringLiteral("btnCerca"), QStringLiteral("Cerca"), QRect(701, 430, 130, 36), 10);
     connect(btnCerca, &QPushButton::pressed, this, &SearchWindow::btnCercaMouseDown);
     connect(btnCerca, &QPushButton::clicked, this, &SearchWindow::btnCercaClick);
-}
-
-QString SearchWindow::callerMode() const
-{
-    return trimControl(m_lblMemory->text());
 }
 
 void SearchWindow::FormShow()

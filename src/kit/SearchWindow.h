@@ -25,13 +25,13 @@ struct SearchWindowParams
 };
 
 // A result list window with a filter panel in front of it: the filters are filled on panAvvio,
-// "Cerca" lists the matching cards on panContainer, and a double-click does what the caller
-// mode in lblMemory asks.
+// "Cerca" lists the matching cards on panContainer, and a double-click hands the chosen card to
+// the action its opener gave (none: the double-click only closes the window).
 class SearchWindow : public ListWindow
 {
     Q_OBJECT
 public:
-    SearchWindow(QWidget *owner, SearchWindowParams params);
+    SearchWindow(QWidget *owner, SearchWindowParams params, OpenAction onChosen);
 
 public slots:
     void FormShow() override;
@@ -40,7 +40,6 @@ public slots:
     void btnAnnullaClick();
 
 protected:
-    QString callerMode() const override;
     void done(int result) override;
 
 private:
@@ -49,10 +48,17 @@ private:
     SearchWindowParams m_search;
     QWidget *m_panAvvio = nullptr;
     QList<QLineEdit *> m_filters;
-    QLabel *m_lblMemory = nullptr;
     QLabel *m_lblConta = nullptr;
     QLabel *m_lblAttendere = nullptr;
     QLabel *m_lblTrovate = nullptr;
 };
+
+// A fresh search window over `owner`, shown modally; a double-click hands the chosen card to
+// `onChosen`.
+template <class Window> void openSearch(QWidget *owner, OpenAction onChosen)
+{
+    Window window(owner, std::move(onChosen));
+    window.exec();
+}
 
 } // namespace velmora

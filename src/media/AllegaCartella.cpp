@@ -1,12 +1,10 @@
 #include "media/AllegaCartella.h"
 
-#include "kit/CallerModes.h"
-#include "kit/Controls.h"
+#include "kit/CardForm.h"
 #include "kit/Dialogs.h"
 #include "kit/Look.h"
 #include "kit/Messages.h"
 #include "kit/PictureButton.h"
-#include "kit/Routing.h"
 #include "kit/Shell.h"
 #include "media/AttachmentFolder.h"
 #include "records/Text.h"
@@ -25,12 +23,6 @@ const QString kOverwrite =
 const QString kInvalidName = QStringLiteral("Attenzione: il nome del file allegato non è valido.");
 const QString kCopyFailed =
     QStringLiteral("Attenzione: non è stato possibile copiare il file nella cartella dei documenti allegati.");
-
-// The card screen each mode hands the slots back to.
-constexpr QPair<QLatin1String, const char *> kModes[] = {
-    {callerMode::kShooters, "TfrmTiratori"},
-    {callerMode::kWeapons, "TfrmArmi"},
-};
 
 constexpr int kBannerHeight = 64;
 constexpr int kSlotTop = 74;
@@ -66,7 +58,7 @@ QLineEdit *edit(QWidget *parent, const QString &name, const QRect &geometry)
 }
 } // namespace
 
-TfrmAllegaCartella::TfrmAllegaCartella(QWidget *owner)
+TfrmAllegaCartella::TfrmAllegaCartella(QWidget *owner, const Attachments &current)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("TfrmAllegaCartella"));
@@ -87,7 +79,10 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget *owner)
     connect(btnAnnulla, &QPushButton::clicked, this, &TfrmAllegaCartella::btnAnnullaClick);
     connect(btnApplica, &QPushButton::clicked, this, &TfrmAllegaCartella::btnApplicaClick);
 
-    m_lblMemory = look::hiddenLabel(this, QStringLiteral("lblMemory"));
+    for (int slot = 0; slot < kSlots; ++slot) {
+        m_slots[slot].txtFile->setText(trimControl(current[slot].file));
+        m_slots[slot].txtDesc->setText(trimControl(current[slot].description));
+    }
 }
 
 void TfrmAllegaCartella::showEvent(QShowEvent *event)
@@ -186,19 +181,11 @@ void TfrmAllegaCartella::imgCancellaClick(int slot)
 
 void TfrmAllegaCartella::btnApplicaClick()
 {
-    const QString mode = trimControl(m_lblMemory->text());
-    for (const auto &[key, screenName] : kModes) {
-        if (mode != key) continue;
-        QWidget *screen = Routing::screen(QString::fromLatin1(screenName));
-        if (!screen) return;
-        for (int slot = 1; slot <= kSlots; ++slot) {
-            const Slot &s = m_slots[slot - 1];
-            screenControl<QLabel>(screen, numbered("lblFile", slot))->setText(trimControl(s.txtFile->text()));
-            screenControl<QLabel>(screen, numbered("lblDesc", slot))->setText(trimControl(s.txtDesc->text()));
-        }
-        accept();
-        return;
-    }
+    Attachments chosen;
+    for (int slot = 0; slot < kSlots; ++slot)
+        chosen[slot] = {trimControl(m_slots[slot].txtFile->text()), trimControl(m_slots[slot].txtDesc->text())};
+    m_applied = chosen;
+    accept();
 }
 
 void TfrmAllegaCartella::btnAnnullaClick()
@@ -206,17 +193,34 @@ void TfrmAllegaCartella::btnAnnullaClick()
     reject();
 }
 
-void openAllegaCartella(QWidget *owner, const QString &mode)
+std::optional<Attachments> openAllegaCartella(QWidget *owner, const Attachments &current)
 {
-    OpenModal<TfrmAllegaCartella>(owner, [&](TfrmAllegaCartella &window) {
-        window.findChild<QLabel *>(QStringLiteral("lblMemory"))->setText(mode);
-        for (const char *prefix : {"File", "Desc"})
-            for (int slot = 1; slot <= TfrmAllegaCartella::kSlots; ++slot) {
-                const QString suffix = numbered(prefix, slot);
-                if (auto *label = screenControl<QLabel>(owner, QStringLiteral("lbl") + suffix))
-                    window.findChild<QLineEdit *>(QStringLiteral("txt") + suffix)->setText(trimControl(label->text()));
-            }
-    });
+    TfrmAllegaCartella window(owner, current);
+    window.exec();
+    return window.applied();
+}
+
+AttachmentLabels attachmentLabels(CardForm &form)
+{
+    AttachmentLabels labels;
+    for (int slot = 1; slot <= kAttachmentSlots; ++slot)
+        labels.files[slot - 1] = form.hiddenLabel(numbered("lblFile", slot));
+    for (int slot = 1; slot <= kAttachmentSlots; ++slot)
+        labels.descriptions[slot - 1] = form.hiddenLabel(numbered("lblDesc", slot));
+    return labels;
+}
+
+void editAttachments(QWidget *owner, const AttachmentLabels &labels)
+{
+    Attachments current;
+    for (int slot = 0; slot < kAttachmentSlots; ++slot)
+        current[slot] = {labels.files[slot]->text(), labels.descriptions[slot]->text()};
+    const std::optional<Attachments> applied = openAllegaCartella(owner, current);
+    if (!applied) return;
+    for (int slot = 0; slot < kAttachmentSlots; ++slot) {
+        labels.files[slot]->setText(applied->at(slot).file);
+        labels.descriptions[slot]->setText(applied->at(slot).description);
+    }
 }
 
 } // namespace velmora

@@ -1,13 +1,9 @@
 #include "media/WebCam.h"
 
-#include "kit/CallerModes.h"
 #include "kit/CardForm.h"
-#include "kit/Controls.h"
 #include "kit/Look.h"
 #include "kit/PhotoFrame.h"
-#include "kit/Routing.h"
 #include "media/FrameSource.h"
-#include "records/Text.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -60,8 +56,6 @@ TfrmWebCam::TfrmWebCam(QWidget *owner)
     look::applyGradient(this);
     buildPanels();
     buildButtons();
-
-    m_lblMemory = look::hiddenLabel(this, QStringLiteral("lblMemory"));
 
     m_camCamera->setObjectName(QStringLiteral("camCamera"));
     connect(m_camCamera.get(), &FrameSource::frameReady, this, &TfrmWebCam::showFrame);
@@ -154,10 +148,7 @@ void TfrmWebCam::btnSalvaFotogrammaClick()
 void TfrmWebCam::btnImportaFotoClick()
 {
     btnSpegniClick();
-    if (trimControl(m_lblMemory->text()) != callerMode::kShooterPhoto) return;
-    if (QWidget *owner = parentWidget())
-        if (auto *imgFoto = screenControl<PhotoFrame>(owner, QStringLiteral("imgFoto")))
-            imgFoto->changePicture(m_imgTarget->picture());
+    m_imported = m_imgTarget->picture();
     accept();
 }
 
@@ -172,11 +163,11 @@ void TfrmWebCam::reject()
     QDialog::reject();
 }
 
-void openWebCam(QWidget *owner)
+std::optional<QImage> openWebCam(QWidget *owner)
 {
-    OpenModal<TfrmWebCam>(owner, [](TfrmWebCam &window) {
-        window.findChild<QLabel *>(QStringLiteral("lblMemory"))->setText(callerMode::kShooterPhoto);
-    });
+    TfrmWebCam window(owner);
+    window.exec();
+    return window.importedPhoto();
 }
 
 } // namespace velmora

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QImage>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 
@@ -12,9 +14,9 @@ class FrameSource;
 class PhotoFrame;
 
 // Photographs a shooter at the counter: the live picture of the camera on the left, the captured
-// one on the right, saved to a file or imported into the shooter card that opened the window
-// (mode "euro_01" in lblMemory). Without a camera the live panel says so and the rest still works
-// on the drawings. Closed only by its buttons, which always switch the camera off.
+// one on the right, saved to a file or imported: the window then closes and hands the photo to
+// its opener. Without a camera the live panel says so and the rest still works on the drawings.
+// Closed only by its buttons, which always switch the camera off.
 class TfrmWebCam final : public QDialog
 {
     Q_OBJECT
@@ -32,6 +34,9 @@ public:
 
     void reject() override; // Esc: as Annulla
 
+    // The photo "Importa foto in scheda" took; nothing while none was imported.
+    const std::optional<QImage> &importedPhoto() const { return m_imported; }
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -46,10 +51,10 @@ private:
     PhotoFrame *m_imgCamera = nullptr;
     PhotoFrame *m_imgTarget = nullptr;
     QLabel *m_lblNessunaWebcam = nullptr;
-    QLabel *m_lblMemory = nullptr;
+    std::optional<QImage> m_imported;
 };
 
-// Opens the webcam window over the shooter card screen, in its only mode.
-void openWebCam(QWidget *owner);
+// Opens the webcam window over the shooter card screen; the photo imported, if any.
+std::optional<QImage> openWebCam(QWidget *owner);
 
 } // namespace velmora

@@ -15,6 +15,7 @@
 #include "register/Calendario.h"
 #include "register/DayLists.h"
 #include "register/StampaRegistro.h"
+#include "search/ListCatalogue.h"
 #include "search/TrovaArmi.h"
 #include "search/TrovaTiratori.h"
 #include "search/TrovaVisite.h"
@@ -299,11 +300,21 @@ void TfrmRegistro::connectWindows()
     onClick("cmdNonUsciti", [this] { openNonUsciti(this); });
     onClick("cmdEntratiOggi", [this] { openEntratiOggi(this); });
     onClick("cmdNonPagati", [this] { openNonPagati(this); });
-    onClick("impTiratore", [this] { openTrovaTiratori(this, callerMode::kRegister); });
-    for (const char *weapon : {"impArma01", "impArma02", "impArma03", "impArma04", "impArma05", "impArma06"})
-        onClick(weapon, [this, mode = callerMode::registerWeapon(QLatin1String(weapon).right(2))] {
-            openTrovaArmi(this, mode);
-        });
+    // The shooter chosen in the search brings identity, licence and membership card to the card.
+    onClick("impTiratore", [this] {
+        openTrovaTiratori(this, copyInto({{field("txtTiratore"), QStringLiteral("Tiratore")},
+                                          {field("txtCel"), QStringLiteral("Cel")},
+                                          {field("txtCodFisc"), QStringLiteral("CodFisc")},
+                                          {field("txtPorto"), QStringLiteral("Porto")},
+                                          {field("txtFinePor"), QStringLiteral("FinePor")},
+                                          {field("txtTessera"), QStringLiteral("Tessera")},
+                                          {field("txtFineTes"), QStringLiteral("FineTes")}}));
+    });
+    // Each weapon button fills its own weapon field with the chosen weapon's one-line description.
+    for (const auto &[button, weapon] : {std::pair{"impArma01", "txtArma01"}, std::pair{"impArma02", "txtArma02"},
+                                         std::pair{"impArma03", "txtArma03"}, std::pair{"impArma04", "txtArma04"},
+                                         std::pair{"impArma05", "txtArma05"}, std::pair{"impArma06", "txtArma06"}})
+        onClick(button, [this, weapon] { openTrovaArmi(this, writeInto(field(weapon), WeaponLine)); });
     onClick("impCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
     onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Registro); });
     // The export reads the register of the year open here (lblFile).

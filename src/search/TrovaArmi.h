@@ -4,17 +4,16 @@
 
 namespace velmora {
 
-// Search in the weapons file. Caller modes: "armi" shows the card on the weapon screen;
-// "registro_arma01" to "registro_arma06" write the weapon's one-line description into the
-// register card's weapon field of the same number.
+// Search in the weapons file. Its opener says what the chosen card becomes: the card on the
+// weapon screen, or the weapon's one-line description in a weapon field of the register card.
 class TfrmTrovaArmi : public SearchWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmTrovaArmi(QWidget *owner = nullptr);
+    explicit TfrmTrovaArmi(QWidget *owner = nullptr, OpenAction onChosen = {});
 };
 
-// A fresh search over `owner`, in caller mode "armi" or "registro_arma01" .. "registro_arma06" (kit/CallerModes.h).
-void openTrovaArmi(QWidget *owner, const QString &mode);
+// A fresh search over `owner`, handing the chosen card to `onChosen`.
+void openTrovaArmi(QWidget *owner, OpenAction onChosen);
 
 } // namespace velmora

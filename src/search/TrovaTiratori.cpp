@@ -1,32 +1,10 @@
 #include "search/TrovaTiratori.h"
 
-#include "kit/CallerModes.h"
-#include "kit/Routing.h"
 #include "records/Archive.h"
 #include "search/ListCatalogue.h"
 
 namespace velmora {
-namespace {
-OpenAction actionFor(QWidget *owner, const QString &mode)
-{
-    if (mode == callerMode::kShooters) return loadCardOn(owner);
-    if (mode == callerMode::kWeapons)
-        return copyInto(owner, {{QStringLiteral("txtProprietario"), QStringLiteral("Tiratore")},
-                                {QStringLiteral("txtCodFisc"), QStringLiteral("CodFisc")},
-                                {QStringLiteral("txtRecapito"), QStringLiteral("Cel")}});
-    if (mode == callerMode::kRegister)
-        return copyInto(owner, {{QStringLiteral("txtTiratore"), QStringLiteral("Tiratore")},
-                                {QStringLiteral("txtCel"), QStringLiteral("Cel")},
-                                {QStringLiteral("txtCodFisc"), QStringLiteral("CodFisc")},
-                                {QStringLiteral("txtPorto"), QStringLiteral("Porto")},
-                                {QStringLiteral("txtFinePor"), QStringLiteral("FinePor")},
-                                {QStringLiteral("txtTessera"), QStringLiteral("Tessera")},
-                                {QStringLiteral("txtFineTes"), QStringLiteral("FineTes")}});
-    return {};
-}
-} // namespace
-
-TfrmTrovaTiratori::TfrmTrovaTiratori(QWidget *owner)
+TfrmTrovaTiratori::TfrmTrovaTiratori(QWidget *owner, OpenAction onChosen)
     : SearchWindow(owner,
                    {
                        .list =
@@ -37,7 +15,6 @@ TfrmTrovaTiratori::TfrmTrovaTiratori(QWidget *owner)
                                .layout = &shooterCardLayout(),
                                .source = programArchive(kShooterArchive),
                                .printTitle = [] { return QStringLiteral("Riepilogo schede tiratori in archivio"); },
-                               .openAction = actionFor,
                            },
                        .fields = {{
                            {"txtTiratore", "Cognome e nome:", "Tiratore", "Campo01"},
@@ -52,13 +29,14 @@ TfrmTrovaTiratori::TfrmTrovaTiratori(QWidget *owner)
                            {"txtNote", "Note:", "Note", "Campo04"},
                        }},
                        .countEnd = QStringLiteral(" schede"),
-                   })
+                   },
+                   std::move(onChosen))
 {
 }
 
-void openTrovaTiratori(QWidget *owner, const QString &mode)
+void openTrovaTiratori(QWidget *owner, OpenAction onChosen)
 {
-    OpenModalInMode<TfrmTrovaTiratori>(owner, mode);
+    openSearch<TfrmTrovaTiratori>(owner, std::move(onChosen));
 }
 
 } // namespace velmora

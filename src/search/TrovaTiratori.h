@@ -4,17 +4,17 @@
 
 namespace velmora {
 
-// Search in the shooter archive. Caller modes: "tiratori" shows the card on the shooter screen;
-// "armi" copies the owner's data into a weapon card; "registro" copies the shooter's identity,
-// licence and membership card into a register card.
+// Search in the shooter archive. Its opener says what the chosen card becomes: the card on the
+// shooter screen, the owner of a weapon card, or the shooter's identity, licence and membership
+// card on a register card.
 class TfrmTrovaTiratori : public SearchWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmTrovaTiratori(QWidget *owner = nullptr);
+    explicit TfrmTrovaTiratori(QWidget *owner = nullptr, OpenAction onChosen = {});
 };
 
-// A fresh search over `owner`, in caller mode "tiratori", "armi" or "registro" (kit/CallerModes.h).
-void openTrovaTiratori(QWidget *owner, const QString &mode);
+// A fresh search over `owner`, handing the chosen card to `onChosen`.
+void openTrovaTiratori(QWidget *owner, OpenAction onChosen);
 
 } // namespace velmora

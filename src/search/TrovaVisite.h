@@ -4,16 +4,19 @@
 
 namespace velmora {
 
-// Search in the register open on the register screen. Caller mode "registro" shows the card on
-// the register screen.
+class CardScreen;
+
+// Search in the register open on the register screen; its opener says what the chosen card
+// becomes (the register screen: the card on view there).
 class TfrmTrovaVisite : public SearchWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmTrovaVisite(QWidget *owner = nullptr);
+    explicit TfrmTrovaVisite(QWidget *owner = nullptr, OpenAction onChosen = {});
 };
 
-// A fresh search over the register screen `owner`, on the register file open there.
-void openTrovaVisite(QWidget *owner);
+// A fresh search over the register screen `owner`, on the register file open there; the chosen
+// card is shown there.
+void openTrovaVisite(CardScreen *owner);
 
 } // namespace velmora

@@ -3,7 +3,6 @@
 #include "checks/CheckWindow.h"
 #include "checks/Guida.h"
 #include "export/ExpTiratori.h"
-#include "kit/CallerModes.h"
 #include "kit/CardForm.h"
 #include "kit/Controls.h"
 #include "kit/Look.h"
@@ -158,8 +157,7 @@ TfrmTiratori::TfrmTiratori(QWidget *parent) : CardScreen(shooterLayout(), parent
         form.photo(kPhotoBox, kPhotoSize, placeholderPicture(QStringLiteral("placeholder_tiratore.svg"), kPhotoSize));
     form.photoTools(m_imgFoto, kPhotoToolsBox, kPhotoTools);
     buildFields(form);
-    for (const char *name : {"lblFile01", "lblFile02", "lblFile03", "lblDesc01", "lblDesc02", "lblDesc03"})
-        form.hiddenLabel(QString::fromLatin1(name));
+    m_attachments = attachmentLabels(form);
     form.statusLine(QRect(4, 613, 640, 26));
     form.finish();
 
@@ -201,15 +199,17 @@ void TfrmTiratori::connectWindows()
 {
     onClick("btnEmail", [this] { btnEmailClick(); });
     // A card chosen in the search or in an expiry list comes back here through LoadCard.
-    onClick("cmdTrova", [this] { openTrovaTiratori(this, callerMode::kShooters); });
+    onClick("cmdTrova", [this] { openTrovaTiratori(this, loadCardOn(this)); });
     onClick("cmdScadute", [this] { openTessereScadute(this); });
     onClick("cmdScadCert", [this] { openCertScaduti(this); });
     onClick("btnCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
     onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Tiratori); });
     onClick("cmdEsporta", [this] { OpenModal<TfrmExpTiratori>(this); });
-    // The attachment and webcam windows write their results back into this screen's controls.
-    onClick("cmdFile", [this] { openAllegaCartella(this, callerMode::kShooters); });
-    onClick("btnWebcam", [this] { openWebCam(this); });
+    // The attachment and webcam windows hand back what they chose, and it goes on this card.
+    onClick("cmdFile", [this] { editAttachments(this, m_attachments); });
+    onClick("btnWebcam", [this] {
+        if (const std::optional<QImage> photo = openWebCam(this)) m_imgFoto->changePicture(*photo);
+    });
     onClick("btnZoomFoto", [this] { openZoom(this, m_imgFoto->picture()); });
     onClick("cmdStampa", [this] { OpenModal<TfrmStampaTiratori>(this); });
     onClick("cmdAnteprima", [this] { OpenModal<TfrmAnteprimaTiratori>(this); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/CardScreen.h"
+#include "media/AllegaCartella.h"
 
 class QLineEdit;
 
@@ -31,6 +32,7 @@ private:
     void connectWindows();
 
     PhotoFrame *m_imgFoto = nullptr;
+    AttachmentLabels m_attachments;
     QList<QLineEdit *> m_fields; // in Enter and tab order
 };
 

@@ -3,7 +3,6 @@
 #include "checks/CheckWindow.h"
 #include "checks/Guida.h"
 #include "export/ExpArmi.h"
-#include "kit/CallerModes.h"
 #include "kit/CardForm.h"
 #include "kit/Controls.h"
 #include "kit/Look.h"
@@ -131,8 +130,7 @@ TfrmArmi::TfrmArmi(QWidget *parent) : CardScreen(weaponLayout(), parent)
     form.toolbar(kToolbar);
     buildPhotoArea(form);
     buildFields(form);
-    for (const char *name : {"lblFile01", "lblFile02", "lblFile03", "lblDesc01", "lblDesc02", "lblDesc03"})
-        form.hiddenLabel(QString::fromLatin1(name));
+    m_attachments = attachmentLabels(form);
     form.statusLine(QRect(4, 646, 640, 26));
     form.finish();
 
@@ -191,13 +189,18 @@ void TfrmArmi::setUpFieldBehaviour()
 
 void TfrmArmi::connectWindows()
 {
-    onClick("cmdTrova", [this] { openTrovaArmi(this, callerMode::kWeapons); });
-    onClick("impCacciatore", [this] { openTrovaTiratori(this, callerMode::kWeapons); });
+    onClick("cmdTrova", [this] { openTrovaArmi(this, loadCardOn(this)); });
+    // The shooter chosen in the search becomes the weapon's owner.
+    onClick("impCacciatore", [this] {
+        openTrovaTiratori(this, copyInto({{field("txtProprietario"), QStringLiteral("Tiratore")},
+                                          {field("txtCodFisc"), QStringLiteral("CodFisc")},
+                                          {field("txtRecapito"), QStringLiteral("Cel")}}));
+    });
     onClick("cmdSegnalati", [this] { openArmiDisponibili(this); });
     onClick("btnCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
     onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Armi); });
     onClick("cmdEsporta", [this] { OpenModal<TfrmExpArmi>(this); });
-    onClick("cmdFile", [this] { openAllegaCartella(this, callerMode::kWeapons); });
+    onClick("cmdFile", [this] { editAttachments(this, m_attachments); });
     onClick("btnZoomFoto", [this] { openZoom(this, m_imgFoto->picture()); });
     onClick("cmdStampa", [this] { OpenModal<TfrmStampaArma>(this); });
 }

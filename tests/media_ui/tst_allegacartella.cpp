@@ -80,24 +80,23 @@ private slots:
     {
         QTest::addColumn<QString>("which");
         QTest::addColumn<bool>("stored");
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("shooter card with attachments") << "shooter" << true << "tiratori";
-        QTest::newRow("weapon card with attachments") << "weapon" << true << "armi";
-        QTest::newRow("new shooter card") << "shooter" << false << "tiratori";
+        QTest::newRow("shooter card with attachments") << "shooter" << true;
+        QTest::newRow("weapon card with attachments") << "weapon" << true;
+        QTest::newRow("new shooter card") << "shooter" << false;
     }
 
     void opensWithTheCardsSlots()
     {
         QFETCH(QString, which);
         QFETCH(bool, stored);
-        QFETCH(QString, mode);
         Fields fields = kAttachments;
         fields.insert("File02", QString()); // a slot with a description and no file
         auto desk = onStoredCard(which, stored ? fields : Fields{});
         QVERIFY(desk);
         if (!stored) desk->click(QStringLiteral("cmdNuovo"));
 
-        QString caption, memory;
+        QString caption;
+        QWidget *owner = nullptr;
         QSize size;
         QPoint centre;
         QStringList names, descriptions, captions;
@@ -108,7 +107,7 @@ private slots:
             caption = window->windowTitle();
             size = window->size();
             centre = window->frameGeometry().center();
-            memory = control<QLabel>(window, QStringLiteral("lblMemory"))->text();
+            owner = window->parentWidget();
             for (int slot = 1; slot <= 3; ++slot) {
                 names << slotField(window, "File", slot)->text();
                 descriptions << slotField(window, "Desc", slot)->text();
@@ -127,7 +126,7 @@ private slots:
         QCOMPARE(caption, QStringLiteral(" Allega file"));
         QCOMPARE(size, QSize(634, 534));
         QVERIFY((centre - desk->screen()->screen()->availableGeometry().center()).manhattanLength() <= 2);
-        QCOMPARE(memory, mode);
+        QCOMPARE(owner, desk->screen()); // the card screen whose slots it shows
         QVERIFY(readOnly);
         QCOMPARE(captions,
                  (QStringList{

@@ -131,7 +131,6 @@ private slots:
         {
             QString caption;
             QSize size;
-            QString mode;
             QPoint centre;
             QImage live;
             bool startedOn = false;
@@ -144,7 +143,6 @@ private slots:
             QVERIFY(qobject_cast<TfrmWebCam *>(window));
             seen.caption = window->windowTitle();
             seen.size = window->size();
-            seen.mode = control<QLabel>(window, "lblMemory")->text();
             seen.centre = window->frameGeometry().center();
             seen.live = picture(window, "imgCamera");
             QVERIFY(!saysNoCamera(window));
@@ -166,7 +164,6 @@ private slots:
 
         QCOMPARE(seen.caption, QStringLiteral(" Cattura foto con webcam"));
         QCOMPARE(seen.size, QSize(807, 405));
-        QCOMPARE(seen.mode, QStringLiteral("euro_01"));
         QVERIFY((seen.centre - desk.screen()->frameGeometry().center()).manhattanLength() <= 2); // over its owner
         QCOMPARE(seen.live, placeholderPicture(QStringLiteral("webcam_attesa.svg"), {366, 274}));
         QVERIFY(seen.startedOn);
@@ -176,7 +173,7 @@ private slots:
         QVERIFY(seen.closedByImport);
         QVERIFY(seen.offAfterImport);
         QVERIFY(Messages::takeShown().isEmpty());
-        QCOMPARE(desk.photo()->picture(), shot);
+        QCOMPARE(desk.photo()->picture(), shot); // the import lands on the card that opened the window
 
         if (!storedCard) desk.fillRequired();
         QVERIFY(desk.save());

@@ -13,6 +13,42 @@ void search(QWidget *window, const QString &filter, const QString &text, int lin
     click(window, QStringLiteral("btnCerca"));
     doubleClickLine(window, line);
 }
+
+using Controls = QMap<QString, QString>;
+
+// What every named edit, check box and label of the screen shows, the windows it owns left out,
+// and the status line too, which follows the mouse.
+void collectState(QWidget *widget, Controls &state)
+{
+    for (QObject *child : widget->children()) {
+        auto *control = qobject_cast<QWidget *>(child);
+        if (!control || control->isWindow()) continue;
+        const QString name = control->objectName();
+        if (!name.isEmpty() && name != QLatin1String("panInfo")) {
+            if (auto *edit = qobject_cast<QLineEdit *>(control))
+                state.insert(name, edit->text());
+            else if (auto *box = qobject_cast<QCheckBox *>(control))
+                state.insert(name, box->isChecked() ? QStringLiteral("checked") : QStringLiteral("clear"));
+            else if (auto *label = qobject_cast<QLabel *>(control))
+                state.insert(name, label->text());
+        }
+        collectState(control, state);
+    }
+}
+
+Controls screenState(QWidget *screen)
+{
+    Controls state;
+    collectState(screen, state);
+    return state;
+}
+
+// Writes a text of its own into every edit of the screen, so that any change shows.
+void fillEdits(QWidget *screen)
+{
+    for (QLineEdit *edit : screen->findChildren<QLineEdit *>())
+        if (!edit->objectName().isEmpty()) edit->setText(QStringLiteral("prima ") + edit->objectName());
+}
 } // namespace
 
 class TestRealScreens : public QObject
@@ -27,6 +63,8 @@ private slots:
     void weaponsForSaleShowTheLaterOfIdenticalCards();
     void registerCardImportsShooterAndWeapon();
     void registerDayListLoadsTheCard();
+    void chosenCardChangesOnlyWhatTheScreenAsks_data();
+    void chosenCardChangesOnlyWhatTheScreenAsks();
 
 private:
     bool openRegister();
@@ -154,6 +192,71 @@ void TestRealScreens::registerDayListLoadsTheCard()
     QCOMPARE(textOf(registro, QStringLiteral("txtTiratore")), QStringLiteral("Dentro"));
     QCOMPARE(textOf(registro, QStringLiteral("txtStand")), QStringLiteral("4"));
     QCOMPARE(textOf(registro, QStringLiteral("txtNumScheda")), QStringLiteral("2/2026"));
+}
+
+// A search opened by a button of a card screen copies the chosen card into the fields that button
+// stands for, and nothing else on the screen changes; the search's own fields of the same names
+// are left alone.
+void TestRealScreens::chosenCardChangesOnlyWhatTheScreenAsks_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Controls>("changed");
+    QTest::newRow("weapon card: the owner")
+        << "weapons"
+        << "impCacciatore"
+        << "TfrmTrovaTiratori"
+        << "txtTiratore"
+        << "rossi m"
+        << Controls{{"txtProprietario", "Rossi Mario"}, {"txtCodFisc", "RSSMRA80A01H501U"}, {"txtRecapito", "333 111"}};
+    QTest::newRow("register card: the shooter") << "register"
+                                                << "impTiratore"
+                                                << "TfrmTrovaTiratori"
+                                                << "txtTiratore"
+                                                << "rossi m" << rossiOnRegisterCard();
+    QTest::newRow("register card: weapon 3") << "register"
+                                             << "impArma03"
+                                             << "TfrmTrovaArmi"
+                                             << "txtMatricola"
+                                             << "a123" << Controls{{"txtArma03", "Beretta 92 cal. 9x21 matr. A123"}};
+    QTest::newRow("register card: weapon 6") << "register"
+                                             << "impArma06"
+                                             << "TfrmTrovaArmi"
+                                             << "txtMatricola"
+                                             << "a123" << Controls{{"txtArma06", "Beretta 92 cal. 9x21 matr. A123"}};
+}
+
+void TestRealScreens::chosenCardChangesOnlyWhatTheScreenAsks()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    QFETCH(QString, filter);
+    QFETCH(QString, text);
+    QFETCH(Controls, changed);
+    QWidget *owner = openCardScreen(cardScreen(screen));
+    QVERIFY(owner);
+    fillEdits(owner);
+    Controls expected = screenState(owner);
+    for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
+        QVERIFY2(expected.contains(it.key()), qPrintable(it.key()));
+        expected.insert(it.key(), it.value());
+    }
+
+    QString ownCodFisc = QStringLiteral("<not seen>");
+    whenOpen(window, [&](QWidget *search) {
+        search->findChild<QLineEdit *>(filter)->setText(text);
+        click(search, QStringLiteral("btnCerca"));
+        QCOMPARE(shownLines(search).size(), 1);
+        doubleClickLine(search, 0);
+        ownCodFisc = search->findChild<QLineEdit *>(QStringLiteral("txtCodFisc"))->text();
+    });
+    click(owner, button);
+    QCOMPARE(screenState(owner), expected);
+    QCOMPARE(ownCodFisc, QString());
 }
 
 QTEST_MAIN(TestRealScreens)

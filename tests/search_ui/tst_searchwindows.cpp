@@ -39,20 +39,19 @@ void fillOwner(OwnerScreen &owner)
     owner.setField(QStringLiteral("lblPosizione"), QStringLiteral("7"));
 }
 
-template <class Window> void searchWith(Window &window, const QString &mode, const Controls &filters)
+void searchWith(QWidget &window, const Controls &filters)
 {
-    window.template findChild<QLabel *>(QStringLiteral("lblMemory"))->setText(mode);
     window.show();
     for (auto it = filters.cbegin(); it != filters.cend(); ++it)
-        window.template findChild<QLineEdit *>(it.key())->setText(it.value());
+        window.findChild<QLineEdit *>(it.key())->setText(it.value());
     click(&window, QStringLiteral("btnCerca"));
 }
 
-std::unique_ptr<SearchWindow> makeSearch(const QString &name, QWidget *owner)
+std::unique_ptr<SearchWindow> makeSearch(const QString &name, QWidget *owner, OpenAction onChosen = {})
 {
-    if (name == QLatin1String("TfrmTrovaArmi")) return std::make_unique<TfrmTrovaArmi>(owner);
-    if (name == QLatin1String("TfrmTrovaVisite")) return std::make_unique<TfrmTrovaVisite>(owner);
-    return std::make_unique<TfrmTrovaTiratori>(owner);
+    if (name == QLatin1String("TfrmTrovaArmi")) return std::make_unique<TfrmTrovaArmi>(owner, std::move(onChosen));
+    if (name == QLatin1String("TfrmTrovaVisite")) return std::make_unique<TfrmTrovaVisite>(owner, std::move(onChosen));
+    return std::make_unique<TfrmTrovaTiratori>(owner, std::move(onChosen));
 }
 
 QString labelText(QWidget *window, const QString &name)
@@ -69,10 +68,8 @@ class TestSearchWindows : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase() { m_program.reset(); }
-    void shooterSearchModes_data();
-    void shooterSearchModes();
-    void weaponSearchModes_data();
-    void weaponSearchModes();
+    void chosenCardGoesToTheRequest_data();
+    void chosenCardGoesToTheRequest();
     void identicalLinesLeaveTheLaterCard();
     void visitSearchLooksOnlyAtTheFirstWeapon();
     void filtersAndCounts_data();
@@ -83,7 +80,8 @@ private slots:
     void searchFailureStaysOnTheFilters();
     void searchPrintsItsTitle_data();
     void searchPrintsItsTitle();
-    void openEntryHandsTheModeToTheWindow();
+    void openEntryHandsTheChosenCardToItsAction_data();
+    void openEntryHandsTheChosenCardToItsAction();
 
 private:
     std::unique_ptr<ProgramFixture> m_program;
@@ -122,89 +120,59 @@ void TestSearchWindows::initTestCase()
                       }));
 }
 
-void TestSearchWindows::shooterSearchModes_data()
+// What the opener asks for is all that changes on the card screen: the chosen card shown there,
+// or nothing at all. Which fields a copy fills is the opener's own (tst_realscreens).
+void TestSearchWindows::chosenCardGoesToTheRequest_data()
 {
-    QTest::addColumn<QString>("mode");
-    QTest::addColumn<QString>("ownerRecord");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<Controls>("filters");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("loadCard");
     QTest::addColumn<Controls>("changed");
     Controls card = rossiOnRegisterCard();
     card.insert(QStringLiteral("txtEmail"), QStringLiteral("mario@example.it"));
     card.insert(QStringLiteral("txtQuota"), QStringLiteral("50,00"));
     card.insert(QStringLiteral("lblPosizione"), QStringLiteral("1"));
-    QTest::newRow("tiratori: the card on the shooter screen") << "tiratori"
-                                                              << "TSchedaTiratore" << card;
-    QTest::newRow("armi: the owner of a weapon card")
-        << "armi"
-        << "TSchedaArma"
-        << Controls{{"txtProprietario", "Rossi Mario"}, {"txtCodFisc", "RSSMRA80A01H501U"}, {"txtRecapito", "333 111"}};
-    QTest::newRow("registro: the shooter of a register card") << " registro "
-                                                              << "TSchedaAccesso" << rossiOnRegisterCard();
-    QTest::newRow("letter case of the mode counts") << "Armi"
-                                                    << "TSchedaArma" << Controls{};
-    QTest::newRow("no mode changes nothing") << ""
-                                             << "TSchedaArma" << Controls{};
+    QTest::newRow("the card on the shooter screen")
+        << "TfrmTrovaTiratori" << Controls{{"txtTiratore", "rossi m"}} << 1 << true << card;
+    QTest::newRow("no request changes nothing")
+        << "TfrmTrovaTiratori" << Controls{{"txtTiratore", "rossi m"}} << 1 << false << Controls{};
+    QTest::newRow("no request on a weapon search changes nothing")
+        << "TfrmTrovaArmi" << Controls{{"txtArma", "beretta 92"}} << 2 << false << Controls{};
 }
 
-void TestSearchWindows::shooterSearchModes()
+void TestSearchWindows::chosenCardGoesToTheRequest()
 {
-    QFETCH(QString, mode);
-    QFETCH(QString, ownerRecord);
+    QFETCH(QString, window);
+    QFETCH(Controls, filters);
+    QFETCH(int, lines);
+    QFETCH(bool, loadCard);
     QFETCH(Controls, changed);
-    const RecordLayout &layout = ownerRecord == QLatin1String("TSchedaArma")      ? weaponLayout()
-                                 : ownerRecord == QLatin1String("TSchedaAccesso") ? accessLayout()
-                                                                                  : shooterLayout();
-    OwnerScreen owner(layout, QString());
+    OwnerScreen owner(shooterLayout(), QString());
     fillOwner(owner);
     Controls expected = ownerState(owner);
     for (auto it = changed.cbegin(); it != changed.cend(); ++it)
         expected.insert(it.key(), it.value());
-    if (mode == QLatin1String("tiratori")) // LoadCard fills every field of the card, empty ones too
+    if (loadCard) // LoadCard fills every field of the card, empty ones too
         for (auto it = expected.begin(); it != expected.end(); ++it)
             if (!changed.contains(it.key())) it.value().clear();
 
-    TfrmTrovaTiratori search(&owner);
-    searchWith(search, mode, {{"txtTiratore", "rossi m"}});
-    QCOMPARE(shownLines(&search).size(), 1);
-    doubleClickLine(&search, 0);
-    QTRY_VERIFY(!search.isVisible());
+    const std::unique_ptr<SearchWindow> search =
+        makeSearch(window, &owner, loadCard ? loadCardOn(&owner) : OpenAction());
+    searchWith(*search, filters);
+    QCOMPARE(shownLines(search.get()).size(), lines);
+    doubleClickLine(search.get(), 0);
+    QTRY_VERIFY(!search->isVisible());
     QCOMPARE(ownerState(owner), expected);
     // The window's own fields of the same names are not the target.
-    QCOMPARE(search.findChild<QLineEdit *>(QStringLiteral("txtCodFisc"))->text(), QString());
-}
-
-void TestSearchWindows::weaponSearchModes_data()
-{
-    QTest::addColumn<QString>("mode");
-    QTest::addColumn<Controls>("changed");
-    QTest::newRow("registro_arma03") << "registro_arma03" << Controls{{"txtArma03", "Beretta 92 cal. 9x21 matr. A123"}};
-    QTest::newRow("registro_arma06") << "registro_arma06" << Controls{{"txtArma06", "Beretta 92 cal. 9x21 matr. A123"}};
-    QTest::newRow("registro_arma07 is no mode") << "registro_arma07" << Controls{};
-    QTest::newRow("registro_arma3 is no mode") << "registro_arma3" << Controls{};
-}
-
-void TestSearchWindows::weaponSearchModes()
-{
-    QFETCH(QString, mode);
-    QFETCH(Controls, changed);
-    OwnerScreen owner(accessLayout(), QString());
-    fillOwner(owner);
-    Controls expected = ownerState(owner);
-    for (auto it = changed.cbegin(); it != changed.cend(); ++it)
-        expected.insert(it.key(), it.value());
-
-    TfrmTrovaArmi search(&owner);
-    searchWith(search, mode, {{"txtArma", "beretta 92"}});
-    QCOMPARE(shownLines(&search).size(), 2);
-    doubleClickLine(&search, 0);
-    QTRY_VERIFY(!search.isVisible());
-    QCOMPARE(ownerState(owner), expected);
+    QCOMPARE(search->findChild<QLineEdit *>(QStringLiteral("txtCodFisc"))->text(), QString());
 }
 
 void TestSearchWindows::identicalLinesLeaveTheLaterCard()
 {
     OwnerScreen owner(weaponLayout(), QString());
-    TfrmTrovaArmi search(&owner);
-    searchWith(search, QStringLiteral("armi"), {{"txtMatricola", "a123"}});
+    TfrmTrovaArmi search(&owner, loadCardOn(&owner));
+    searchWith(search, {{"txtMatricola", "a123"}});
     QCOMPARE(shownLines(&search).size(), 2);
     doubleClickLine(&search, 1);
     QTRY_VERIFY(!search.isVisible());
@@ -212,18 +180,24 @@ void TestSearchWindows::identicalLinesLeaveTheLaterCard()
     QCOMPARE(owner.field(QStringLiteral("txtNote")), QStringLiteral("seconda"));
 }
 
+// The register screen's search: over the register open there, the chosen card shown there.
 void TestSearchWindows::visitSearchLooksOnlyAtTheFirstWeapon()
 {
     OwnerScreen owner(accessLayout(), QString());
     owner.setField(QStringLiteral("lblFile"), m_register);
-    TfrmTrovaVisite search(&owner);
-    searchWith(search, QStringLiteral("registro"), {{"txtArma01", "glock"}});
-    QCOMPARE(shownLines(&search).size(), 1);
-    QVERIFY(shownLines(&search).first().startsWith(QStringLiteral("Rossi Mario")));
-    QCOMPARE(labelText(&search, QStringLiteral("lblTrovate")),
-             QStringLiteral("Il presente riepilogo contiene 1 schede."));
-    doubleClickLine(&search, 0);
-    QTRY_VERIFY(!search.isVisible());
+    QStringList lines;
+    QString count;
+    whenOpen(QStringLiteral("TfrmTrovaVisite"), [&](QWidget *window) {
+        window->findChild<QLineEdit *>(QStringLiteral("txtArma01"))->setText(QStringLiteral("glock"));
+        click(window, QStringLiteral("btnCerca"));
+        lines = shownLines(window);
+        count = labelText(window, QStringLiteral("lblTrovate"));
+        doubleClickLine(window, 0);
+    });
+    openTrovaVisite(&owner);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines.first().startsWith(QStringLiteral("Rossi Mario")));
+    QCOMPARE(count, QStringLiteral("Il presente riepilogo contiene 1 schede."));
     QCOMPARE(owner.field(QStringLiteral("lblPosizione")), QStringLiteral("1"));
     QCOMPARE(owner.field(QStringLiteral("txtArma01")), QStringLiteral("Glock 17 cal. 9x21"));
 }
@@ -269,7 +243,7 @@ void TestSearchWindows::filtersAndCounts()
     const std::unique_ptr<SearchWindow> search = makeSearch(window, &owner);
     QCOMPARE(labelText(search.get(), QStringLiteral("lblTrovate")),
              QStringLiteral("Il presente riepilogo contiene 0 schede"));
-    searchWith(*search, QString(), filters);
+    searchWith(*search, filters);
 
     QStringList shown;
     for (const QString &line : shownLines(search.get()))
@@ -391,8 +365,8 @@ void TestSearchWindows::searchFailureStaysOnTheFilters()
 {
     OwnerScreen owner(accessLayout(), QString());
     owner.setField(QStringLiteral("lblFile"), m_program->path(QStringLiteral("manca/2026.vis")));
-    TfrmTrovaVisite search(&owner);
-    searchWith(search, QStringLiteral("registro"), {});
+    TfrmTrovaVisite search(&owner, loadCardOn(&owner));
+    searchWith(search, {});
     const QList<ShownMessage> shown = Messages::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, MessageKind::Plain);
@@ -425,7 +399,7 @@ void TestSearchWindows::searchPrintsItsTitle()
     OwnerScreen owner(accessLayout(), QString());
     owner.setField(QStringLiteral("lblFile"), m_register);
     const std::unique_ptr<SearchWindow> search = makeSearch(window, &owner);
-    searchWith(*search, QString(), filters);
+    searchWith(*search, filters);
     QCOMPARE(shownLines(search.get()).size(), 1);
     QString text;
     VELMORA_READ_PDF(text, printedText(search.get(), m_program->path(window + QStringLiteral(".pdf"))));
@@ -433,19 +407,56 @@ void TestSearchWindows::searchPrintsItsTitle()
     QVERIFY(text.simplified().endsWith(QStringLiteral("Stampa eseguita in data 15/03/2026")));
 }
 
-void TestSearchWindows::openEntryHandsTheModeToTheWindow()
+// The open entries hand the opener's action each card whose line was chosen, by position.
+void TestSearchWindows::openEntryHandsTheChosenCardToItsAction_data()
 {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QList<qint64>>("positions");
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("weapons") << "TfrmTrovaArmi"
+                             << "txtMatricola"
+                             << "g1"
+                             << "Arma" << QList<qint64>{2} << QStringList{"Glock 17"};
+    QTest::newRow("weapons, identical lines") << "TfrmTrovaArmi"
+                                              << "txtMatricola"
+                                              << "a123"
+                                              << "Note" << QList<qint64>{1, 3} << QStringList{"prima", "seconda"};
+    QTest::newRow("shooters") << "TfrmTrovaTiratori"
+                              << "txtTessera"
+                              << "t-2"
+                              << "Tiratore" << QList<qint64>{2} << QStringList{"Bianchi Luca"};
+}
+
+void TestSearchWindows::openEntryHandsTheChosenCardToItsAction()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, filter);
+    QFETCH(QString, text);
+    QFETCH(QString, field);
+    QFETCH(QList<qint64>, positions);
+    QFETCH(QStringList, values);
     OwnerScreen owner(accessLayout(), QString());
-    QString mode;
-    whenOpen(QStringLiteral("TfrmTrovaArmi"), [&](QWidget *window) {
-        mode = labelText(window, QStringLiteral("lblMemory"));
-        window->findChild<QLineEdit *>(QStringLiteral("txtMatricola"))->setText(QStringLiteral("g1"));
-        click(window, QStringLiteral("btnCerca"));
-        doubleClickLine(window, 0);
+    QList<qint64> chosen;
+    QStringList chosenValues;
+    const OpenAction record = [&](qint64 position, const Record &card) {
+        chosen.append(position);
+        chosenValues.append(card.text(field));
+    };
+    whenOpen(window, [&](QWidget *search) {
+        search->findChild<QLineEdit *>(filter)->setText(text);
+        click(search, QStringLiteral("btnCerca"));
+        doubleClickLine(search, 0);
     });
-    openTrovaArmi(&owner, QStringLiteral("registro_arma02"));
-    QCOMPARE(mode, QStringLiteral("registro_arma02"));
-    QCOMPARE(owner.field(QStringLiteral("txtArma02")), QStringLiteral("Glock 17 cal. 9x21 matr. G1"));
+    if (window == QLatin1String("TfrmTrovaArmi"))
+        openTrovaArmi(&owner, record);
+    else
+        openTrovaTiratori(&owner, record);
+    QCOMPARE(chosen, positions);
+    QCOMPARE(chosenValues, values);
+    QCOMPARE(owner.field(QStringLiteral("lblPosizione")), QString()); // nothing but the action
 }
 
 QTEST_MAIN(TestSearchWindows)

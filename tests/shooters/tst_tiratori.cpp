@@ -7,6 +7,7 @@
 
 #include <QCursor>
 #include <QEnterEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
 
@@ -53,7 +54,7 @@ private slots:
     void saveAppendsThenOverwrites();
     void duplicateThenSaveAppendsACopy();
     void emailButtonSendsOneEncodedRequest();
-    void searchOpensInShooterMode();
+    void searchShowsTheChosenCardHere();
     void expiryListShowsTheChosenCard_data();
     void expiryListShowsTheChosenCard();
     void statusLineHints();
@@ -301,18 +302,31 @@ void TestTiratori::openingTextWaitsForARealMove()
     QCOMPARE(panInfo->text(), QString());
 }
 
-void TestTiratori::searchOpensInShooterMode()
+// The card chosen in the search is the one shown here, its photo with it.
+void TestTiratori::searchShowsTheChosenCardHere()
 {
+    QVERIFY(
+        m_session.appendCards({{{"Tiratore", "Uno"}, {"Tessera", "T-1"}}, {{"Tiratore", "Due"}, {"Tessera", "T-2"}}}));
+    QVERIFY(m_session.writePhoto(2, Qt::blue));
     bool isSearch = false;
-    QString mode;
+    int lines = -1;
     whenModalOpens([&](QWidget *window) {
         isSearch = qobject_cast<TfrmTrovaTiratori *>(window) != nullptr;
-        auto *lblMemory = window ? window->findChild<QLabel *>(QStringLiteral("lblMemory")) : nullptr;
-        mode = lblMemory ? lblMemory->text() : QString();
+        if (!isSearch) return;
+        window->findChild<QLineEdit *>(QStringLiteral("txtTessera"))->setText(QStringLiteral("t-2"));
+        click(window, QStringLiteral("btnCerca"));
+        auto *lstRecords = window->findChild<QListView *>(QStringLiteral("lstRecords"));
+        lines = lstRecords->model()->rowCount();
+        const QModelIndex first = lstRecords->model()->index(0, 0);
+        QTest::mouseDClick(lstRecords->viewport(), Qt::LeftButton, {}, lstRecords->visualRect(first).center());
+        QCoreApplication::processEvents(); // the double-click is handled once the click is over
     });
     m_session.click("cmdTrova");
     QVERIFY(isSearch);
-    QCOMPARE(mode, QStringLiteral("tiratori"));
+    QCOMPARE(lines, 1);
+    QCOMPARE(m_session.position(), QStringLiteral("2"));
+    QCOMPARE(m_session.text("txtTiratore"), QStringLiteral("Due"));
+    QVERIFY(!m_session.photo()->showsPlaceholder());
 }
 
 void TestTiratori::expiryListShowsTheChosenCard_data()
