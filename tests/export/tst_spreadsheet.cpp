@@ -159,7 +159,7 @@ const QList<QStringList> &TestSpreadsheet::visitRows()
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("2026.vis"));
     Archive archive(source, accessLayout());
-    if (!archive.OpenArchive()) return m_visitRows;
+    if (!archive.OpenArchive(Archive::ForWriting)) return m_visitRows;
     qint64 position = 0;
     for (const auto &card : kVisits) {
         Record record(accessLayout());
