@@ -85,6 +85,8 @@ private slots:
     void answers();
     void unwritableTarget_data();
     void unwritableTarget();
+    void unreadableArchive_data();
+    void unreadableArchive();
     void readOnlyArchive_data();
     void readOnlyArchive();
     void registerExportReadsTheYearOpen();
@@ -292,6 +294,49 @@ void TestExportWindows::unwritableTarget()
                                                     "Accertarsi che il file di Excel non sia già aperto."));
     // Nothing changed in the folder: the previous export byte for byte, no half-written file.
     QCOMPARE(folderSnapshot(m_area->folder()), before);
+    QVERIFY(TMisc::takeRequests().isEmpty());
+}
+
+void TestExportWindows::unreadableArchive_data()
+{
+    QTest::addColumn<QString>("archive");
+    QTest::addColumn<QString>("blocking");
+    for (const char *archive : {"shooters", "weapons", "register"}) {
+        QTest::addRow("%s, a FIFO in place of the archive", archive) << QString::fromLatin1(archive) << "fifo";
+        QTest::addRow("%s, a folder in place of the archive", archive) << QString::fromLatin1(archive) << "folder";
+    }
+}
+
+// An archive that cannot be read: the window says so when it opens, and the export says so again
+// and writes nothing, asking nothing first: the previous export stays byte for byte, instead of
+// being replaced by an empty one reported as a success.
+void TestExportWindows::unreadableArchive()
+{
+    QFETCH(QString, archive);
+    QFETCH(QString, blocking);
+    const Route route = routeFor(archive);
+    QVERIFY(openScreen(route));
+    QVERIFY(QFile::copy(kData + route.output, m_area->path(route.output)));
+    const QString path = m_area->path(route.archive);
+    QFile::remove(path);
+    QVERIFY(blocking == QLatin1String("fifo") ? makeFifo(path) : QDir().mkdir(path));
+    const auto before = folderSnapshot(m_area->folder());
+    const QByteArray previous = m_area->bytes(route.output);
+    Messages::takeShown();
+
+    const ShownMessage failure{MessageKind::Error, archiveFailureMessage()};
+    inExportWindow(route, [&](QWidget *window) {
+        QCOMPARE(Messages::takeShown(), QList<ShownMessage>{failure});
+        QCOMPARE(gridOf(window)->model()->rowCount(), 0);
+        Messages::queueAnswer(true);
+        Messages::queueAnswer(true);
+        click(window, QStringLiteral("cmdEsporta"));
+        QCOMPARE(Messages::takeShown(), QList<ShownMessage>{failure});
+        QVERIFY(window->isVisible());
+        click(window, QStringLiteral("cmdEsci"));
+    });
+    QCOMPARE(folderSnapshot(m_area->folder()), before);
+    QCOMPARE(m_area->bytes(route.output), previous);
     QVERIFY(TMisc::takeRequests().isEmpty());
 }
 
