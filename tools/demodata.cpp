@@ -23,7 +23,7 @@ bool append(const QString &fileName, const RecordLayout &layout, int count,
     if (count == 0) return true;
     const QString path = ArchivePath(fileName);
     Archive archive(path, layout);
-    const auto before = archive.OpenArchive() ? archive.RecordCount() : std::nullopt;
+    const auto before = archive.OpenArchive(Archive::ForWriting) ? archive.RecordCount() : std::nullopt;
     bool ok = before.has_value();
     if (ok) {
         qint64 position = *before;

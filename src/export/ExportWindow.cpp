@@ -114,12 +114,18 @@ void ExportWindow::showEvent(QShowEvent *event)
 
 void ExportWindow::FormShow()
 {
-    // A fill that fails stops where it is, silently: the cards read so far stay in the grid.
-    m_model->read(m_params.source(parentWidget()));
+    // A fill that fails stops where it is and says so: the cards read so far stay in the grid to
+    // be seen, but they are not the archive, and an export of them would replace a good file.
+    m_archiveRead = m_model->read(m_params.source(parentWidget()));
+    if (!m_archiveRead) Messages::archiveFailure(this);
 }
 
 void ExportWindow::cmdEsportaClick()
 {
+    if (!m_archiveRead) {
+        Messages::archiveFailure(this);
+        return;
+    }
     if (!Messages::confirm(this, kAskExport)) return;
     const QString path = outputPath();
     if (!saveSpreadsheet(path, m_model->table())) {

@@ -50,6 +50,7 @@ private:
 
     ExportWindowParams m_params;
     ExportGridModel *m_model = nullptr;
+    bool m_archiveRead = false; // the whole archive is in the grid
     QTableView *m_grdRecords = nullptr;
     QLabel *m_panInfo = nullptr;
 };

@@ -41,6 +41,10 @@ constexpr char kWorksheetOptions[] = "</x:Name>"
                                      "<tr>";
 constexpr char kHeaderCell[] = "<td style=\"text-align: left; font-weight: bold;\" width=";
 constexpr char kDataCell[] = "<td style=\"text-align: left;\">";
+// A cell the spreadsheet program would compute (see startsLikeAFormula), given the Text number
+// format in the dialect of each: Excel reads mso-number-format, LibreOffice Calc reads sdnum
+// (language;format language, 0 being the system's;format code). A text cell is shown as typed.
+constexpr char kTextCell[] = "<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">";
 constexpr char kCellEnd[] = "</td>";
 constexpr char kRowStart[] = "<tr>";
 constexpr char kRowEnd[] = "</tr>";
@@ -82,6 +86,20 @@ private:
 };
 
 } // namespace
+
+bool startsLikeAFormula(QByteArrayView bytes)
+{
+    if (bytes.isEmpty()) return false;
+    switch (bytes.front()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+        return true;
+    default:
+        return false;
+    }
+}
 
 QString exportFailureMessage()
 {
@@ -135,8 +153,9 @@ bool writeSpreadsheet(QFileDevice &file, const ExportTable &table)
     for (qsizetype row = 0; row < table.rowCount(); ++row) {
         out.piece(kRowStart);
         for (int column = 0; column < table.columnCount(); ++column) {
-            out.piece(kDataCell);
-            appendEscaped(out.buffer(), table.cellBytes(row, column));
+            const QByteArrayView cell = table.cellBytes(row, column);
+            out.piece(startsLikeAFormula(cell) ? kTextCell : kDataCell);
+            appendEscaped(out.buffer(), cell);
             out.piece(kCellEnd);
         }
         out.piece(kRowEnd);

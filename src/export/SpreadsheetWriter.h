@@ -18,14 +18,20 @@ QString exportFailureMessage();
 //
 // Every header and cell is written with & < > " as character references, so that whatever a
 // card holds ("<b>", "</td></tr><tr>") shows in its cell exactly as typed and never adds cells,
-// rows or markup to the file. Everything else is written as stored: dates stay dd/mm/yyyy text,
-// amounts keep their comma, flags stay "Sì" and "No".
+// rows or markup to the file. A cell that starts like a formula is marked as text, so that a
+// note such as =HYPERLINK(...) shows as typed instead of becoming a live link. Everything else
+// is written as stored: dates stay dd/mm/yyyy text, amounts keep their comma, flags stay "Sì"
+// and "No".
 // False when any write fails, the last flush included.
 bool writeSpreadsheet(QFileDevice &file, const ExportTable &table);
 
 // Writes the spreadsheet to `path` beside the previous one and puts it in that one's place only
 // once it is complete: a failed export leaves the previous file as it was.
 bool saveSpreadsheet(const QString &path, const ExportTable &table);
+
+// True for a cell text that a spreadsheet program would compute instead of show: one that begins
+// with = + - or @ (Excel takes all four as the start of a formula, LibreOffice Calc the first).
+bool startsLikeAFormula(QByteArrayView bytes);
 
 // Appends `bytes` (Windows-1252) to `out` with & < > " as character references.
 void appendEscaped(QByteArray &out, QByteArrayView bytes);

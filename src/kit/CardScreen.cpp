@@ -291,7 +291,7 @@ void CardScreen::cmdSalvaClick()
     const QString k = position();
     Archive archive(archivePath(), *m_layout);
     std::optional<qint64> p;
-    if (archive.OpenArchive()) {
+    if (archive.OpenArchive(Archive::ForWriting)) {
         // A new card takes its position under the append lock: another copy of the program
         // saving into the same folder cannot take the same one, and the photo below goes with
         // the position really written.

@@ -29,9 +29,12 @@ Archive::Archive(QString path, const RecordLayout &layout) : m_path(std::move(pa
 
 Archive::~Archive() = default;
 
-bool Archive::OpenArchive()
+bool Archive::OpenArchive(Purpose purpose)
 {
-    if (!m_file.isOpen()) m_file = OsFile::open(nativePath(m_path), OsFile::Access::ReadWriteCreate);
+    const bool writing = purpose == ForWriting;
+    if (m_file.isOpen() && (m_writable || !writing)) return true;
+    m_file = OsFile::open(nativePath(m_path), writing ? OsFile::Access::ReadWriteCreate : OsFile::Access::ReadCreate);
+    m_writable = writing && m_file.isOpen();
     return m_file.isOpen();
 }
 
@@ -62,7 +65,7 @@ bool Archive::writeAt(qint64 position, const Record &buffer)
 bool Archive::WriteRecord(qint64 position, const Record &buffer)
 {
     const auto count = RecordCount();
-    if (!count || position < 1 || position > *count + 1 || &buffer.layout() != m_layout) return false;
+    if (!m_writable || !count || position < 1 || position > *count + 1 || &buffer.layout() != m_layout) return false;
     if (position <= *count) return writeAt(position, buffer);
     Record appended = buffer;
     return AppendRecord(appended, [position](qint64 at, Record &) { return at == position; }).has_value();
@@ -70,7 +73,7 @@ bool Archive::WriteRecord(qint64 position, const Record &buffer)
 
 std::optional<qint64> Archive::AppendRecord(Record &buffer, const PrepareAppend &prepare)
 {
-    if (&buffer.layout() != m_layout || !m_file.lockAppends()) return std::nullopt;
+    if (!m_writable || &buffer.layout() != m_layout || !m_file.lockAppends()) return std::nullopt;
     std::optional<qint64> written;
     if (const auto count = RecordCount(); count && (!prepare || prepare(*count + 1, buffer))) {
         if (writeAt(*count + 1, buffer))
@@ -107,6 +110,7 @@ bool Archive::ReadAll(const std::function<bool(qint64, const RecordView &)> &eac
 
 bool Archive::CloseArchive()
 {
+    m_writable = false;
     return m_file.close();
 }
 

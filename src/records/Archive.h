@@ -32,9 +32,15 @@ QString yearDigitsMessage();
 //   write two new cards to one position; a failed append cuts the file back to its last whole
 //   record before the lock is released, so no half record is left at the end;
 // - any failure (open, seek, read, write, flush, close) is returned, never swallowed.
+//
+// Only a save opens the file for writing: lists, searches, exports, statistics and browsing open
+// it for reading, so that an archive the program may only read (a CD, a read-only share, a copy
+// kept for inspection) is still shown, and a save there fails with the archive message.
 class Archive
 {
 public:
+    enum Purpose { ForReading, ForWriting };
+
     Archive(QString path, const RecordLayout &layout);
     ~Archive();
     Archive(const Archive &) = delete;
@@ -42,13 +48,16 @@ public:
 
     const RecordLayout &layout() const { return *m_layout; }
 
-    bool OpenArchive();
+    // Opens the existing file, or creates a missing one. An archive already open for reading is
+    // opened again for writing when a write is asked for.
+    bool OpenArchive(Purpose purpose = ForReading);
     // Complete records only: an incomplete tail is neither counted nor read.
     std::optional<qint64> RecordCount() const;
     // Reads record p (1-based, 1 <= p <= RecordCount) into the buffer.
     bool ReadRecord(qint64 position, Record &buffer);
     // Writes the buffer over record p, or appends it when p = RecordCount + 1 (and still is
-    // under the append lock: a position another copy took meanwhile is not written).
+    // under the append lock: a position another copy took meanwhile is not written). Writes and
+    // appends fail on an archive opened for reading.
     bool WriteRecord(qint64 position, const Record &buffer);
     // Appends the buffer under the append lock and returns the position written. `prepare` runs
     // under the lock with the position the record is about to take; it may change the buffer, or
@@ -66,6 +75,7 @@ private:
     QString m_path;
     const RecordLayout *m_layout;
     OsFile m_file;
+    bool m_writable = false;
 };
 
 } // namespace velmora

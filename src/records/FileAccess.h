@@ -24,7 +24,7 @@ inline constexpr std::int64_t kAppendLockOffset = std::int64_t(1) << 62;
 class OsFile
 {
 public:
-    enum class Access { ReadOnly, ReadWriteCreate };
+    enum class Access { ReadOnly, ReadCreate, ReadWriteCreate };
 
     OsFile() = default;
     ~OsFile();
@@ -33,9 +33,12 @@ public:
     OsFile(const OsFile &) = delete;
     OsFile &operator=(const OsFile &) = delete;
 
-    // ReadOnly opens an existing regular file. ReadWriteCreate opens an existing regular file for
-    // reading and writing (other processes may read and write it meanwhile) and creates a missing
-    // one exclusively: an existing file is never truncated, whatever happens between the calls.
+    // ReadOnly opens an existing regular file. ReadCreate opens an existing regular file for
+    // reading only, so that a file or folder the program may only read (a CD, a read-only share)
+    // still opens, and creates a missing one exclusively. ReadWriteCreate opens an existing regular
+    // file for reading and writing (other processes may read and write it meanwhile) and creates a
+    // missing one exclusively. An existing file is never truncated, whatever happens between the
+    // calls.
     static OsFile open(const std::filesystem::path &path, Access access, OpenStatus *status = nullptr);
 
     bool isOpen() const;

@@ -66,7 +66,7 @@ OsFile OsFile::open(const std::filesystem::path &path, Access access, OpenStatus
     // O_NONBLOCK: a FIFO in place of the file must not make the open wait for a writer. It is
     // cleared again once the file is known to be a regular one.
     const int common = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    const int mode = access == Access::ReadOnly ? O_RDONLY : O_RDWR;
+    const int mode = access == Access::ReadWriteCreate ? O_RDWR : O_RDONLY;
     OsFile file;
     for (int attempt = 0; attempt < 3 && file.m_fd < 0; ++attempt) {
         file.m_fd = retryOpen(path.c_str(), mode | common);

@@ -47,7 +47,7 @@ OsFile OsFile::open(const std::filesystem::path &path, Access access, OpenStatus
 {
     OpenStatus ignored;
     OpenStatus &result = status ? *status : ignored;
-    const DWORD rights = access == Access::ReadOnly ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
+    const DWORD rights = access == Access::ReadWriteCreate ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
     // Other processes (the other office PC on a shared folder) keep reading and writing meanwhile.
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
     HANDLE handle = INVALID_HANDLE_VALUE;

@@ -7,6 +7,7 @@
 #include "kit/CardForm.h"
 #include "kit/Controls.h"
 #include "kit/Look.h"
+#include "kit/Messages.h"
 #include "kit/PictureButton.h"
 #include "kit/Routing.h"
 #include "platform/Clock.h"
@@ -336,8 +337,10 @@ void TfrmRegistro::ClearCard()
     archive.CloseArchive();
     if (!n) {
         // The fields keep what they showed, but no longer as a stored visit: the next save must
-        // not overwrite a card of this file, or of the year shown before, with them.
+        // not overwrite a card of this file, or of the year shown before, with them. The operator
+        // is told, or the visit left on screen would pass for the new card.
         setPosition(QString());
+        Messages::archiveFailure(this);
         return;
     }
 

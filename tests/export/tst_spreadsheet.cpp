@@ -4,7 +4,9 @@
 #include "export/ExportTable.h"
 #include "export/SpreadsheetWriter.h"
 #include "records/Archive.h"
+#include "records/Win1252.h"
 #include "support/Files.h"
+#include "support/Records.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,9 +26,11 @@ const ExportSheet &sheetNamed(const QString &name)
     return shooterSheet();
 }
 
+using Card = QList<QPair<const char *, QString>>;
+
 // The cards of the round trip through the spreadsheet program: the tricky one, an empty one
 // between two others, and a plain one.
-const QList<QList<QPair<const char *, QString>>> kVisits = {
+const QList<Card> kVisits = {
     {{"DataEnt", "15/03/2026"},
      {"OraEnt", "09:05"},
      {"NumScheda", "1/2026"},
@@ -51,6 +55,53 @@ const QList<QList<QPair<const char *, QString>>> kVisits = {
     {},
     {{"Tiratore", "Rossi Mario"}, {"Importo", "0,00"}, {"Pagato", "No"}},
 };
+
+// A shooter whose texts a spreadsheet program would compute if it could: each must come back as
+// typed. The columns are those of the shooter export.
+struct Typed
+{
+    const char *tag;
+    const char *field;
+    int column;
+    QString text;
+};
+const QList<Typed> kFormulaLike = {
+    {"a sum", "Tiratore", 0, QStringLiteral("=1+1")},
+    {"a link in the notes", "Note", 24, QStringLiteral("=HYPERLINK(\"http://esempio.it/x\";\"Apri qui\")")},
+    {"a mobile number with its prefix", "Cel", 15, QStringLiteral("+39 333 1234567")},
+    {"a prefix and digits only", "Tel", 14, QStringLiteral("+393331234567")},
+    {"a minus sign", "Professione", 10, QStringLiteral("-5")},
+    {"an at sign", "Email", 13, QStringLiteral("@esempio")},
+    {"a formula with markup", "Ente", 12, QStringLiteral("=A1<2&\"x\"")},
+    {"an equals sign inside", "Indirizzo", 4, QStringLiteral("Via 1+1=2")},
+};
+
+// Writes `cards` into an archive, exports it with `sheet` and has LibreOffice read the file back.
+QList<QStringList> exportedRows(const ExportSheet &sheet, const QList<Card> &cards, QString *error)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("archivio"));
+    Archive archive(source, *sheet.layout);
+    if (!archive.OpenArchive(Archive::ForWriting)) {
+        *error = QStringLiteral("the archive cannot be written");
+        return {};
+    }
+    qint64 position = 0;
+    for (const Card &card : cards) {
+        Record record(*sheet.layout);
+        for (const auto &[field, text] : card)
+            record.setText(QString::fromLatin1(field), text);
+        archive.WriteRecord(++position, record);
+    }
+    archive.CloseArchive();
+    ExportTable table(sheet);
+    const QString xls = dir.filePath(sheet.outputFile);
+    if (!table.read(source) || !saveSpreadsheet(xls, table)) {
+        *error = QStringLiteral("the export failed");
+        return {};
+    }
+    return test::spreadsheetRows(xls, error);
+}
 } // namespace
 
 class TestSpreadsheet : public QObject
@@ -66,12 +117,19 @@ private slots:
     void spreadsheetProgramReadsEveryCell_data();
     void spreadsheetProgramReadsEveryCell();
     void spreadsheetProgramSeesOneRowPerCard();
+    void formulaLikeCellsAreMarkedAsText_data();
+    void formulaLikeCellsAreMarkedAsText();
+    void spreadsheetProgramShowsFormulasAsTyped_data();
+    void spreadsheetProgramShowsFormulasAsTyped();
 
 private:
     // The register export of kVisits as LibreOffice reads it, converted once for every row.
     const QList<QStringList> &visitRows();
     QList<QStringList> m_visitRows;
     QString m_conversionError;
+    // The shooter of kFormulaLike as LibreOffice reads it, converted once for every row.
+    QList<QStringList> m_shooterRows;
+    QString m_shooterError;
 };
 
 void TestSpreadsheet::exactBytes_data()
@@ -155,25 +213,8 @@ void TestSpreadsheet::failedWriteIsReported()
 
 const QList<QStringList> &TestSpreadsheet::visitRows()
 {
-    if (!m_visitRows.isEmpty() || !m_conversionError.isEmpty()) return m_visitRows;
-    QTemporaryDir dir;
-    const QString source = dir.filePath(QStringLiteral("2026.vis"));
-    Archive archive(source, accessLayout());
-    if (!archive.OpenArchive()) return m_visitRows;
-    qint64 position = 0;
-    for (const auto &card : kVisits) {
-        Record record(accessLayout());
-        for (const auto &[field, text] : card)
-            record.setText(QString::fromLatin1(field), text);
-        archive.WriteRecord(++position, record);
-    }
-    archive.CloseArchive();
-    ExportTable table(accessSheet());
-    const QString xls = dir.filePath(accessSheet().outputFile);
-    if (!table.read(source) || !saveSpreadsheet(xls, table))
-        m_conversionError = QStringLiteral("the export failed");
-    else
-        m_visitRows = test::spreadsheetRows(xls, &m_conversionError);
+    if (m_visitRows.isEmpty() && m_conversionError.isEmpty())
+        m_visitRows = exportedRows(accessSheet(), kVisits, &m_conversionError);
     return m_visitRows;
 }
 
@@ -228,6 +269,69 @@ void TestSpreadsheet::spreadsheetProgramReadsEveryCell()
     const double wanted = QString(expected).replace(u',', u'.').toDouble(&expectedOk);
     QVERIFY2(readOk && expectedOk, qPrintable(cell));
     QCOMPARE(value, wanted);
+}
+
+void TestSpreadsheet::formulaLikeCellsAreMarkedAsText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("marked");
+    for (const Typed &typed : kFormulaLike)
+        QTest::newRow(typed.tag) << typed.text << QByteArrayView("=+-@").contains(typed.text.at(0).toLatin1());
+    QTest::newRow("an equals sign alone") << QStringLiteral("=") << true;
+    QTest::newRow("a name") << QStringLiteral("Rossi Mario") << false;
+    QTest::newRow("a date") << QStringLiteral("15/03/2026") << false;
+    QTest::newRow("an amount") << QStringLiteral("12,35") << false;
+    QTest::newRow("blanks before the sign are not stored") << QStringLiteral("  =1+1") << true;
+}
+
+// The text marking is the whole of the change a formula-like cell gets: the opening tag, the text
+// escaped as every cell's is.
+void TestSpreadsheet::formulaLikeCellsAreMarkedAsText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, marked);
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("archivio"));
+    QVERIFY(test::appendRecords(source, weaponLayout(), {{{"Note", text}}}));
+    ExportTable table(weaponSheet());
+    QVERIFY(table.read(source));
+    const QString xls = dir.filePath(weaponSheet().outputFile);
+    QVERIFY(saveSpreadsheet(xls, table));
+    QByteArray escaped;
+    appendEscaped(escaped, encodeWin1252(text.trimmed()));
+    const QByteArray plainCell = "<td style=\"text-align: left;\">" + escaped + "</td>";
+    const QByteArray textCell =
+        "<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">" + escaped + "</td>";
+    const QByteArray file = fileBytes(xls);
+    QVERIFY2(file.contains(marked ? textCell : plainCell), file.constData());
+    QCOMPARE(file.count("mso-number-format"), int(marked));
+    QCOMPARE(file.count("sdnum"), int(marked));
+}
+
+void TestSpreadsheet::spreadsheetProgramShowsFormulasAsTyped_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("expected");
+    for (const Typed &typed : kFormulaLike)
+        QTest::newRow(typed.tag) << typed.column << typed.text;
+}
+
+// A note such as =HYPERLINK(...) must not become a live link, nor =1+1 the number 2, nor a
+// mobile number lose its "+": LibreOffice reads every such cell back as the text typed.
+void TestSpreadsheet::spreadsheetProgramShowsFormulasAsTyped()
+{
+    QFETCH(int, column);
+    QFETCH(QString, expected);
+    if (m_shooterRows.isEmpty() && m_shooterError.isEmpty()) {
+        Card card;
+        for (const Typed &typed : kFormulaLike)
+            card.append({typed.field, typed.text});
+        m_shooterRows = exportedRows(shooterSheet(), {card}, &m_shooterError);
+    }
+    QVERIFY2(m_shooterError.isEmpty(), qPrintable(m_shooterError));
+    QCOMPARE(m_shooterRows.size(), 2);
+    QCOMPARE(m_shooterRows.at(0).at(column), QString::fromUtf8(shooterSheet().columns[size_t(column)].header));
+    QCOMPARE(m_shooterRows.at(1).at(column), expected);
 }
 
 void TestSpreadsheet::spreadsheetProgramSeesOneRowPerCard()

@@ -85,6 +85,10 @@ private slots:
     void answers();
     void unwritableTarget_data();
     void unwritableTarget();
+    void unreadableArchive_data();
+    void unreadableArchive();
+    void readOnlyArchive_data();
+    void readOnlyArchive();
     void registerExportReadsTheYearOpen();
     void statusLineHints();
 
@@ -94,7 +98,7 @@ private:
     void inExportWindow(const Route &route, std::function<void(QWidget *)> drive);
 
     std::unique_ptr<ProgramFixture> m_area;
-    QString m_immutable;
+    QStringList m_immutable;
     std::optional<rlim_t> m_fileSizeLimit;
 };
 
@@ -108,7 +112,7 @@ void TestExportWindows::init()
 
 void TestExportWindows::cleanup()
 {
-    if (!m_immutable.isEmpty()) setImmutable({std::exchange(m_immutable, {})}, false);
+    if (!m_immutable.isEmpty()) setImmutable(std::exchange(m_immutable, {}), false);
     if (m_fileSizeLimit) {
         struct rlimit limit;
         ::getrlimit(RLIMIT_FSIZE, &limit);
@@ -266,8 +270,8 @@ void TestExportWindows::unwritableTarget()
         QVERIFY(m_area->append(route.archive, weaponLayout(), {{{"Arma", "Benelli M2"}}}));
     }
     if (blocking == QLatin1String("immutable")) {
-        if (!setImmutable({output}, true)) QSKIP("chattr cannot make the file immutable here");
-        m_immutable = output;
+        m_immutable = {output};
+        if (!setImmutable(m_immutable, true)) QSKIP("chattr cannot make the file immutable here");
     } else if (blocking == QLatin1String("full")) {
         // No file of this process may grow past 2 KB from here on: the write fails half-way.
         std::signal(SIGXFSZ, SIG_IGN);
@@ -291,6 +295,89 @@ void TestExportWindows::unwritableTarget()
     // Nothing changed in the folder: the previous export byte for byte, no half-written file.
     QCOMPARE(folderSnapshot(m_area->folder()), before);
     QVERIFY(TMisc::takeRequests().isEmpty());
+}
+
+void TestExportWindows::unreadableArchive_data()
+{
+    QTest::addColumn<QString>("archive");
+    QTest::addColumn<QString>("blocking");
+    for (const char *archive : {"shooters", "weapons", "register"}) {
+        QTest::addRow("%s, a FIFO in place of the archive", archive) << QString::fromLatin1(archive) << "fifo";
+        QTest::addRow("%s, a folder in place of the archive", archive) << QString::fromLatin1(archive) << "folder";
+    }
+}
+
+// An archive that cannot be read: the window says so when it opens, and the export says so again
+// and writes nothing, asking nothing first: the previous export stays byte for byte, instead of
+// being replaced by an empty one reported as a success.
+void TestExportWindows::unreadableArchive()
+{
+    QFETCH(QString, archive);
+    QFETCH(QString, blocking);
+    const Route route = routeFor(archive);
+    QVERIFY(openScreen(route));
+    QVERIFY(QFile::copy(kData + route.output, m_area->path(route.output)));
+    const QString path = m_area->path(route.archive);
+    QFile::remove(path);
+    QVERIFY(blocking == QLatin1String("fifo") ? makeFifo(path) : QDir().mkdir(path));
+    const auto before = folderSnapshot(m_area->folder());
+    const QByteArray previous = m_area->bytes(route.output);
+    Messages::takeShown();
+
+    const ShownMessage failure{MessageKind::Error, archiveFailureMessage()};
+    inExportWindow(route, [&](QWidget *window) {
+        QCOMPARE(Messages::takeShown(), QList<ShownMessage>{failure});
+        QCOMPARE(gridOf(window)->model()->rowCount(), 0);
+        Messages::queueAnswer(true);
+        Messages::queueAnswer(true);
+        click(window, QStringLiteral("cmdEsporta"));
+        QCOMPARE(Messages::takeShown(), QList<ShownMessage>{failure});
+        QVERIFY(window->isVisible());
+        click(window, QStringLiteral("cmdEsci"));
+    });
+    QCOMPARE(folderSnapshot(m_area->folder()), before);
+    QCOMPARE(m_area->bytes(route.output), previous);
+    QVERIFY(TMisc::takeRequests().isEmpty());
+}
+
+void TestExportWindows::readOnlyArchive_data()
+{
+    QTest::addColumn<bool>("folderToo");
+    QTest::newRow("the archive may only be read") << false;
+    QTest::newRow("the folder and the archive may only be read") << true;
+}
+
+// An archive the program may only read (chattr +i stops root too) is read whole into the preview
+// and exported as any other; in a folder that takes no new file either, only the writing of the
+// spreadsheet fails, with its own message.
+void TestExportWindows::readOnlyArchive()
+{
+    QFETCH(bool, folderToo);
+    const Route route = routeFor(QStringLiteral("weapons"));
+    QVERIFY(QFile::copy(kData + QStringLiteral("Schedario_Armi.pro"), m_area->path(route.archive)));
+    QVERIFY(openScreen(route));
+    m_immutable = {m_area->path(route.archive)};
+    if (folderToo) m_immutable.append(m_area->folder());
+    if (!setImmutable(m_immutable, true)) QSKIP("chattr cannot make the archive immutable here");
+    const auto before = folderSnapshot(m_area->folder());
+    Messages::takeShown();
+
+    inExportWindow(route, [&](QWidget *window) {
+        QCOMPARE(gridOf(window)->model()->rowCount(), 3);
+        Messages::queueAnswer(true);
+        Messages::queueAnswer(false);
+        click(window, QStringLiteral("cmdEsporta"));
+        const QString done = folderToo ? exportFailureMessage() : kAskOpen;
+        QCOMPARE(Messages::takeShown(),
+                 (QList<ShownMessage>{{MessageKind::Confirmation, kAskExport},
+                                      {folderToo ? MessageKind::Plain : MessageKind::Confirmation, done}}));
+    });
+    if (folderToo) {
+        QCOMPARE(folderSnapshot(m_area->folder()), before);
+    } else {
+        QCOMPARE(m_area->bytes(route.output), fileBytes(kData + QStringLiteral("Schedario_Armi.xls")));
+        QCOMPARE(m_area->bytes(route.archive), fileBytes(kData + QStringLiteral("Schedario_Armi.pro")));
+    }
 }
 
 void TestExportWindows::registerExportReadsTheYearOpen()

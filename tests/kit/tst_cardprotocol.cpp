@@ -294,8 +294,10 @@ private slots:
         QVERIFY(archiveBytes().isEmpty());
     }
 
-    // An archive that cannot be written or read: every action says so and leaves the card and the
-    // folder as they were.
+    // An archive that cannot be written: a save says so and leaves the card and the folder as
+    // they were. One the program may still read (a folder and archive nobody may change, as on a
+    // CD or a read-only share) is browsed as usual, and a save of a card read from it says so too;
+    // one that cannot be read (a folder in its place) says so at every browse as well.
     void archiveFailure_data()
     {
         QTest::addColumn<QString>("screen");
@@ -310,29 +312,46 @@ private slots:
     {
         QFETCH(QString, blocking);
         QVERIFY(open());
-        if (blocking == QLatin1String("immutable")) {
+        const bool readable = blocking == QLatin1String("immutable");
+        if (readable) {
             QVERIFY(appendNamed({"Uno"}));
             m_immutable = {archivePath(), m_program->folder()};
-            if (!setImmutable(m_immutable, true)) {
-                m_immutable.clear();
-                QSKIP("chattr cannot make the folder immutable here");
-            }
+            if (!setImmutable(m_immutable, true)) QSKIP("chattr cannot make the folder immutable here");
         } else {
             QFile::remove(archivePath());
             QVERIFY(QDir(m_program->folder()).mkdir(m_case->archive));
         }
-        const QByteArray before = archiveBytes();
+        const auto before = folderSnapshot(m_program->folder());
 
         fillComplete();
         const QString nameControl = QStringLiteral("txt") + m_case->nameField;
-        click(m_screen, QStringLiteral("cmdSalva"));
-        click(m_screen, QStringLiteral("cmdPrimo"));
-        click(m_screen, QStringLiteral("cmdUltimo"));
         const ShownMessage failure{MessageKind::Error, archiveFailureMessage()};
-        QCOMPARE(Messages::takeShown(), (QList<ShownMessage>{failure, failure, failure}));
+        click(m_screen, QStringLiteral("cmdSalva"));
+        QCOMPARE(Messages::takeShown(), QList<ShownMessage>{failure});
         QCOMPARE(position(), QString());
         QCOMPARE(name(), m_case->complete.value(nameControl));
-        QCOMPARE(archiveBytes(), before);
+
+        click(m_screen, QStringLiteral("cmdPrimo"));
+        click(m_screen, QStringLiteral("cmdUltimo"));
+        if (readable) {
+            QVERIFY(Messages::takeShown().isEmpty());
+            QCOMPARE(position(), QStringLiteral("1"));
+            QCOMPARE(name(), QStringLiteral("Uno"));
+            // The card read from the archive, made to pass the save checks, cannot be saved back
+            // over itself either.
+            for (const Fields *texts : {&m_case->complete, &m_case->newCard})
+                for (auto it = texts->cbegin(); it != texts->cend(); ++it)
+                    if (auto *edit = control<QLineEdit>(m_screen, it.key()); edit && edit->text().isEmpty())
+                        edit->setText(QString(it.value()).replace(QLatin1String("%n"), QLatin1String("2")));
+            click(m_screen, QStringLiteral("cmdSalva"));
+            QCOMPARE(Messages::takeShown(), QList<ShownMessage>{failure});
+            QCOMPARE(position(), QStringLiteral("1"));
+        } else {
+            QCOMPARE(Messages::takeShown(), (QList<ShownMessage>{failure, failure}));
+            QCOMPARE(position(), QString());
+            QCOMPARE(name(), m_case->complete.value(nameControl));
+        }
+        QCOMPARE(folderSnapshot(m_program->folder()), before);
         if (m_case->photo) QVERIFY(!QFileInfo::exists(m_program->path(QString::fromLatin1(m_case->photo->folder))));
     }
 };

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QMap>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -128,7 +129,7 @@ private slots:
         QVERIFY(writeFileBytes(path, first + second + QByteArray(100, '\x7F')));
 
         Archive archive(path, layout);
-        QVERIFY(archive.OpenArchive());
+        QVERIFY(archive.OpenArchive(Archive::ForWriting));
         QCOMPARE(archive.RecordCount(), std::optional<qint64>(2));
         Record r(layout);
         QVERIFY(!archive.ReadRecord(3, r));
@@ -161,7 +162,7 @@ private slots:
         QVERIFY(writeFileBytes(path, original));
 
         Archive archive(path, layout);
-        QVERIFY(archive.OpenArchive());
+        QVERIFY(archive.OpenArchive(Archive::ForWriting));
         Record r(layout);
         QVERIFY(archive.ReadRecord(2, r));
         QCOMPARE(r.bytes(), patternRecord(layout, 2));
@@ -199,7 +200,7 @@ private slots:
         const QByteArray original = patternRecord(layout, 1) + patternRecord(layout, 2) + patternRecord(layout, 3);
         QVERIFY(writeFileBytes(path, original));
         Archive archive(path, layout);
-        QVERIFY(archive.OpenArchive());
+        QVERIFY(archive.OpenArchive(Archive::ForWriting));
         Record r = namedRecord(layout, QStringLiteral("Invariato"));
         const QByteArray before = r.bytes();
         QVERIFY(!archive.ReadRecord(position, r));
@@ -215,7 +216,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("s.pro"));
         QVERIFY(writeFileBytes(path, patternRecord(shooterLayout(), 1)));
         Archive archive(path, shooterLayout());
-        QVERIFY(archive.OpenArchive());
+        QVERIFY(archive.OpenArchive(Archive::ForWriting));
         Record weapon(weaponLayout());
         QVERIFY(!archive.ReadRecord(1, weapon));
         QVERIFY(!archive.WriteRecord(2, weapon));
@@ -278,19 +279,26 @@ private slots:
         QVERIFY(archive.CloseArchive());
     }
 
+    // A folder or archive the program may not change: no open for writing, no write, not a byte
+    // changed. An archive that is there and may be read is still read (a CD, a read-only share);
+    // one that is missing cannot be created, so it cannot be read either.
     void failuresChangeNothing_data()
     {
         QTest::addColumn<QString>("situation");
-        QTest::newRow("read-only folder, missing archive") << "readonly-missing";
-        QTest::newRow("read-only folder, read-only archive") << "readonly-existing";
-        QTest::newRow("folder in place of the archive") << "directory";
-        QTest::newRow("file in place of the folder") << "under-file";
-        QTest::newRow("missing folder") << "missing-folder";
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("read-only folder, missing archive") << "readonly-missing" << false;
+        QTest::newRow("read-only folder, read-only archive") << "readonly-existing" << true;
+        QTest::newRow("immutable folder, missing archive") << "immutable-missing" << false;
+        QTest::newRow("immutable folder and archive") << "immutable-existing" << true;
+        QTest::newRow("folder in place of the archive") << "directory" << false;
+        QTest::newRow("file in place of the folder") << "under-file" << false;
+        QTest::newRow("missing folder") << "missing-folder" << false;
     }
 
     void failuresChangeNothing()
     {
         QFETCH(QString, situation);
+        QFETCH(bool, readable);
         const bool readOnly = situation.startsWith(QLatin1String("readonly"));
         if (readOnly && ::geteuid() == 0) {
             // Permission bits do not stop root: run this row in a copy of the test that has
@@ -316,9 +324,10 @@ private slots:
         const QString other = QDir(folder).filePath(QStringLiteral("Schedario_Armi.pro"));
         QVERIFY(writeFileBytes(other, patternRecord(weaponLayout(), 9)));
         QString path = QDir(folder).filePath(kShooterArchive);
-        if (situation == QLatin1String("readonly-existing")) {
-            QVERIFY(writeFileBytes(path, patternRecord(shooterLayout(), 1)));
-            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const QByteArray stored = patternRecord(shooterLayout(), 1);
+        if (situation.endsWith(QLatin1String("-existing"))) {
+            QVERIFY(writeFileBytes(path, stored));
+            if (readOnly) QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         } else if (situation == QLatin1String("directory")) {
             QVERIFY(QDir().mkpath(path));
         } else if (situation == QLatin1String("under-file")) {
@@ -329,18 +338,70 @@ private slots:
         if (readOnly)
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
                                                       QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        // chattr +i stops root as well: the machine's way to a folder nobody may change. It is
+        // lifted again before the temporary folder goes, or that could not be removed.
+        QStringList immutable;
+        const auto restore = qScopeGuard([&] {
+            if (!immutable.isEmpty()) velmora::test::setImmutable(immutable, false);
+        });
+        if (situation.startsWith(QLatin1String("immutable"))) {
+            immutable = readable ? QStringList{path, folder} : QStringList{folder};
+            if (!velmora::test::setImmutable(immutable, true)) QSKIP("chattr cannot make the folder immutable here");
+        }
         const auto before = folderSnapshot(dir.path());
 
         Archive archive(path, shooterLayout());
-        QVERIFY(!archive.OpenArchive());
-        QVERIFY(!archive.RecordCount());
         Record r = namedRecord(shooterLayout(), QStringLiteral("Rossi"));
+        QVERIFY(!archive.OpenArchive(Archive::ForWriting));
+        QVERIFY(!archive.RecordCount());
         QVERIFY(!archive.WriteRecord(1, r));
         QVERIFY(!archive.ReadAll([](qint64, const RecordView &) { return true; }));
+        QVERIFY(archive.CloseArchive());
+
+        QCOMPARE(archive.OpenArchive(), readable);
+        QCOMPARE(archive.RecordCount(), readable ? std::optional<qint64>(1) : std::nullopt);
+        int visited = 0;
+        QCOMPARE(archive.ReadAll([&](qint64, const RecordView &) { return ++visited, true; }), readable);
+        QCOMPARE(visited, int(readable));
+        Record back(shooterLayout());
+        QCOMPARE(archive.ReadRecord(1, back), readable);
+        if (readable) QCOMPARE(back.bytes(), stored);
+        // Open for reading, an archive takes no write either, whatever the folder allows.
+        QVERIFY(!archive.WriteRecord(1, r));
+        QVERIFY(!archive.AppendRecord(r));
+        QVERIFY(!archive.OpenArchive(Archive::ForWriting));
         QVERIFY(archive.CloseArchive());
         QCOMPARE(folderSnapshot(dir.path()), before);
 
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // A save opens the archive for writing; reading needs no more than reading, so an archive the
+    // program may read but not write is read.
+    void onlyASaveOpensForWriting()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("2026.vis"));
+        const QByteArray stored = patternRecord(accessLayout(), 1);
+        QVERIFY(writeFileBytes(path, stored));
+        Archive archive(path, accessLayout());
+        Record r = namedRecord(accessLayout(), QStringLiteral("Nuova"));
+        QVERIFY(archive.OpenArchive());
+        QVERIFY(!archive.WriteRecord(1, r));
+        QVERIFY(!archive.WriteRecord(2, r));
+        QVERIFY(!archive.AppendRecord(r));
+        QCOMPARE(fileBytes(path), stored);
+        // The same archive, asked for writing while open for reading, is opened again for it.
+        QVERIFY(archive.OpenArchive(Archive::ForWriting));
+        QVERIFY(archive.WriteRecord(2, r));
+        QVERIFY(archive.OpenArchive()); // still writable: reading asks for less
+        QCOMPARE(archive.AppendRecord(r), std::optional<qint64>(3));
+        QVERIFY(archive.CloseArchive());
+        // Closed, it forgets: the next open for reading writes nothing.
+        QVERIFY(archive.OpenArchive());
+        QVERIFY(!archive.WriteRecord(1, r));
+        QVERIFY(archive.CloseArchive());
+        QCOMPARE(fileBytes(path), stored + r.bytes() + r.bytes());
     }
 };
 

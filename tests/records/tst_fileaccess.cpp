@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -63,7 +64,7 @@ int runChild(const QStringList &args)
 {
     const RecordLayout &layout = accessLayout();
     Archive archive(args.value(1), layout);
-    if (!archive.OpenArchive()) return 2;
+    if (!archive.OpenArchive(Archive::ForWriting)) return 2;
     if (args.value(0) == QLatin1String("hold")) {
         Record record = taggedRecord(layout, QStringLiteral("A"));
         const auto written = archive.AppendRecord(record, [](qint64 position, Record &) {
@@ -82,7 +83,7 @@ int runChild(const QStringList &args)
         if (!written) return 1;
         say("written " + QByteArray::number(*written));
         // Each save of the program opens and closes the archive around itself.
-        if (!archive.CloseArchive() || !archive.OpenArchive()) return 1;
+        if (!archive.CloseArchive() || !archive.OpenArchive(Archive::ForWriting)) return 1;
     }
     return archive.CloseArchive() ? 0 : 1;
 }
@@ -127,16 +128,25 @@ private slots:
         QTest::addColumn<QString>("situation");
         QTest::addColumn<int>("access");
         QTest::addColumn<OpenStatus>("expected");
-        const int readOnly = int(OsFile::Access::ReadOnly), readWrite = int(OsFile::Access::ReadWriteCreate);
+        const int readOnly = int(OsFile::Access::ReadOnly), readCreate = int(OsFile::Access::ReadCreate),
+                  readWrite = int(OsFile::Access::ReadWriteCreate);
         QTest::newRow("regular, read") << "regular" << readOnly << OpenStatus::Opened;
+        QTest::newRow("regular, read or create") << "regular" << readCreate << OpenStatus::Opened;
         QTest::newRow("regular, write") << "regular" << readWrite << OpenStatus::Opened;
         QTest::newRow("missing, read") << "missing" << readOnly << OpenStatus::Missing;
+        QTest::newRow("missing, read or create creates it") << "missing" << readCreate << OpenStatus::Opened;
         QTest::newRow("missing, write creates it") << "missing" << readWrite << OpenStatus::Opened;
         QTest::newRow("fifo, read") << "fifo" << readOnly << OpenStatus::NotRegular;
+        QTest::newRow("fifo, read or create") << "fifo" << readCreate << OpenStatus::NotRegular;
         QTest::newRow("fifo, write") << "fifo" << readWrite << OpenStatus::NotRegular;
         QTest::newRow("folder, read") << "folder" << readOnly << OpenStatus::NotRegular;
+        QTest::newRow("folder, read or create") << "folder" << readCreate << OpenStatus::NotRegular;
         QTest::newRow("folder, write") << "folder" << readWrite << OpenStatus::NotRegular;
         QTest::newRow("device, read") << "device" << readOnly << OpenStatus::NotRegular;
+        // A file nobody may change (chattr +i, which stops root too): read, never written.
+        QTest::newRow("immutable, read") << "immutable" << readOnly << OpenStatus::Opened;
+        QTest::newRow("immutable, read or create") << "immutable" << readCreate << OpenStatus::Opened;
+        QTest::newRow("immutable, write") << "immutable" << readWrite << OpenStatus::Failed;
     }
 
     // Opening a FIFO for reading would wait for a writer for ever: the open must come back.
@@ -147,9 +157,17 @@ private slots:
         QFETCH(OpenStatus, expected);
         QTemporaryDir dir;
         QString path = dir.filePath(QStringLiteral("Archivio_Tiratori.pro"));
-        if (situation == QLatin1String("regular"))
+        if (situation == QLatin1String("regular") || situation == QLatin1String("immutable"))
             QVERIFY(writeFileBytes(path, "abc"));
-        else if (situation == QLatin1String("fifo"))
+        // Made changeable again before the temporary folder goes, or it could not be removed.
+        bool immutable = false;
+        const auto restore = qScopeGuard([&] {
+            if (immutable) velmora::test::setImmutable({path}, false);
+        });
+        if (situation == QLatin1String("immutable")) {
+            immutable = true;
+            if (!velmora::test::setImmutable({path}, true)) QSKIP("chattr cannot make the file immutable here");
+        } else if (situation == QLatin1String("fifo"))
             QVERIFY(makeFifo(path));
         else if (situation == QLatin1String("folder"))
             QVERIFY(QDir().mkpath(path));
@@ -159,7 +177,8 @@ private slots:
         const OsFile file = OsFile::open(nativePath(path), OsFile::Access(access), &status);
         QCOMPARE(status, expected);
         QCOMPARE(file.isOpen(), expected == OpenStatus::Opened);
-        if (situation == QLatin1String("regular")) QCOMPARE(file.size(), std::optional<std::int64_t>(3));
+        if (file.isOpen() && situation != QLatin1String("missing"))
+            QCOMPARE(file.size(), std::optional<std::int64_t>(3));
         if (situation == QLatin1String("missing") && expected == OpenStatus::Opened)
             QCOMPARE(QFileInfo(path).size(), 0);
         if (situation == QLatin1String("fifo"))
@@ -222,7 +241,7 @@ private slots:
         QVERIFY(writeFileBytes(path, before + QByteArray(tail, '\x55')));
 
         Archive archive(path, layout);
-        QVERIFY(archive.OpenArchive());
+        QVERIFY(archive.OpenArchive(Archive::ForWriting));
         setWriteLimitForTests(qint64(existing) * size + writable);
         Record added = taggedRecord(layout, QStringLiteral("Nuova"));
         QVERIFY(!archive.AppendRecord(added));
@@ -232,7 +251,7 @@ private slots:
         QCOMPARE(fileBytes(path), before);
 
         setWriteLimitForTests(std::nullopt);
-        QVERIFY(archive.OpenArchive());
+        QVERIFY(archive.OpenArchive(Archive::ForWriting));
         QCOMPARE(archive.AppendRecord(added), std::optional<qint64>(existing + 1));
         QVERIFY(archive.CloseArchive());
         QCOMPARE(fileBytes(path), before + added.bytes());
@@ -247,7 +266,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("2026.vis"));
         QVERIFY(writeFileBytes(path, existingRecords(layout, 4)));
         Archive archive(path, layout);
-        QVERIFY(archive.OpenArchive());
+        QVERIFY(archive.OpenArchive(Archive::ForWriting));
         Record record = taggedRecord(layout, QStringLiteral("Nuova"));
         QVERIFY(!archive.AppendRecord(record, [](qint64, Record &) { return false; }));
         QCOMPARE(archive.RecordCount(), std::optional<qint64>(4));

@@ -338,7 +338,7 @@ private slots:
         // The same texts written by this program, zeros after each text.
         {
             Archive archive(clean, layout);
-            QVERIFY(archive.OpenArchive());
+            QVERIFY(archive.OpenArchive(Archive::ForWriting));
             for (int p = 1; p <= 2; ++p) {
                 Record r(layout);
                 for (int f = 0; f < layout.fieldCount(); ++f)

@@ -5,6 +5,7 @@
 
 #include "kit/Messages.h"
 #include "platform/Clock.h"
+#include "records/Archive.h"
 #include "records/RecordLayout.h"
 
 #include <QApplication>
@@ -112,9 +113,10 @@ private slots:
         QCOMPARE(focusName(m_screen), QStringLiteral("txtStand"));
     }
 
-    // A stored visit on screen, then a preparation that cannot open its file: silent, the fields
-    // keep what they showed, but the card is no longer the stored one, so Save asks for a number
-    // instead of overwriting that visit.
+    // A stored visit on screen, then a preparation that cannot open its file: the archive message
+    // says so, or the visit left on screen would pass for the new card; the fields keep what they
+    // showed, but the card is no longer the stored one, so Save asks for a number instead of
+    // overwriting that visit.
     void failedPreparationForgetsTheStoredCard_data()
     {
         QTest::addColumn<bool>("yearSwitch");
@@ -145,7 +147,7 @@ private slots:
             QVERIFY(QDir(m_program->folder()).rmdir(blocked));
             QVERIFY(QFile::rename(m_program->path(QStringLiteral("salvato")), m_program->path(blocked)));
         }
-        QVERIFY(Messages::takeShown().isEmpty());
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Error, archiveFailureMessage()));
         QVERIFY(position().isEmpty());
         QVERIFY(field("txtNumScheda")->text().isEmpty());
         QCOMPARE(field("txtTiratore")->text(), QStringLiteral("Rossi Mario"));

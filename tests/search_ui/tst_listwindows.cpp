@@ -10,6 +10,7 @@
 #include "weapons/Armi_Disponibili.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -27,6 +28,8 @@ private slots:
     void findSelectsAndEnterMovesToTrova();
     void findOnAnEmptyListSaysSo();
     void fillFailureIsSilent();
+    void readOnlyFolderIsListed_data();
+    void readOnlyFolderIsListed();
     void doubleClickLoadsTheLaterOfIdenticalCards();
     void doubleClickWithoutSelectionJustCloses();
     void forSaleDoubleClickIgnoresTheFilter();
@@ -187,6 +190,39 @@ void TestListWindows::fillFailureIsSilent()
     doubleClickLine(&list, 0);
     QTRY_VERIFY(!list.isVisible());
     QVERIFY(Messages::takeShown().isEmpty());
+}
+
+void TestListWindows::readOnlyFolderIsListed_data()
+{
+    listsShowTheirCardsAndParameters_data();
+}
+
+// A folder and archives nobody may change (a CD, a read-only share; chattr +i stops root too):
+// every list is read as usual, and a double click still loads its card.
+void TestListWindows::readOnlyFolderIsListed()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, names);
+    const QStringList locked{ArchivePath(kShooterArchive), ArchivePath(kWeaponArchive), m_register,
+                             m_program->folder()};
+    const auto restore = qScopeGuard([&] { setImmutable(locked, false); });
+    if (!setImmutable(locked, true)) QSKIP("chattr cannot make the folder immutable here");
+    const auto before = folderSnapshot(m_program->folder());
+    Messages::takeShown();
+
+    OwnerScreen owner(ownerLayoutFor(window), QString());
+    owner.setField(QStringLiteral("lblFile"), m_register);
+    auto list = makeList(window, &owner);
+    list->show();
+    QStringList shown;
+    for (const QString &line : shownLines(list.get()))
+        shown.append(line.left(28).trimmed());
+    QCOMPARE(shown, names);
+    doubleClickLine(list.get(), 0);
+    QTRY_VERIFY(!list->isVisible());
+    QVERIFY(!owner.field(QStringLiteral("lblPosizione")).isEmpty());
+    QVERIFY(Messages::takeShown().isEmpty());
+    QCOMPARE(folderSnapshot(m_program->folder()), before);
 }
 
 void TestListWindows::doubleClickLoadsTheLaterOfIdenticalCards()

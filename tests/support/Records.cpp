@@ -15,7 +15,7 @@ Record recordOf(const RecordLayout &layout, const Fields &fields)
 bool appendRecords(const QString &path, const RecordLayout &layout, const QList<Fields> &records)
 {
     Archive archive(path, layout);
-    if (!archive.OpenArchive()) return false;
+    if (!archive.OpenArchive(Archive::ForWriting)) return false;
     auto count = archive.RecordCount();
     if (!count) return false;
     for (const Fields &fields : records)
