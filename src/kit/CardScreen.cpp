@@ -124,8 +124,22 @@ void CardScreen::clearControls()
         else if (auto *check = qobject_cast<QCheckBox *>(control))
             check->setChecked(false);
     }
-    setPosition(QString());
+    forgetStoredCard();
     if (m_photo) m_photo->showPlaceholder();
+}
+
+void CardScreen::forgetStoredCard()
+{
+    m_position.reset();
+    m_storedBytes.clear();
+    m_lblPosizione->clear();
+}
+
+void CardScreen::setStoredCard(qint64 position, const QByteArray &bytes)
+{
+    m_position = position;
+    m_storedBytes = bytes;
+    m_lblPosizione->setText(QString::number(position));
 }
 
 void CardScreen::setPhoto(PhotoFrame *frame, const PhotoKind &kind)
@@ -149,16 +163,6 @@ void CardScreen::onClick(const char *name, std::function<void()> action)
     connect(button(name), &QAbstractButton::clicked, this, std::move(action));
 }
 
-QString CardScreen::position() const
-{
-    return m_lblPosizione ? trimControl(m_lblPosizione->text()) : QString();
-}
-
-void CardScreen::setPosition(const QString &position)
-{
-    m_lblPosizione->setText(position);
-}
-
 void CardScreen::LoadCard(qint64 position, const Record &record)
 {
     m_otherMarks.clear();
@@ -170,8 +174,8 @@ void CardScreen::LoadCard(qint64 position, const Record &record)
         // that saving another correction does not turn it into a "No" nobody chose.
         if (qobject_cast<QCheckBox *>(control) && text != kYes && text != kNo) m_otherMarks.insert(control, text);
     }
-    setPosition(QString::number(position));
-    if (m_photo) m_photo->setPicture(LoadPhoto(*m_photoKind, this->position(), m_photo->placeholder()));
+    setStoredCard(position, record.bytes());
+    if (m_photo) m_photo->setPicture(LoadPhoto(*m_photoKind, QString::number(position), m_photo->placeholder()));
 }
 
 Record CardScreen::recordFromScreen() const
@@ -227,24 +231,23 @@ void CardScreen::cmdIndietroClick()
 {
     Archive archive(archivePath(), *m_layout);
     const qint64 n = openAndCount(archive);
-    const QString k = position();
     if (n < 0) return;
-    if (k == QLatin1String("1"))
+    if (m_position == 1)
         closeArchive(archive, false); // the first card is on view: nothing to say, even when empty
     else if (n == 0)
         closeArchive(archive, true);
     else
-        showRecord(archive, k.isEmpty() ? 1 : k.toLongLong() - 1);
+        showRecord(archive, m_position ? *m_position - 1 : 1);
 }
 
 void CardScreen::cmdAvantiClick()
 {
     Archive archive(archivePath(), *m_layout);
     const qint64 n = openAndCount(archive);
-    const qint64 k = position().toLongLong();
+    const qint64 k = m_position.value_or(0);
     if (n < 0) return;
     if (n == 0) {
-        setPosition(QString());
+        forgetStoredCard();
         closeArchive(archive, true);
     } else if (k < n) {
         showRecord(archive, k + 1);
@@ -288,29 +291,29 @@ void CardScreen::cmdSalvaClick()
     if (!runSaveChecks()) return;
 
     Record record = recordFromScreen();
-    const QString k = position();
+    const std::optional<qint64> k = m_position;
     Archive archive(archivePath(), *m_layout);
     std::optional<qint64> p;
     if (archive.OpenArchive()) {
         // A new card takes its position under the append lock: another copy of the program
         // saving into the same folder cannot take the same one, and the photo below goes with
         // the position really written.
-        if (k.isEmpty())
+        if (!k)
             p = archive.AppendRecord(record, [this](qint64 at, Record &r) {
                 prepareAppend(at, r);
                 return true;
             });
-        else if (archive.WriteRecord(k.toLongLong(), record))
-            p = k.toLongLong();
+        else if (archive.WriteRecord(*k, record))
+            p = k;
     }
     if (!p) {
         archive.CloseArchive();
         Messages::archiveFailure(this);
         return;
     }
-    // The record is on disk from here on: the card shows its position even if the close fails,
+    // The record is on disk from here on: the card takes its position even if the close fails,
     // so that a second save overwrites it instead of appending a copy.
-    setPosition(QString::number(*p));
+    setStoredCard(*p, record.bytes());
     if (!archive.CloseArchive()) {
         Messages::archiveFailure(this);
         return;
@@ -318,20 +321,20 @@ void CardScreen::cmdSalvaClick()
     // A stored card's photo file is written only when the operator changed the picture: a photo
     // the program could not decode shows as the placeholder, and writing that back would
     // destroy the real file.
-    if (m_photo && (k.isEmpty() || m_photo->changedByOperator())) {
-        if (!SavePhoto(*m_photoKind, position(), m_photo->picture())) {
+    if (m_photo && (!k || m_photo->changedByOperator())) {
+        if (!SavePhoto(*m_photoKind, QString::number(*p), m_photo->picture())) {
             m_photo->showPlaceholder();
             Messages::warning(this, kPhotoNotSaved);
             return;
         }
         m_photo->markSaved();
     }
-    Messages::information(this, k.isEmpty() ? kInserted : kUpdated);
+    Messages::information(this, k ? kUpdated : kInserted);
 }
 
 void CardScreen::cmdDuplicaClick()
 {
-    if (position().isEmpty()) {
+    if (!m_position) {
         Messages::warning(this, kDuplicateNew);
         return;
     }
@@ -340,7 +343,7 @@ void CardScreen::cmdDuplicaClick()
         if (name.startsWith(QLatin1String("lbl")))
             showText(m_controls.value(name), QString()); // attachments stay with the original card
     }
-    setPosition(QString());
+    forgetStoredCard();
     if (m_photo) m_photo->showPlaceholder();
     if (QWidget *first = duplicateFocus()) first->setFocus(Qt::OtherFocusReason);
     Messages::information(this, kDuplicated);

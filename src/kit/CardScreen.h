@@ -58,12 +58,15 @@ public:
     const RecordLayout &layout() const { return *m_layout; }
     virtual QString archivePath() const = 0;
 
-    // Fills every control from the record, sets lblPosizione, loads the photo.
+    // Fills every control from the record, shows its position, loads the photo.
     virtual void LoadCard(qint64 position, const Record &record);
     // Empties the screen for a new card.
     virtual void ClearCard() = 0;
 
-    QString position() const;
+    // The position in the archive of the card on view; none for a new card.
+    std::optional<qint64> position() const { return m_position; }
+    // The record of the card on view as it was loaded or last saved; empty for a new card.
+    const QByteArray &storedBytes() const { return m_storedBytes; }
     PhotoFrame *photoFrame() const { return m_photo; }
 
 public slots:
@@ -99,9 +102,11 @@ protected:
         Q_UNUSED(record)
     }
     // The common part of every ClearCard: the layout's edits and hidden labels emptied, its
-    // check boxes cleared, lblPosizione emptied, the placeholder photo shown. The screen then
-    // sets its own defaults and focus.
+    // check boxes cleared, the card no longer a stored one, the placeholder photo shown. The
+    // screen then sets its own defaults and focus.
     void clearControls();
+    // The fields stay as they are, but no longer as a stored card: the next save appends them.
+    void forgetStoredCard();
 
     QLabel *lblPosizione() const { return m_lblPosizione; }
     // An input field of the layout, by control name ("txtQuota").
@@ -110,7 +115,6 @@ protected:
     QAbstractButton *button(const char *name) const;
     // Connects a button's click to `action`.
     void onClick(const char *name, std::function<void()> action);
-    void setPosition(const QString &position);
     template <class T = QWidget> T *control(const QString &name) const
     {
         return qobject_cast<T *>(m_controls.value(name));
@@ -123,6 +127,8 @@ private:
     void closeArchive(Archive &archive, bool sayEmpty);
     bool showRecord(Archive &archive, qint64 position);
     bool runSaveChecks();
+    // The card on view is the stored record at `position`, as these bytes; lblPosizione shows it.
+    void setStoredCard(qint64 position, const QByteArray &bytes);
 
     const RecordLayout *m_layout;
     // The controls of the layout's fields, found once by name when the protocol is connected.
@@ -131,6 +137,8 @@ private:
     // operator clicks them.
     QHash<const QWidget *, QString> m_otherMarks;
     QLabel *m_lblPosizione = nullptr;
+    std::optional<qint64> m_position;
+    QByteArray m_storedBytes;
     QPushButton *m_btnFocus = nullptr;
     PhotoFrame *m_photo = nullptr;
     std::optional<PhotoKind> m_photoKind;

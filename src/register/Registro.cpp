@@ -326,7 +326,7 @@ void TfrmRegistro::ClearCard()
     if (!n) {
         // The fields keep what they showed, but no longer as a stored visit: the next save must
         // not overwrite a card of this file, or of the year shown before, with them.
-        setPosition(QString());
+        forgetStoredCard();
         return;
     }
 
