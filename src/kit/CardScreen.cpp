@@ -56,12 +56,12 @@ QList<SaveCheck> requiredChecks(std::span<const RequiredField> fields)
     return checks;
 }
 
-CardScreen::CardScreen(const RecordLayout &layout, QWidget *parent) : QWidget(parent), m_layout(&layout) {}
+CardScreen::CardScreen(const CardBinding &binding, QWidget *parent) : QWidget(parent), m_binding(&binding) {}
 
 void CardScreen::connectProtocol()
 {
-    for (int i = 0; i < m_layout->fieldCount(); ++i) {
-        const QString name = QString::fromLatin1(m_layout->field(i).control);
+    for (int i = 0; i < layout().fieldCount(); ++i) {
+        const QString name = m_binding->control(i);
         QWidget *widget = screenControl(this, name);
         Q_ASSERT_X(widget, "CardScreen::connectProtocol", qPrintable(name));
         m_controls.insert(name, widget);
@@ -166,8 +166,8 @@ void CardScreen::onClick(const char *name, std::function<void()> action)
 void CardScreen::LoadCard(qint64 position, const Record &record)
 {
     m_otherMarks.clear();
-    for (int i = 0; i < m_layout->fieldCount(); ++i) {
-        QWidget *control = m_controls.value(QString::fromLatin1(m_layout->field(i).control));
+    for (int i = 0; i < layout().fieldCount(); ++i) {
+        QWidget *control = m_controls.value(m_binding->control(i));
         const QString text = record.text(i);
         showText(control, text);
         // A mark that is neither "Sì" nor "No" shows unticked but is kept as it was stored, so
@@ -180,9 +180,9 @@ void CardScreen::LoadCard(qint64 position, const Record &record)
 
 Record CardScreen::recordFromScreen() const
 {
-    Record record(*m_layout);
-    for (int i = 0; i < m_layout->fieldCount(); ++i) {
-        const QWidget *control = m_controls.value(QString::fromLatin1(m_layout->field(i).control));
+    Record record(layout());
+    for (int i = 0; i < layout().fieldCount(); ++i) {
+        const QWidget *control = m_controls.value(m_binding->control(i));
         record.setText(i, m_otherMarks.value(control, controlText(control)));
     }
     return record;
@@ -190,7 +190,7 @@ Record CardScreen::recordFromScreen() const
 
 bool CardScreen::showRecord(Archive &archive, qint64 position)
 {
-    Record record(*m_layout);
+    Record record(layout());
     if (!archive.ReadRecord(position, record) || !archive.CloseArchive()) {
         archive.CloseArchive();
         Messages::archiveFailure(this);
@@ -219,7 +219,7 @@ void CardScreen::closeArchive(Archive &archive, bool sayEmpty)
 
 void CardScreen::cmdPrimoClick()
 {
-    Archive archive(archivePath(), *m_layout);
+    Archive archive(archivePath(), layout());
     const qint64 n = openAndCount(archive);
     if (n > 0)
         showRecord(archive, 1);
@@ -229,7 +229,7 @@ void CardScreen::cmdPrimoClick()
 
 void CardScreen::cmdIndietroClick()
 {
-    Archive archive(archivePath(), *m_layout);
+    Archive archive(archivePath(), layout());
     const qint64 n = openAndCount(archive);
     if (n < 0) return;
     if (m_position == 1)
@@ -242,7 +242,7 @@ void CardScreen::cmdIndietroClick()
 
 void CardScreen::cmdAvantiClick()
 {
-    Archive archive(archivePath(), *m_layout);
+    Archive archive(archivePath(), layout());
     const qint64 n = openAndCount(archive);
     const qint64 k = m_position.value_or(0);
     if (n < 0) return;
@@ -258,7 +258,7 @@ void CardScreen::cmdAvantiClick()
 
 void CardScreen::cmdUltimoClick()
 {
-    Archive archive(archivePath(), *m_layout);
+    Archive archive(archivePath(), layout());
     const qint64 n = openAndCount(archive);
     if (n > 0)
         showRecord(archive, n);
@@ -292,7 +292,7 @@ void CardScreen::cmdSalvaClick()
 
     Record record = recordFromScreen();
     const std::optional<qint64> k = m_position;
-    Archive archive(archivePath(), *m_layout);
+    Archive archive(archivePath(), layout());
     std::optional<qint64> p;
     if (archive.OpenArchive()) {
         // A new card takes its position under the append lock: another copy of the program
@@ -338,8 +338,8 @@ void CardScreen::cmdDuplicaClick()
         Messages::warning(this, kDuplicateNew);
         return;
     }
-    for (int i = 0; i < m_layout->fieldCount(); ++i) {
-        const QString name = QString::fromLatin1(m_layout->field(i).control);
+    for (int i = 0; i < layout().fieldCount(); ++i) {
+        const QString name = m_binding->control(i);
         if (name.startsWith(QLatin1String("lbl")))
             showText(m_controls.value(name), QString()); // attachments stay with the original card
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/CardBinding.h"
 #include "kit/Messages.h"
 #include "records/Archive.h"
 #include "records/PhotoFiles.h"
@@ -45,17 +46,18 @@ QList<SaveCheck> requiredChecks(std::span<const RequiredField> fields);
 // previous, next, last, new, save, duplicate, with the archive opened and closed around each
 // action and any file failure reported with the archive message, the screen left as it was.
 //
-// A screen gives its record layout, its archive path, its ClearCard and its save checks; the
-// controls are found by the layout's control names (txt... edits, chk... check boxes, lbl...
-// hidden labels), so LoadCard and the record fill need no per-screen field lists. The photo
-// (imgFoto) takes part when the screen sets one with setPhoto.
+// A screen gives the binding of its record's fields to its controls (txt... edits, chk... check
+// boxes, lbl... hidden labels), its archive path, its ClearCard and its save checks, so LoadCard
+// and the record fill need no per-screen field lists. The photo (imgFoto) takes part when the
+// screen sets one with setPhoto.
 class CardScreen : public QWidget
 {
     Q_OBJECT
 public:
-    explicit CardScreen(const RecordLayout &layout, QWidget *parent = nullptr);
+    explicit CardScreen(const CardBinding &binding, QWidget *parent = nullptr);
 
-    const RecordLayout &layout() const { return *m_layout; }
+    const CardBinding &binding() const { return *m_binding; }
+    const RecordLayout &layout() const { return m_binding->layout(); }
     virtual QString archivePath() const = 0;
 
     // Fills every control from the record, shows its position, loads the photo.
@@ -109,7 +111,7 @@ protected:
     void forgetStoredCard();
 
     QLabel *lblPosizione() const { return m_lblPosizione; }
-    // An input field of the layout, by control name ("txtQuota").
+    // An input field of the binding, by control name ("txtQuota").
     QLineEdit *field(const char *name) const;
     // A button or clickable picture of the screen, by objectName.
     QAbstractButton *button(const char *name) const;
@@ -130,8 +132,8 @@ private:
     // The card on view is the stored record at `position`, as these bytes; lblPosizione shows it.
     void setStoredCard(qint64 position, const QByteArray &bytes);
 
-    const RecordLayout *m_layout;
-    // The controls of the layout's fields, found once by name when the protocol is connected.
+    const CardBinding *m_binding;
+    // The controls of the record's fields, found once by name when the protocol is connected.
     QHash<QString, QWidget *> m_controls;
     // Check boxes showing a stored mark other than "Sì" and "No", with that mark, until the
     // operator clicks them.

@@ -18,6 +18,9 @@ class TfrmRegistro : public CardScreen
 public:
     explicit TfrmRegistro(QWidget *parent = nullptr);
 
+    // Where the screen shows each field of the access record.
+    static const CardBinding &fieldBinding();
+
     QString archivePath() const override;
     // The new-card preparation: today, now, the next card number of the year; silent when the
     // yearly file cannot be opened, the card number and position then emptied.

@@ -35,9 +35,9 @@ const QString kDuplicated = QStringLiteral("E' ora possibile apportare le propri
 const QString kDuplicateNew = QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto "
                                              "dopo che questa è stata inserita in archivio.");
 
-QString controlOf(const RecordLayout &layout, int field)
+QString controlOf(const CardScreenCase &screen, int field)
 {
-    return QString::fromLatin1(layout.field(field).control);
+    return screen.binding->control(field);
 }
 
 // What a control of the layout shows: the text of an edit or label, "Sì"/"No" for a check box.
@@ -57,7 +57,7 @@ Fields everyField(const CardScreenCase &screen)
     for (int i = 0; i < layout.fieldCount(); ++i) {
         const QString name = QString::fromLatin1(layout.field(i).name);
         const QString text = QString(QLatin1Char('a' + i % 26)).repeated(qMin(3, layout.capacity(i)));
-        fields.insert(name, controlOf(layout, i).startsWith(QLatin1String("chk")) ? kYes : text);
+        fields.insert(name, controlOf(screen, i).startsWith(QLatin1String("chk")) ? kYes : text);
     }
     fields.insert(screen.validCard);
     return fields;
@@ -200,12 +200,12 @@ private slots:
         QCOMPARE(position(), QStringLiteral("1"));
         if (m_case->photo) QVERIFY(!control<PhotoFrame>(m_screen, QStringLiteral("imgFoto"))->showsPlaceholder());
         for (int i = 0; i < layout.fieldCount(); ++i)
-            QCOMPARE(shown(m_screen, controlOf(layout, i)), card.value(QString::fromLatin1(layout.field(i).name)));
+            QCOMPARE(shown(m_screen, controlOf(*m_case, i)), card.value(QString::fromLatin1(layout.field(i).name)));
         control<QWidget>(m_screen, m_case->enterOrder.at(2))->setFocus(); // neither the first field nor an amount
 
         click(m_screen, QStringLiteral("cmdNuovo"));
         for (int i = 0; i < layout.fieldCount(); ++i)
-            QCOMPARE(shown(m_screen, controlOf(layout, i)), newCardText(*m_case, controlOf(layout, i), 1));
+            QCOMPARE(shown(m_screen, controlOf(*m_case, i)), newCardText(*m_case, controlOf(*m_case, i), 1));
         QCOMPARE(position(), QString());
         QCOMPARE(focusName(m_screen), m_case->firstField);
         if (auto *photo = control<PhotoFrame>(m_screen, QStringLiteral("imgFoto"))) QVERIFY(photo->showsPlaceholder());
@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(focusName(m_screen), m_case->duplicateFocus);
         QStringList expected = original;
         for (int i = 0; i < layout.fieldCount(); ++i) {
-            const QString name = controlOf(layout, i);
+            const QString name = controlOf(*m_case, i);
             if (name.startsWith(QLatin1String("lbl"))) expected[i] = QString(); // attachments stay with the original
             QCOMPARE(shown(m_screen, name), expected.at(i));
         }
@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(stored(1), original);
         QCOMPARE(stored(2).size(), layout.fieldCount());
         for (int i = 0; i < layout.fieldCount(); ++i)
-            QCOMPARE(stored(2).at(i), shown(m_screen, controlOf(layout, i)).trimmed());
+            QCOMPARE(stored(2).at(i), shown(m_screen, controlOf(*m_case, i)).trimmed());
     }
 
     void duplicateOfANewCardIsRefused_data() { addCardScreenRows({"shooters", "weapons"}); }
