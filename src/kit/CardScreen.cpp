@@ -178,14 +178,26 @@ void CardScreen::LoadCard(qint64 position, const Record &record)
     if (m_photo) m_photo->setPicture(LoadPhoto(*m_photoKind, QString::number(position), m_photo->placeholder()));
 }
 
+QString CardScreen::fieldText(int index) const
+{
+    const QWidget *control = m_controls.value(m_binding->control(index));
+    return m_otherMarks.value(control, controlText(control));
+}
+
 Record CardScreen::recordFromScreen() const
 {
     Record record(layout());
-    for (int i = 0; i < layout().fieldCount(); ++i) {
-        const QWidget *control = m_controls.value(m_binding->control(i));
-        record.setText(i, m_otherMarks.value(control, controlText(control)));
-    }
+    for (int i = 0; i < layout().fieldCount(); ++i)
+        record.setText(i, fieldText(i));
     return record;
+}
+
+QHash<QString, QString> CardScreen::fieldTexts() const
+{
+    QHash<QString, QString> texts;
+    for (int i = 0; i < layout().fieldCount(); ++i)
+        texts.insert(QString::fromLatin1(layout().field(i).name), trimControl(fieldText(i)));
+    return texts;
 }
 
 bool CardScreen::showRecord(Archive &archive, qint64 position)

@@ -69,6 +69,9 @@ public:
     std::optional<qint64> position() const { return m_position; }
     // The record of the card on view as it was loaded or last saved; empty for a new card.
     const QByteArray &storedBytes() const { return m_storedBytes; }
+    // The texts of the card on view as the screen shows them, unsaved edits included, trimmed, by
+    // record field name: what a print of the card fills its page with.
+    QHash<QString, QString> fieldTexts() const;
     PhotoFrame *photoFrame() const { return m_photo; }
 
 public slots:
@@ -129,6 +132,8 @@ private:
     void closeArchive(Archive &archive, bool sayEmpty);
     bool showRecord(Archive &archive, qint64 position);
     bool runSaveChecks();
+    // The text of field `index` as the card holds it: a check box's mark, an edit's or label's text.
+    QString fieldText(int index) const;
     // The card on view is the stored record at `position`, as these bytes; lblPosizione shows it.
     void setStoredCard(qint64 position, const QByteArray &bytes);
 

@@ -238,7 +238,7 @@ TfrmRegistro::TfrmRegistro(QWidget *parent) : CardScreen(fieldBinding(), parent)
     buildCommands(form);
     buildCard(form);
     m_lblFile = form.hiddenLabel(QStringLiteral("lblFile"));
-    form.hiddenLabel(QStringLiteral("lblAnno"));
+    m_lblAnno = form.hiddenLabel(QStringLiteral("lblAnno"));
     form.statusLine(QRect(4, 646, 640, 26));
     form.finish();
 
@@ -348,12 +348,17 @@ void TfrmRegistro::connectWindows()
     onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Registro); });
     // The export reads the register of the year open here (lblFile).
     onClick("cmdExcel", [this] { OpenModal<TfrmExpVisite>(this); });
-    onClick("cmdStampa", [this] { OpenModal<TfrmStampaRegistro>(this); });
+    onClick("cmdStampa", [this] { openPrint<TfrmStampaRegistro>(this); });
 }
 
 QString TfrmRegistro::archivePath() const
 {
     return m_lblFile->text();
+}
+
+QString TfrmRegistro::year() const
+{
+    return m_lblAnno->text();
 }
 
 void TfrmRegistro::ClearCard()

@@ -247,8 +247,8 @@ void TfrmTiratori::connectWindows()
     onClick("cmdFile", [this] { openAllegaCartella(this, callerMode::kShooters); });
     onClick("btnWebcam", [this] { openWebCam(this); });
     onClick("btnZoomFoto", [this] { openZoom(this, m_imgFoto->picture()); });
-    onClick("cmdStampa", [this] { OpenModal<TfrmStampaTiratori>(this); });
-    onClick("cmdAnteprima", [this] { OpenModal<TfrmAnteprimaTiratori>(this); });
+    onClick("cmdStampa", [this] { openPrint<TfrmStampaTiratori>(this); });
+    onClick("cmdAnteprima", [this] { openPrint<TfrmAnteprimaTiratori>(this); });
 }
 
 QString TfrmTiratori::archivePath() const

@@ -224,7 +224,7 @@ void TfrmArmi::connectWindows()
     onClick("cmdEsporta", [this] { OpenModal<TfrmExpArmi>(this); });
     onClick("cmdFile", [this] { openAllegaCartella(this, callerMode::kWeapons); });
     onClick("btnZoomFoto", [this] { openZoom(this, m_imgFoto->picture()); });
-    onClick("cmdStampa", [this] { OpenModal<TfrmStampaArma>(this); });
+    onClick("cmdStampa", [this] { openPrint<TfrmStampaArma>(this); });
 }
 
 QString TfrmArmi::archivePath() const
