@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when an include in src runs back up the layers: logic (records, platform and every file
-# compiled into velmora_logic) -> kit -> screens (the subsystems' windows) -> app.
+# compiled into velmora_logic) -> kit -> screens (the subsystems' windows) -> app; and when
+# src/records names a screen control.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
@@ -35,8 +36,16 @@ while IFS= read -r file; do
   done < <(sed -n 's/^#include "\([a-z]*\/[^"]*\)".*/\1/p' "$file")
 done < <(find . -path ./main.cpp -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sed 's#^\./##' | sort)
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures include(s) run back up the layers"
+# Which control of a screen shows a record field is a table of that screen's: the records name
+# none (a quoted txt..., lbl..., chk..., cmd..., img..., btn... name, as the screens call them).
+controls=$(grep -rnoE '"(txt|lbl|chk|cmd|img|btn|imp|opt|pan|tit|ico)[A-Z][A-Za-z0-9_]*"' records || true)
+if [ -n "$controls" ]; then
+  echo "records name screen controls:"
+  echo "$controls"
+fi
+
+if [ "$failures" -gt 0 ] || [ -n "$controls" ]; then
+  [ "$failures" -eq 0 ] || echo "$failures include(s) run back up the layers"
   exit 1
 fi
 echo "layering: ok"

@@ -1,9 +1,9 @@
 #include "kit/CardForm.h"
 
+#include "kit/CardBinding.h"
 #include "kit/Look.h"
 #include "kit/PhotoFrame.h"
 #include "kit/PictureButton.h"
-#include "records/RecordLayout.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -89,7 +89,7 @@ void CardForm::toolbar(std::span<const Tool> toolTable, int top, int height)
 }
 
 QList<QLineEdit *> CardForm::fieldRows(std::span<const FieldParams> fieldTable, const QRect &area, int pitch,
-                                       const RecordLayout &layout)
+                                       const CardBinding &binding)
 {
     constexpr int kHeight = 24;
     constexpr int kGap = 10;
@@ -104,7 +104,7 @@ QList<QLineEdit *> CardForm::fieldRows(std::span<const FieldParams> fieldTable, 
         const QString name = QString::fromLatin1(entry.name);
         const int width = entry.width ? entry.width : area.right() + 1 - x - entry.beside;
         const QRect place(x, area.top() + row * pitch, width, kHeight);
-        created.append(field(name, QString::fromUtf8(entry.label), place, layout.capacity(layout.indexOfControl(name)),
+        created.append(field(name, QString::fromUtf8(entry.label), place, binding.capacityOf(name),
                              QColor::fromRgba(entry.fill), entry.fill != 0));
         x += width + entry.beside + kGap;
     }

@@ -20,9 +20,9 @@ class QWidget;
 
 namespace velmora {
 
+class CardBinding;
 class PhotoFrame;
 class PictureButton;
-class RecordLayout;
 
 // Lays out a work screen the way all of them look: a maximised window on a steel-blue-to-white
 // gradient with a fixed panel centred in it; inside the panel controls are placed at fixed
@@ -60,8 +60,9 @@ public:
     void toolbar(std::span<const Tool> tools, int top = 4, int height = 54);
 
     // Input fields placed row by row inside `area` (first row at its top, `pitch` apart), each
-    // with its label above it and the capacity of its record field as maximum length. Width 0
-    // fills the rest of the row; `beside` keeps room right of the field for its button.
+    // with its label above it and, as maximum length, the capacity of the record field the
+    // binding shows in it. Width 0 fills the rest of the row; `beside` keeps room right of the
+    // field for its button.
     struct FieldParams
     {
         const char *name;
@@ -72,7 +73,7 @@ public:
         int beside = 0;
     };
     QList<QLineEdit *> fieldRows(std::span<const FieldParams> fieldTable, const QRect &area, int pitch,
-                                 const RecordLayout &layout);
+                                 const CardBinding &binding);
 
     // Small pictures (22 x 22) right of the fields they act on, with their hints.
     struct BesideButton

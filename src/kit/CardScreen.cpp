@@ -56,12 +56,12 @@ QList<SaveCheck> requiredChecks(std::span<const RequiredField> fields)
     return checks;
 }
 
-CardScreen::CardScreen(const RecordLayout &layout, QWidget *parent) : QWidget(parent), m_layout(&layout) {}
+CardScreen::CardScreen(const CardBinding &binding, QWidget *parent) : QWidget(parent), m_binding(&binding) {}
 
 void CardScreen::connectProtocol()
 {
-    for (int i = 0; i < m_layout->fieldCount(); ++i) {
-        const QString name = QString::fromLatin1(m_layout->field(i).control);
+    for (int i = 0; i < layout().fieldCount(); ++i) {
+        const QString name = m_binding->control(i);
         QWidget *widget = screenControl(this, name);
         Q_ASSERT_X(widget, "CardScreen::connectProtocol", qPrintable(name));
         m_controls.insert(name, widget);
@@ -124,8 +124,22 @@ void CardScreen::clearControls()
         else if (auto *check = qobject_cast<QCheckBox *>(control))
             check->setChecked(false);
     }
-    setPosition(QString());
+    forgetStoredCard();
     if (m_photo) m_photo->showPlaceholder();
+}
+
+void CardScreen::forgetStoredCard()
+{
+    m_position.reset();
+    m_storedBytes.clear();
+    m_lblPosizione->clear();
+}
+
+void CardScreen::setStoredCard(qint64 position, const QByteArray &bytes)
+{
+    m_position = position;
+    m_storedBytes = bytes;
+    m_lblPosizione->setText(QString::number(position));
 }
 
 void CardScreen::setPhoto(PhotoFrame *frame, const PhotoKind &kind)
@@ -149,44 +163,46 @@ void CardScreen::onClick(const char *name, std::function<void()> action)
     connect(button(name), &QAbstractButton::clicked, this, std::move(action));
 }
 
-QString CardScreen::position() const
-{
-    return m_lblPosizione ? trimControl(m_lblPosizione->text()) : QString();
-}
-
-void CardScreen::setPosition(const QString &position)
-{
-    m_lblPosizione->setText(position);
-}
-
 void CardScreen::LoadCard(qint64 position, const Record &record)
 {
     m_otherMarks.clear();
-    for (int i = 0; i < m_layout->fieldCount(); ++i) {
-        QWidget *control = m_controls.value(QString::fromLatin1(m_layout->field(i).control));
+    for (int i = 0; i < layout().fieldCount(); ++i) {
+        QWidget *control = m_controls.value(m_binding->control(i));
         const QString text = record.text(i);
         showText(control, text);
         // A mark that is neither "Sì" nor "No" shows unticked but is kept as it was stored, so
         // that saving another correction does not turn it into a "No" nobody chose.
         if (qobject_cast<QCheckBox *>(control) && text != kYes && text != kNo) m_otherMarks.insert(control, text);
     }
-    setPosition(QString::number(position));
-    if (m_photo) m_photo->setPicture(LoadPhoto(*m_photoKind, this->position(), m_photo->placeholder()));
+    setStoredCard(position, record.bytes());
+    if (m_photo) m_photo->setPicture(LoadPhoto(*m_photoKind, QString::number(position), m_photo->placeholder()));
+}
+
+QString CardScreen::fieldText(int index) const
+{
+    const QWidget *control = m_controls.value(m_binding->control(index));
+    return m_otherMarks.value(control, controlText(control));
 }
 
 Record CardScreen::recordFromScreen() const
 {
-    Record record(*m_layout);
-    for (int i = 0; i < m_layout->fieldCount(); ++i) {
-        const QWidget *control = m_controls.value(QString::fromLatin1(m_layout->field(i).control));
-        record.setText(i, m_otherMarks.value(control, controlText(control)));
-    }
+    Record record(layout());
+    for (int i = 0; i < layout().fieldCount(); ++i)
+        record.setText(i, fieldText(i));
     return record;
+}
+
+QHash<QString, QString> CardScreen::fieldTexts() const
+{
+    QHash<QString, QString> texts;
+    for (int i = 0; i < layout().fieldCount(); ++i)
+        texts.insert(QString::fromLatin1(layout().field(i).name), trimControl(fieldText(i)));
+    return texts;
 }
 
 bool CardScreen::showRecord(Archive &archive, qint64 position)
 {
-    Record record(*m_layout);
+    Record record(layout());
     if (!archive.ReadRecord(position, record) || !archive.CloseArchive()) {
         archive.CloseArchive();
         Messages::archiveFailure(this);
@@ -215,7 +231,7 @@ void CardScreen::closeArchive(Archive &archive, bool sayEmpty)
 
 void CardScreen::cmdPrimoClick()
 {
-    Archive archive(archivePath(), *m_layout);
+    Archive archive(archivePath(), layout());
     const qint64 n = openAndCount(archive);
     if (n > 0)
         showRecord(archive, 1);
@@ -225,26 +241,25 @@ void CardScreen::cmdPrimoClick()
 
 void CardScreen::cmdIndietroClick()
 {
-    Archive archive(archivePath(), *m_layout);
+    Archive archive(archivePath(), layout());
     const qint64 n = openAndCount(archive);
-    const QString k = position();
     if (n < 0) return;
-    if (k == QLatin1String("1"))
+    if (m_position == 1)
         closeArchive(archive, false); // the first card is on view: nothing to say, even when empty
     else if (n == 0)
         closeArchive(archive, true);
     else
-        showRecord(archive, k.isEmpty() ? 1 : k.toLongLong() - 1);
+        showRecord(archive, m_position ? *m_position - 1 : 1);
 }
 
 void CardScreen::cmdAvantiClick()
 {
-    Archive archive(archivePath(), *m_layout);
+    Archive archive(archivePath(), layout());
     const qint64 n = openAndCount(archive);
-    const qint64 k = position().toLongLong();
+    const qint64 k = m_position.value_or(0);
     if (n < 0) return;
     if (n == 0) {
-        setPosition(QString());
+        forgetStoredCard();
         closeArchive(archive, true);
     } else if (k < n) {
         showRecord(archive, k + 1);
@@ -255,7 +270,7 @@ void CardScreen::cmdAvantiClick()
 
 void CardScreen::cmdUltimoClick()
 {
-    Archive archive(archivePath(), *m_layout);
+    Archive archive(archivePath(), layout());
     const qint64 n = openAndCount(archive);
     if (n > 0)
         showRecord(archive, n);
@@ -288,29 +303,29 @@ void CardScreen::cmdSalvaClick()
     if (!runSaveChecks()) return;
 
     Record record = recordFromScreen();
-    const QString k = position();
-    Archive archive(archivePath(), *m_layout);
+    const std::optional<qint64> k = m_position;
+    Archive archive(archivePath(), layout());
     std::optional<qint64> p;
     if (archive.OpenArchive(Archive::ForWriting)) {
         // A new card takes its position under the append lock: another copy of the program
         // saving into the same folder cannot take the same one, and the photo below goes with
         // the position really written.
-        if (k.isEmpty())
+        if (!k)
             p = archive.AppendRecord(record, [this](qint64 at, Record &r) {
                 prepareAppend(at, r);
                 return true;
             });
-        else if (archive.WriteRecord(k.toLongLong(), record))
-            p = k.toLongLong();
+        else if (archive.WriteRecord(*k, record))
+            p = k;
     }
     if (!p) {
         archive.CloseArchive();
         Messages::archiveFailure(this);
         return;
     }
-    // The record is on disk from here on: the card shows its position even if the close fails,
+    // The record is on disk from here on: the card takes its position even if the close fails,
     // so that a second save overwrites it instead of appending a copy.
-    setPosition(QString::number(*p));
+    setStoredCard(*p, record.bytes());
     if (!archive.CloseArchive()) {
         Messages::archiveFailure(this);
         return;
@@ -318,29 +333,29 @@ void CardScreen::cmdSalvaClick()
     // A stored card's photo file is written only when the operator changed the picture: a photo
     // the program could not decode shows as the placeholder, and writing that back would
     // destroy the real file.
-    if (m_photo && (k.isEmpty() || m_photo->changedByOperator())) {
-        if (!SavePhoto(*m_photoKind, position(), m_photo->picture())) {
+    if (m_photo && (!k || m_photo->changedByOperator())) {
+        if (!SavePhoto(*m_photoKind, QString::number(*p), m_photo->picture())) {
             m_photo->showPlaceholder();
             Messages::warning(this, kPhotoNotSaved);
             return;
         }
         m_photo->markSaved();
     }
-    Messages::information(this, k.isEmpty() ? kInserted : kUpdated);
+    Messages::information(this, k ? kUpdated : kInserted);
 }
 
 void CardScreen::cmdDuplicaClick()
 {
-    if (position().isEmpty()) {
+    if (!m_position) {
         Messages::warning(this, kDuplicateNew);
         return;
     }
-    for (int i = 0; i < m_layout->fieldCount(); ++i) {
-        const QString name = QString::fromLatin1(m_layout->field(i).control);
+    for (int i = 0; i < layout().fieldCount(); ++i) {
+        const QString name = m_binding->control(i);
         if (name.startsWith(QLatin1String("lbl")))
             showText(m_controls.value(name), QString()); // attachments stay with the original card
     }
-    setPosition(QString());
+    forgetStoredCard();
     if (m_photo) m_photo->showPlaceholder();
     if (QWidget *first = duplicateFocus()) first->setFocus(Qt::OtherFocusReason);
     Messages::information(this, kDuplicated);

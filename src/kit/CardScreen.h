@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/CardBinding.h"
 #include "kit/Messages.h"
 #include "records/Archive.h"
 #include "records/PhotoFiles.h"
@@ -45,25 +46,32 @@ QList<SaveCheck> requiredChecks(std::span<const RequiredField> fields);
 // previous, next, last, new, save, duplicate, with the archive opened and closed around each
 // action and any file failure reported with the archive message, the screen left as it was.
 //
-// A screen gives its record layout, its archive path, its ClearCard and its save checks; the
-// controls are found by the layout's control names (txt... edits, chk... check boxes, lbl...
-// hidden labels), so LoadCard and the record fill need no per-screen field lists. The photo
-// (imgFoto) takes part when the screen sets one with setPhoto.
+// A screen gives the binding of its record's fields to its controls (txt... edits, chk... check
+// boxes, lbl... hidden labels), its archive path, its ClearCard and its save checks, so LoadCard
+// and the record fill need no per-screen field lists. The photo (imgFoto) takes part when the
+// screen sets one with setPhoto.
 class CardScreen : public QWidget
 {
     Q_OBJECT
 public:
-    explicit CardScreen(const RecordLayout &layout, QWidget *parent = nullptr);
+    explicit CardScreen(const CardBinding &binding, QWidget *parent = nullptr);
 
-    const RecordLayout &layout() const { return *m_layout; }
+    const CardBinding &binding() const { return *m_binding; }
+    const RecordLayout &layout() const { return m_binding->layout(); }
     virtual QString archivePath() const = 0;
 
-    // Fills every control from the record, sets lblPosizione, loads the photo.
+    // Fills every control from the record, shows its position, loads the photo.
     virtual void LoadCard(qint64 position, const Record &record);
     // Empties the screen for a new card.
     virtual void ClearCard() = 0;
 
-    QString position() const;
+    // The position in the archive of the card on view; none for a new card.
+    std::optional<qint64> position() const { return m_position; }
+    // The record of the card on view as it was loaded or last saved; empty for a new card.
+    const QByteArray &storedBytes() const { return m_storedBytes; }
+    // The texts of the card on view as the screen shows them, unsaved edits included, trimmed, by
+    // record field name: what a print of the card fills its page with.
+    QHash<QString, QString> fieldTexts() const;
     PhotoFrame *photoFrame() const { return m_photo; }
 
 public slots:
@@ -99,18 +107,19 @@ protected:
         Q_UNUSED(record)
     }
     // The common part of every ClearCard: the layout's edits and hidden labels emptied, its
-    // check boxes cleared, lblPosizione emptied, the placeholder photo shown. The screen then
-    // sets its own defaults and focus.
+    // check boxes cleared, the card no longer a stored one, the placeholder photo shown. The
+    // screen then sets its own defaults and focus.
     void clearControls();
+    // The fields stay as they are, but no longer as a stored card: the next save appends them.
+    void forgetStoredCard();
 
     QLabel *lblPosizione() const { return m_lblPosizione; }
-    // An input field of the layout, by control name ("txtQuota").
+    // An input field of the binding, by control name ("txtQuota").
     QLineEdit *field(const char *name) const;
     // A button or clickable picture of the screen, by objectName.
     QAbstractButton *button(const char *name) const;
     // Connects a button's click to `action`.
     void onClick(const char *name, std::function<void()> action);
-    void setPosition(const QString &position);
     template <class T = QWidget> T *control(const QString &name) const
     {
         return qobject_cast<T *>(m_controls.value(name));
@@ -123,14 +132,20 @@ private:
     void closeArchive(Archive &archive, bool sayEmpty);
     bool showRecord(Archive &archive, qint64 position);
     bool runSaveChecks();
+    // The text of field `index` as the card holds it: a check box's mark, an edit's or label's text.
+    QString fieldText(int index) const;
+    // The card on view is the stored record at `position`, as these bytes; lblPosizione shows it.
+    void setStoredCard(qint64 position, const QByteArray &bytes);
 
-    const RecordLayout *m_layout;
-    // The controls of the layout's fields, found once by name when the protocol is connected.
+    const CardBinding *m_binding;
+    // The controls of the record's fields, found once by name when the protocol is connected.
     QHash<QString, QWidget *> m_controls;
     // Check boxes showing a stored mark other than "Sì" and "No", with that mark, until the
     // operator clicks them.
     QHash<const QWidget *, QString> m_otherMarks;
     QLabel *m_lblPosizione = nullptr;
+    std::optional<qint64> m_position;
+    QByteArray m_storedBytes;
     QPushButton *m_btnFocus = nullptr;
     PhotoFrame *m_photo = nullptr;
     std::optional<PhotoKind> m_photoKind;

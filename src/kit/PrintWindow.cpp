@@ -1,14 +1,12 @@
 #include "kit/PrintWindow.h"
 
-#include "kit/Controls.h"
+#include "kit/CardScreen.h"
 #include "kit/Dialogs.h"
 #include "kit/Look.h"
 #include "kit/Messages.h"
 #include "kit/PhotoFrame.h"
-#include "records/Text.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -24,9 +22,9 @@ void setUpPrinter(QPrinter &printer, const ReportPage &page)
 }
 } // namespace
 
-PrintWindow::PrintWindow(QWidget *owner, PrintWindowParams params)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_params(std::move(params)), m_imgLogo(look::hiddenLabel(this, QStringLiteral("imgLogo"))),
+PrintWindow::PrintWindow(CardScreen *card, PrintWindowParams params)
+    : QDialog(card, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_card(card), m_params(std::move(params)), m_imgLogo(look::hiddenLabel(this, QStringLiteral("imgLogo"))),
       m_imgTemp(look::hiddenLabel(this, QStringLiteral("imgTemp")))
 {
     setObjectName(m_params.objectName);
@@ -48,8 +46,7 @@ void PrintWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!m_params.withPhoto || !m_photo.isNull()) return;
-    const auto *imgFoto =
-        parentWidget() ? screenControl<PhotoFrame>(parentWidget(), QStringLiteral("imgFoto")) : nullptr;
+    const PhotoFrame *imgFoto = m_card->photoFrame();
     m_photo = imgFoto ? imgFoto->picture() : QImage();
     if (m_photo.isNull()) {
         // Drawn only for a card with no picture at all, so most openings never render it.
@@ -59,21 +56,12 @@ void PrintWindow::showEvent(QShowEvent *event)
     m_imgLogo->setPixmap(QPixmap::fromImage(m_photo));
 }
 
-std::optional<QString> PrintWindow::ownerText(const QString &name) const
-{
-    const QWidget *control = parentWidget() ? screenControl(parentWidget(), name) : nullptr;
-    if (const auto *edit = qobject_cast<const QLineEdit *>(control)) return trimControl(edit->text());
-    if (const auto *label = qobject_cast<const QLabel *>(control)) return trimControl(label->text());
-    return std::nullopt;
-}
-
 void PrintWindow::btnStampaClick()
 {
     bool done = false;
     // The usual cause of a failure is a photo too large to render; it must not end the program.
     try {
-        const std::optional<ReportPage> page =
-            m_params.page([this](const QString &name) { return ownerText(name); }, m_photo);
+        const std::optional<ReportPage> page = m_params.page(m_card->fieldTexts(), m_photo);
         done = page && (m_params.preview ? previewPage(*page) : printPage(*page));
     } catch (const std::exception &) {
         done = false;

@@ -8,6 +8,8 @@ class QLabel;
 
 namespace velmora {
 
+class CardScreen;
+
 // The warning of every card print that fails (LF CR LF CR between its two lines).
 inline const QString kCardPrintFailure = QStringLiteral(
     "Attenzione: la stampa non è andata a buon fine.\n\r\n\rSi consiglia di ridurre le dimensioni della foto.");
@@ -20,12 +22,12 @@ struct PrintWindowParams
     QString failure = {};      // the warning when the page cannot be printed or shown
     bool preview = false;      // show the page in the preview window instead of printing it
     bool withPhoto = true;
-    // The page filled from the owner's controls and the photo; nullopt when it cannot be made.
-    std::function<std::optional<ReportPage>(const ControlText &, const QImage &)> page = {};
+    // The page filled with the card's texts and photo; nullopt when it cannot be made.
+    std::function<std::optional<ReportPage>(const FieldTexts &, const QImage &)> page = {};
 };
 
 // The small confirmation window of a card print: an instruction picture, "Annulla" and the
-// action button, which fills the page template from what the card screen that opened it shows
+// action button, which fills the page template with what the card screen that opened it shows
 // (unsaved edits included) and prints it through the print dialog or shows it in the preview.
 // Whatever happens it closes afterwards; a page that cannot be made, printed or shown is
 // reported in a warning box first.
@@ -34,25 +36,33 @@ class PrintWindow : public QDialog
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PrintWindow)
 public:
-    PrintWindow(QWidget *owner, PrintWindowParams params);
+    PrintWindow(CardScreen *card, PrintWindowParams params);
 
     void btnStampaClick();
     void btnAnnullaClick();
 
 protected:
-    // FormShow: the photo the card screen shows (imgFoto) into imgLogo, the fallback of imgTemp
-    // when there is none.
+    // FormShow: the photo the card screen shows into imgLogo, the fallback of imgTemp when there
+    // is none.
     void showEvent(QShowEvent *event) override;
 
 private:
-    std::optional<QString> ownerText(const QString &name) const;
     bool printPage(const ReportPage &page);
     bool previewPage(const ReportPage &page);
 
+    CardScreen *m_card;
     PrintWindowParams m_params;
     QLabel *m_imgLogo;
     QLabel *m_imgTemp;
     QImage m_photo;
 };
+
+// Opens the print window over the card screen whose card it prints, modally; the window goes when
+// it closes.
+template <class Window, class Card> void openPrint(Card *card)
+{
+    Window window(card);
+    window.exec();
+}
 
 } // namespace velmora

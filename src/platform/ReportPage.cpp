@@ -164,11 +164,11 @@ bool ReportPage::setImage(const QString &name, const QImage &image)
     return true;
 }
 
-bool ReportPage::fillTexts(const QStringList &names, const ControlText &controls)
+bool ReportPage::fillTexts(const QList<std::pair<QString, QString>> &objectFields, const FieldTexts &texts)
 {
-    for (const QString &name : names) {
-        const std::optional<QString> text = controls(name);
-        if (!text || !setText(name, *text)) return false;
+    for (const auto &[name, field] : objectFields) {
+        const auto text = texts.constFind(field);
+        if (text == texts.cend() || !setText(name, *text)) return false;
     }
     return true;
 }

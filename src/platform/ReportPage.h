@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPageLayout>
@@ -57,8 +58,10 @@ struct ReportBand
     QList<ReportObject> objects;
 };
 
-// The trimmed text of a screen's control, by control name; nullopt when the screen has none.
-using ControlText = std::function<std::optional<QString>(const QString &name)>;
+// A card's texts as its screen shows them (trimmed, unsaved edits included), by record field name
+// ("Tiratore"). A print takes the screen's text, not the stored bytes, which hold the best-fit
+// Windows-1252 form of what was typed.
+using FieldTexts = QHash<QString, QString>;
 
 // A page template printed with QPainter onto any paged device: a QPrinter, a QPdfWriter, or
 // page images for a preview. Everything is placed in millimetres from the page margins.
@@ -80,9 +83,9 @@ public:
     // False when the template has no such object: a template and its filler out of step.
     bool setText(const QString &name, const QString &text);
     bool setImage(const QString &name, const QImage &image);
-    // Each named text object receives the text of the screen's control of the same name, as the
-    // card prints match template and screen; false when either side lacks one of them.
-    bool fillTexts(const QStringList &names, const ControlText &controls);
+    // Each text object receives the card's text of its field ({object name, field name}); false
+    // when the template lacks the object or the texts the field.
+    bool fillTexts(const QList<std::pair<QString, QString>> &objectFields, const FieldTexts &texts);
 
     // Renders every page onto the device (its page layout is set to the template's).
     // Returns the number of pages, or 0 when the device cannot be painted on.

@@ -5,14 +5,13 @@
 
 namespace velmora {
 
-// One CountedText[capacity] field of a record: its name in the record and the screen control
-// that edits it. Offsets and the record size are derived from the capacities, so a layout is
-// written down once and every reader and writer follows it.
+// One CountedText[capacity] field of a record, by its name in the record. Offsets and the record
+// size are derived from the capacities, so a layout is written down once and every reader and
+// writer follows it. Which control of a screen shows a field is the screen's business.
 struct FieldDef
 {
     const char *name;
     int capacity;
-    const char *control;
 };
 
 class RecordLayout
@@ -30,8 +29,6 @@ public:
 
     // Index of the field with this record name (e.g. "Tiratore"), or -1.
     int indexOf(QStringView name) const;
-    // Index of the field edited by this control (e.g. "txtTiratore"), or -1.
-    int indexOfControl(QStringView control) const;
 
 private:
     QString m_recordName;

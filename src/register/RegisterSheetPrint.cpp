@@ -45,28 +45,34 @@ struct Section
 };
 
 const Section kSections[] = {
-    {"INGRESSO", 26, {{"Data:", "txtDataEnt"}, {"Ora:", "txtOraEnt"}}},
+    {"INGRESSO", 26, {{"Data:", "DataEnt"}, {"Ora:", "OraEnt"}}},
     {"TIRATORE",
      46,
-     {{"Cognome e nome:", "txtTiratore"},
-      {"Codice Fiscale:", "txtCodFisc"},
-      {"Tel. cellulare:", "txtCel"},
-      {"Tessera n.", "txtTessera"},
-      {"Data scadenza:", "txtFineTes"},
-      {"Porto d'armi:", "txtPorto"},
-      {"Data scadenza:", "txtFinePor"},
-      {"Importo: €", "txtImporto"},
-      {"Modalità di pagamento:", "txtPagamento"}}},
+     {{"Cognome e nome:", "Tiratore"},
+      {"Codice Fiscale:", "CodFisc"},
+      {"Tel. cellulare:", "Cel"},
+      {"Tessera n.", "Tessera"},
+      {"Data scadenza:", "FineTes"},
+      {"Porto d'armi:", "Porto"},
+      {"Data scadenza:", "FinePor"},
+      {"Importo: €", "Importo"},
+      {"Modalità di pagamento:", "Pagamento"}}},
     {"ARMI IMPIEGATE",
      108,
-     {{"Arma 1:", "txtArma01", "txtColpi01"},
-      {"Arma 2:", "txtArma02", "txtColpi02"},
-      {"Arma 3:", "txtArma03", "txtColpi03"},
-      {"Arma 4:", "txtArma04", "txtColpi04"},
-      {"Arma 5:", "txtArma05", "txtColpi05"},
-      {"Arma 6:", "txtArma06", "txtColpi06"}}},
-    {"USCITA", 152, {{"Data:", "txtDataUsc"}, {"Ora:", "txtOraUsc"}}},
+     {{"Arma 1:", "Arma01", "Colpi01"},
+      {"Arma 2:", "Arma02", "Colpi02"},
+      {"Arma 3:", "Arma03", "Colpi03"},
+      {"Arma 4:", "Arma04", "Colpi04"},
+      {"Arma 5:", "Arma05", "Colpi05"},
+      {"Arma 6:", "Arma06", "Colpi06"}}},
+    {"USCITA", 152, {{"Data:", "DataUsc"}, {"Ora:", "OraUsc"}}},
 };
+
+// The text object that prints a field of the card.
+QString valueObject(const char *field)
+{
+    return QStringLiteral("txt") + QLatin1String(field);
+}
 
 // A band: a royal blue bar with its heading; its rows below, each a framed white box with the
 // label and the value, one vertical rule between the two columns of the section.
@@ -82,19 +88,19 @@ void addSection(QList<ReportObject> &objects, const Section &section)
 
     qreal top = section.top + 5;
     for (const Row &row : section.rows) {
-        const QString field = QLatin1String(row.field);
-        objects.append(box(QStringLiteral("shp") + field, QRectF(1, top, kWidth, kRowHeight), Qt::white));
-        objects.append(text(QStringLiteral("tit") + field.mid(3), QRectF(2, top, 38, kRowHeight),
+        const QString value = valueObject(row.field);
+        objects.append(box(QStringLiteral("shp") + value, QRectF(1, top, kWidth, kRowHeight), Qt::white));
+        objects.append(text(QStringLiteral("tit") + QLatin1String(row.field), QRectF(2, top, 38, kRowHeight),
                             QString::fromUtf8(row.label), arial()));
         if (!row.rounds) {
-            objects.append(text(field, QRectF(kValueLeft, top, kValueWidth, kRowHeight), QString(), arial()));
+            objects.append(text(value, QRectF(kValueLeft, top, kValueWidth, kRowHeight), QString(), arial()));
         } else {
             // The weapon gives way to the rounds: a sheet the shooter signs must show how many.
             const qreal roundsLeft = kValueLeft + kValueWidth - kRoundsWidth;
             objects.append(
-                text(field, QRectF(kValueLeft, top, roundsLeft - kValueLeft, kRowHeight), QString(), arial()));
-            objects.append(text(QLatin1String(row.rounds), QRectF(roundsLeft, top, kRoundsWidth, kRowHeight), QString(),
-                                arial(), Qt::AlignRight | Qt::AlignVCenter));
+                text(value, QRectF(kValueLeft, top, roundsLeft - kValueLeft, kRowHeight), QString(), arial()));
+            objects.append(text(valueObject(row.rounds), QRectF(roundsLeft, top, kRoundsWidth, kRowHeight),
+                                QString(), arial(), Qt::AlignRight | Qt::AlignVCenter));
         }
         top += kRowHeight;
     }
@@ -111,19 +117,19 @@ struct Column
     const char *field;
 };
 
-const Column kCardNumbers[] = {{1, 58, "SCHEDA N.", "txtNumScheda"},
-                               {61, 62, "STAND DI TIRO:", "txtStand"},
-                               {125, 64, "LINEA DI TIRO", "txtLinea"}};
+const Column kCardNumbers[] = {
+    {1, 58, "SCHEDA N.", "NumScheda"}, {61, 62, "STAND DI TIRO:", "Stand"}, {125, 64, "LINEA DI TIRO", "Linea"}};
 
 void addCardNumbers(QList<ReportObject> &objects)
 {
     for (const Column &c : kCardNumbers) {
         const QString field = QLatin1String(c.field);
-        objects.append(box(QStringLiteral("shpTit") + field.mid(3), QRectF(c.left, 12, c.width, kBandHeight), kBisque));
-        objects.append(text(QStringLiteral("tit") + field.mid(3), QRectF(c.left, 12, c.width, kBandHeight),
+        const QString value = valueObject(c.field);
+        objects.append(box(QStringLiteral("shpTit") + field, QRectF(c.left, 12, c.width, kBandHeight), kBisque));
+        objects.append(text(QStringLiteral("tit") + field, QRectF(c.left, 12, c.width, kBandHeight),
                             QLatin1String(c.caption), arial(8, true), Qt::AlignCenter));
-        objects.append(box(QStringLiteral("shp") + field, QRectF(c.left, 17, c.width, kRowHeight), Qt::white));
-        objects.append(text(field, QRectF(c.left, 17, c.width, kRowHeight), QString(), arial(), Qt::AlignCenter));
+        objects.append(box(QStringLiteral("shp") + value, QRectF(c.left, 17, c.width, kRowHeight), Qt::white));
+        objects.append(text(value, QRectF(c.left, 17, c.width, kRowHeight), QString(), arial(), Qt::AlignCenter));
     }
 }
 
@@ -181,14 +187,15 @@ void addSignatures(QList<ReportObject> &objects)
     }
 }
 
-// Sets a row's value, and a weapon row's rounds after the separator, from the screen's controls;
-// false when the screen lacks one of them.
-bool fillRow(ReportPage &page, const Row &row, const ControlText &controls)
+// Sets a row's value, and a weapon row's rounds after the separator, from the screen's texts;
+// false when the texts lack one of them.
+bool fillRow(ReportPage &page, const Row &row, const FieldTexts &texts)
 {
-    if (!page.fillTexts({QLatin1String(row.field)}, controls)) return false;
+    const auto value = texts.constFind(QLatin1String(row.field));
+    if (value == texts.cend() || !page.setText(valueObject(row.field), *value)) return false;
     if (!row.rounds) return true;
-    const std::optional<QString> rounds = controls(QLatin1String(row.rounds));
-    return rounds && page.setText(QLatin1String(row.rounds), kRoundsSeparator + *rounds);
+    const auto rounds = texts.constFind(QLatin1String(row.rounds));
+    return rounds != texts.cend() && page.setText(valueObject(row.rounds), kRoundsSeparator + *rounds);
 }
 } // namespace
 
@@ -208,21 +215,17 @@ ReportPage registerSheetTemplate()
     return ReportPage::fixedPage(QStringLiteral("Registro Frequenze Tiratori"), objects);
 }
 
-std::optional<ReportPage> registerSheetPrint(const ControlText &controls)
+std::optional<ReportPage> registerSheetPrint(const FieldTexts &texts, const QString &year)
 {
     ReportPage page = registerSheetTemplate();
-    QStringList cardNumbers;
+    QList<std::pair<QString, QString>> cardNumbers;
     for (const Column &c : kCardNumbers)
-        cardNumbers << QLatin1String(c.field);
-    if (!page.fillTexts(cardNumbers, controls)) return std::nullopt;
+        cardNumbers.append({valueObject(c.field), QLatin1String(c.field)});
+    if (!page.fillTexts(cardNumbers, texts)) return std::nullopt;
     for (const Section &section : kSections)
         for (const Row &row : section.rows)
-            if (!fillRow(page, row, controls)) return std::nullopt;
-
-    const std::optional<QString> year = controls(QStringLiteral("lblAnno"));
-    if (!year) return std::nullopt;
-    page.setText(QStringLiteral("txtIntestazione"),
-                 QStringLiteral("REGISTRO FREQUENZE TIRATORI ANNO ") + QString(*year).remove(QLatin1Char(' ')));
+            if (!fillRow(page, row, texts)) return std::nullopt;
+    page.setText(QStringLiteral("txtIntestazione"), QStringLiteral("REGISTRO FREQUENZE TIRATORI ANNO ") + year);
     return page;
 }
 

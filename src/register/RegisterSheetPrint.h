@@ -8,9 +8,9 @@ namespace velmora {
 // declarations and the two signature blocks, signed and kept as the range's paper register.
 ReportPage registerSheetTemplate();
 
-// The sheet filled from the register screen's controls of the same names, the heading with the
-// open register's year (lblAnno); nullopt when the screen lacks one of them.
-std::optional<ReportPage> registerSheetPrint(const ControlText &controls);
+// The sheet filled with the access card's texts as the register screen shows them, the heading
+// with the year of the open register; nullopt when the texts lack a field the sheet prints.
+std::optional<ReportPage> registerSheetPrint(const FieldTexts &texts, const QString &year);
 
 // What a weapon row prints before its rounds, in the rounds' own slot after the weapon; also on
 // rows without a weapon.

@@ -171,6 +171,40 @@ constexpr CardForm::BesideButton kBesideButtons[] = {
     {"txtDataUsc", "impDataUsc", "oggi.svg"},      {"txtOraUsc", "impOraUscita", "adesso.svg"},
 };
 
+// Where each field of the record is shown: the paid mark in its check box, the rest in the
+// input fields.
+constexpr FieldBinding kBinding[] = {
+    {"DataEnt", "txtDataEnt"},
+    {"OraEnt", "txtOraEnt"},
+    {"NumScheda", "txtNumScheda"},
+    {"Stand", "txtStand"},
+    {"Linea", "txtLinea"},
+    {"Tiratore", "txtTiratore"},
+    {"Cel", "txtCel"},
+    {"CodFisc", "txtCodFisc"},
+    {"Porto", "txtPorto"},
+    {"FinePor", "txtFinePor"},
+    {"Tessera", "txtTessera"},
+    {"FineTes", "txtFineTes"},
+    {"Arma01", "txtArma01"},
+    {"Arma02", "txtArma02"},
+    {"Arma03", "txtArma03"},
+    {"Arma04", "txtArma04"},
+    {"Arma05", "txtArma05"},
+    {"Arma06", "txtArma06"},
+    {"Colpi01", "txtColpi01"},
+    {"Colpi02", "txtColpi02"},
+    {"Colpi03", "txtColpi03"},
+    {"Colpi04", "txtColpi04"},
+    {"Colpi05", "txtColpi05"},
+    {"Colpi06", "txtColpi06"},
+    {"DataUsc", "txtDataUsc"},
+    {"OraUsc", "txtOraUsc"},
+    {"Importo", "txtImporto"},
+    {"Pagamento", "txtPagamento"},
+    {"Pagato", "chkPagato"},
+};
+
 constexpr const char *kRounds[] = {"txtColpi01", "txtColpi02", "txtColpi03", "txtColpi04", "txtColpi05", "txtColpi06"};
 
 // A framed field at rest: white, with a thin blue border; the yellow frame shows around it while focused.
@@ -189,7 +223,13 @@ QString proposedNumber(qint64 position)
 }
 } // namespace
 
-TfrmRegistro::TfrmRegistro(QWidget *parent) : CardScreen(accessLayout(), parent)
+const CardBinding &TfrmRegistro::fieldBinding()
+{
+    static const CardBinding binding(accessLayout(), {kBinding});
+    return binding;
+}
+
+TfrmRegistro::TfrmRegistro(QWidget *parent) : CardScreen(fieldBinding(), parent)
 {
     setObjectName(QStringLiteral("TfrmRegistro"));
     setWindowTitle(QStringLiteral(" Velmora - Registro Frequenze Tiratori"));
@@ -200,7 +240,7 @@ TfrmRegistro::TfrmRegistro(QWidget *parent) : CardScreen(accessLayout(), parent)
     buildCommands(form);
     buildCard(form);
     m_lblFile = form.hiddenLabel(QStringLiteral("lblFile"));
-    form.hiddenLabel(QStringLiteral("lblAnno"));
+    m_lblAnno = form.hiddenLabel(QStringLiteral("lblAnno"));
     form.statusLine(QRect(4, 646, 640, 26));
     form.finish();
 
@@ -248,7 +288,7 @@ void TfrmRegistro::buildCard(CardForm &form)
 {
     for (const Block &block : kBlocks) {
         if (block.box) form.box(block.geometry, QString::fromLatin1(block.box));
-        m_fields += form.fieldRows(block.fields, block.area, block.pitch, layout());
+        m_fields += form.fieldRows(block.fields, block.area, block.pitch, binding());
     }
     for (const Decoration &decoration : kDecorations)
         form.picture(QString::fromLatin1(decoration.name), QString::fromLatin1(decoration.picture),
@@ -320,12 +360,17 @@ void TfrmRegistro::connectWindows()
     onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Registro); });
     // The export reads the register of the year open here (lblFile).
     onClick("cmdExcel", [this] { OpenModal<TfrmExpVisite>(this); });
-    onClick("cmdStampa", [this] { OpenModal<TfrmStampaRegistro>(this); });
+    onClick("cmdStampa", [this] { openPrint<TfrmStampaRegistro>(this); });
 }
 
 QString TfrmRegistro::archivePath() const
 {
     return m_lblFile->text();
+}
+
+QString TfrmRegistro::year() const
+{
+    return m_lblAnno->text();
 }
 
 void TfrmRegistro::ClearCard()
@@ -339,7 +384,7 @@ void TfrmRegistro::ClearCard()
         // The fields keep what they showed, but no longer as a stored visit: the next save must
         // not overwrite a card of this file, or of the year shown before, with them. The operator
         // is told, or the visit left on screen would pass for the new card.
-        setPosition(QString());
+        forgetStoredCard();
         Messages::archiveFailure(this);
         return;
     }

@@ -18,7 +18,12 @@ class TfrmRegistro : public CardScreen
 public:
     explicit TfrmRegistro(QWidget *parent = nullptr);
 
+    // Where the screen shows each field of the access record.
+    static const CardBinding &fieldBinding();
+
     QString archivePath() const override;
+    // The year of the register open here.
+    QString year() const;
     // The new-card preparation: today, now, the next card number of the year; silent when the
     // yearly file cannot be opened, the card number and position then emptied.
     void ClearCard() override;
@@ -42,6 +47,7 @@ private:
     void connectWindows();
 
     QLabel *m_lblFile = nullptr;
+    QLabel *m_lblAnno = nullptr;
     QList<QLineEdit *> m_fields; // in Enter and tab order
     QString m_proposedNumber;    // the card number the last preparation proposed
 };

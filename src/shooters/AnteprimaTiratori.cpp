@@ -4,15 +4,15 @@
 
 namespace velmora {
 
-TfrmAnteprimaTiratori::TfrmAnteprimaTiratori(QWidget *owner)
-    : PrintWindow(owner, {.objectName = QStringLiteral("TfrmAnteprimaTiratori"),
-                          .instructions = QStringLiteral("istruzioni_anteprima.svg"),
-                          .actionText = QStringLiteral("Mostra anteprima"),
-                          .failure = QStringLiteral("Attenzione: la visualizzazione dell'anteprima di stampa non "
-                                                    "è andata a buon fine.\n\r\n\rSi consiglia di ridurre le "
-                                                    "dimensioni della foto."),
-                          .preview = true,
-                          .page = shooterCardPrint})
+TfrmAnteprimaTiratori::TfrmAnteprimaTiratori(CardScreen *card)
+    : PrintWindow(card, {.objectName = QStringLiteral("TfrmAnteprimaTiratori"),
+                         .instructions = QStringLiteral("istruzioni_anteprima.svg"),
+                         .actionText = QStringLiteral("Mostra anteprima"),
+                         .failure = QStringLiteral("Attenzione: la visualizzazione dell'anteprima di stampa non "
+                                                   "è andata a buon fine.\n\r\n\rSi consiglia di ridurre le "
+                                                   "dimensioni della foto."),
+                         .preview = true,
+                         .page = shooterCardPrint})
 {
 }
 

@@ -10,7 +10,7 @@ class TfrmAnteprimaTiratori final : public PrintWindow
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TfrmAnteprimaTiratori)
 public:
-    explicit TfrmAnteprimaTiratori(QWidget *owner = nullptr);
+    explicit TfrmAnteprimaTiratori(CardScreen *card);
 };
 
 } // namespace velmora

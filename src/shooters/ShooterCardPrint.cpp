@@ -75,12 +75,13 @@ void addLabelledBox(QList<ReportObject> &objects, const LabelledField &f)
                     .inset = kTextInset});
 }
 
-QStringList valueNames()
+// The value objects and the card fields they print.
+QList<std::pair<QString, QString>> valueFields()
 {
-    QStringList names = {QStringLiteral("txtTiratore")};
+    QList<std::pair<QString, QString>> objects = {{QStringLiteral("txtTiratore"), QStringLiteral("Tiratore")}};
     for (const LabelledField &f : kFields)
-        names.append(valueName(f));
-    return names;
+        objects.append({valueName(f), QLatin1String(f.field)});
+    return objects;
 }
 } // namespace
 
@@ -105,11 +106,10 @@ ReportPage shooterCardTemplate()
     return ReportPage::fixedPage(QStringLiteral("Scheda Tiratore"), objects);
 }
 
-std::optional<ReportPage> shooterCardPrint(const ControlText &controls, const QImage &photo)
+std::optional<ReportPage> shooterCardPrint(const FieldTexts &texts, const QImage &photo)
 {
     ReportPage page = shooterCardTemplate();
-    if (!page.fillTexts(valueNames(), controls) || !page.setImage(QStringLiteral("imgLogo"), photo))
-        return std::nullopt;
+    if (!page.fillTexts(valueFields(), texts) || !page.setImage(QStringLiteral("imgLogo"), photo)) return std::nullopt;
     return page;
 }
 

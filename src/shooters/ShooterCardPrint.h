@@ -8,8 +8,8 @@ namespace velmora {
 // every field of the card in a labelled box. A4 portrait.
 ReportPage shooterCardTemplate();
 
-// The page filled from the shooter card screen's controls (the value objects bear the names of
-// the screen's edits) and the photo on view; nullopt when the screen lacks one of them.
-std::optional<ReportPage> shooterCardPrint(const ControlText &controls, const QImage &photo);
+// The page filled with the shooter card's texts as the screen shows them and the photo on view;
+// nullopt when the texts lack a field the page prints.
+std::optional<ReportPage> shooterCardPrint(const FieldTexts &texts, const QImage &photo);
 
 } // namespace velmora

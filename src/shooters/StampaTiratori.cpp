@@ -4,12 +4,12 @@
 
 namespace velmora {
 
-TfrmStampaTiratori::TfrmStampaTiratori(QWidget *owner)
-    : PrintWindow(owner, {.objectName = QStringLiteral("TfrmStampaTiratori"),
-                          .instructions = QStringLiteral("istruzioni_stampa.svg"),
-                          .actionText = QStringLiteral("Stampa"),
-                          .failure = kCardPrintFailure,
-                          .page = shooterCardPrint})
+TfrmStampaTiratori::TfrmStampaTiratori(CardScreen *card)
+    : PrintWindow(card, {.objectName = QStringLiteral("TfrmStampaTiratori"),
+                         .instructions = QStringLiteral("istruzioni_stampa.svg"),
+                         .actionText = QStringLiteral("Stampa"),
+                         .failure = kCardPrintFailure,
+                         .page = shooterCardPrint})
 {
 }
 

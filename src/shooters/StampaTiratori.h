@@ -10,7 +10,7 @@ class TfrmStampaTiratori final : public PrintWindow
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TfrmStampaTiratori)
 public:
-    explicit TfrmStampaTiratori(QWidget *owner = nullptr);
+    explicit TfrmStampaTiratori(CardScreen *card);
 };
 
 } // namespace velmora

@@ -131,6 +131,36 @@ constexpr QRect kFieldsBox(335, 118, 657, 485);
 constexpr QRect kFieldsArea(345, 146, 637, 447);
 constexpr int kRowPitch = 47;
 
+// Where each field of the record is shown besides the attachments: in the input fields.
+constexpr FieldBinding kBinding[] = {
+    {"Tiratore", "txtTiratore"},
+    {"Sesso", "txtSesso"},
+    {"DataNasc", "txtDataNasc"},
+    {"Cittadinanza", "txtCittadinanza"},
+    {"LuogoNasc", "txtLuogoNasc"},
+    {"Indirizzo", "txtIndirizzo"},
+    {"Citta", "txtCitta"},
+    {"Cap", "txtCap"},
+    {"Nazione", "txtNazione"},
+    {"CodFisc", "txtCodFisc"},
+    {"Gruppo", "txtGruppo"},
+    {"Professione", "txtProfessione"},
+    {"Studio", "txtStudio"},
+    {"Ente", "txtEnte"},
+    {"Email", "txtEmail"},
+    {"Tel", "txtTel"},
+    {"Cel", "txtCel"},
+    {"Tessera", "txtTessera"},
+    {"Quota", "txtQuota"},
+    {"InizioTes", "txtInizioTes"},
+    {"FineTes", "txtFineTes"},
+    {"Armi", "txtArmi"},
+    {"Porto", "txtPorto"},
+    {"InizioPor", "txtInizioPor"},
+    {"FinePor", "txtFinePor"},
+    {"Note", "txtNote"},
+};
+
 // The save checks, in the order they are tested.
 constexpr RequiredField kRequired[] = {
     {"txtTiratore", "Attenzione: per salvare la scheda è necessario indicare cognome e nome del tiratore."},
@@ -144,7 +174,13 @@ constexpr RequiredField kRequired[] = {
 };
 } // namespace
 
-TfrmTiratori::TfrmTiratori(QWidget *parent) : CardScreen(shooterLayout(), parent)
+const CardBinding &TfrmTiratori::fieldBinding()
+{
+    static const CardBinding binding(shooterLayout(), {kBinding, kAttachmentBinding});
+    return binding;
+}
+
+TfrmTiratori::TfrmTiratori(QWidget *parent) : CardScreen(fieldBinding(), parent)
 {
     setObjectName(QStringLiteral("TfrmTiratori"));
     setWindowTitle(QStringLiteral(" Velmora - Archivio Tiratori"));
@@ -171,7 +207,7 @@ void TfrmTiratori::buildFields(CardForm &form)
 {
     form.picture(QStringLiteral("imgTitolo"), QStringLiteral("intestazione_tiratore.svg"), kHeader);
     form.box(kFieldsBox, QStringLiteral("panCampi"));
-    m_fields = form.fieldRows(kFields, kFieldsArea, kRowPitch, layout());
+    m_fields = form.fieldRows(kFields, kFieldsArea, kRowPitch, binding());
     form.besideButtons(kBesideButtons);
 
     // The medical certificate is marked with a red cross before its label.
@@ -211,8 +247,8 @@ void TfrmTiratori::connectWindows()
         if (const std::optional<QImage> photo = openWebCam(this)) m_imgFoto->changePicture(*photo);
     });
     onClick("btnZoomFoto", [this] { openZoom(this, m_imgFoto->picture()); });
-    onClick("cmdStampa", [this] { OpenModal<TfrmStampaTiratori>(this); });
-    onClick("cmdAnteprima", [this] { OpenModal<TfrmAnteprimaTiratori>(this); });
+    onClick("cmdStampa", [this] { openPrint<TfrmStampaTiratori>(this); });
+    onClick("cmdAnteprima", [this] { openPrint<TfrmAnteprimaTiratori>(this); });
 }
 
 QString TfrmTiratori::archivePath() const

@@ -17,6 +17,9 @@ class TfrmTiratori : public CardScreen
 public:
     explicit TfrmTiratori(QWidget *parent = nullptr);
 
+    // Where the screen shows each field of the shooter record.
+    static const CardBinding &fieldBinding();
+
     QString archivePath() const override;
     void ClearCard() override;
 

@@ -109,6 +109,27 @@ constexpr QRect kFieldsBox(595, 118, 397, 512);
 constexpr QRect kFieldsArea(607, 146, 373, 470);
 constexpr int kRowPitch = 48;
 
+// Where each field of the record is shown besides the attachments: the for-sale mark in its check
+// box, the rest in the input fields.
+constexpr FieldBinding kBinding[] = {
+    {"Arma", "txtArma"},
+    {"Accessori", "txtAccessori"},
+    {"Calibro", "txtCalibro"},
+    {"Anno", "txtAnno"},
+    {"Matricola", "txtMatricola"},
+    {"Peso", "txtPeso"},
+    {"Componenti", "txtComponenti"},
+    {"Dimensioni", "txtDimensioni"},
+    {"Munizioni", "txtMunizioni"},
+    {"Luogo", "txtLuogo"},
+    {"Proprietario", "txtProprietario"},
+    {"CodFisc", "txtCodFisc"},
+    {"Recapito", "txtRecapito"},
+    {"Note", "txtNote"},
+    {"Prezzo", "txtPrezzo"},
+    {"Segnala", "chkSegnala"},
+};
+
 // The save checks, in the order they are tested.
 constexpr RequiredField kRequired[] = {
     {"txtMunizioni", "Attenzione: per salvare la scheda è necessario indicare il tipo di arma."},
@@ -119,7 +140,13 @@ constexpr RequiredField kRequired[] = {
 };
 } // namespace
 
-TfrmArmi::TfrmArmi(QWidget *parent) : CardScreen(weaponLayout(), parent)
+const CardBinding &TfrmArmi::fieldBinding()
+{
+    static const CardBinding binding(weaponLayout(), {kBinding, kAttachmentBinding});
+    return binding;
+}
+
+TfrmArmi::TfrmArmi(QWidget *parent) : CardScreen(fieldBinding(), parent)
 {
     setObjectName(QStringLiteral("TfrmArmi"));
     setWindowTitle(QStringLiteral(" Velmora - Schedario Armi"));
@@ -160,13 +187,11 @@ void TfrmArmi::buildFields(CardForm &form)
 {
     form.picture(QStringLiteral("imgTitolo"), QStringLiteral("intestazione_arma.svg"), kHeader);
     form.box(kFieldsBox, QStringLiteral("panCampi"));
-    m_fields = form.fieldRows(kFields, kFieldsArea, kRowPitch, layout());
+    m_fields = form.fieldRows(kFields, kFieldsArea, kRowPitch, binding());
 
     form.besideButtons(kBesideButtons);
 
-    const auto capacity = [this](const char *name) {
-        return layout().capacity(layout().indexOfControl(QString::fromLatin1(name)));
-    };
+    const auto capacity = [this](const char *name) { return binding().capacityOf(QString::fromLatin1(name)); };
     m_fields.append(form.field(QStringLiteral("txtNote"), QStringLiteral("Note:"),
                                QRect(kNotesBox.left() + 10, kNotesBox.top() + 34, kNotesBox.width() - 20, 24),
                                capacity("txtNote")));
@@ -202,7 +227,7 @@ void TfrmArmi::connectWindows()
     onClick("cmdEsporta", [this] { OpenModal<TfrmExpArmi>(this); });
     onClick("cmdFile", [this] { editAttachments(this, m_attachments); });
     onClick("btnZoomFoto", [this] { openZoom(this, m_imgFoto->picture()); });
-    onClick("cmdStampa", [this] { OpenModal<TfrmStampaArma>(this); });
+    onClick("cmdStampa", [this] { openPrint<TfrmStampaArma>(this); });
 }
 
 QString TfrmArmi::archivePath() const

@@ -17,6 +17,9 @@ class TfrmArmi : public CardScreen
 public:
     explicit TfrmArmi(QWidget *parent = nullptr);
 
+    // Where the screen shows each field of the weapon record.
+    static const CardBinding &fieldBinding();
+
     QString archivePath() const override;
     void ClearCard() override;
 

@@ -5,12 +5,12 @@
 namespace velmora {
 
 // A failed print gets the shooter print's warning: the program has no general error report.
-TfrmStampaArma::TfrmStampaArma(QWidget *owner)
-    : PrintWindow(owner, {.objectName = QStringLiteral("TfrmStampaArma"),
-                          .instructions = QStringLiteral("istruzioni_stampa.svg"),
-                          .actionText = QStringLiteral("Stampa"),
-                          .failure = kCardPrintFailure,
-                          .page = weaponCardPrint})
+TfrmStampaArma::TfrmStampaArma(CardScreen *card)
+    : PrintWindow(card, {.objectName = QStringLiteral("TfrmStampaArma"),
+                         .instructions = QStringLiteral("istruzioni_stampa.svg"),
+                         .actionText = QStringLiteral("Stampa"),
+                         .failure = kCardPrintFailure,
+                         .page = weaponCardPrint})
 {
 }
 

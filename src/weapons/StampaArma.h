@@ -10,7 +10,7 @@ class TfrmStampaArma final : public PrintWindow
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TfrmStampaArma)
 public:
-    explicit TfrmStampaArma(QWidget *owner = nullptr);
+    explicit TfrmStampaArma(CardScreen *card);
 };
 
 } // namespace velmora

@@ -102,13 +102,19 @@ QList<ReportObject> objects()
     return list;
 }
 
-const QStringList kScreenFields = {
-    QStringLiteral("txtArma"),       QStringLiteral("txtCalibro"),      QStringLiteral("txtAnno"),
-    QStringLiteral("txtAccessori"),  QStringLiteral("txtMatricola"),    QStringLiteral("txtPeso"),
-    QStringLiteral("txtComponenti"), QStringLiteral("txtDimensioni"),   QStringLiteral("txtMunizioni"),
-    QStringLiteral("txtLuogo"),      QStringLiteral("txtProprietario"), QStringLiteral("txtCodFisc"),
-    QStringLiteral("txtRecapito"),   QStringLiteral("txtNote"),         QStringLiteral("txtPrezzo"),
+// The card fields the sheet prints, each in the text object "txt" and its name.
+constexpr const char *kPrintedFields[] = {
+    "Arma",      "Calibro", "Anno",         "Accessori", "Matricola", "Peso", "Componenti", "Dimensioni",
+    "Munizioni", "Luogo",   "Proprietario", "CodFisc",   "Recapito",  "Note", "Prezzo",
 };
+
+QList<std::pair<QString, QString>> valueFields()
+{
+    QList<std::pair<QString, QString>> objects;
+    for (const char *field : kPrintedFields)
+        objects.append({QStringLiteral("txt") + QLatin1String(field), QLatin1String(field)});
+    return objects;
+}
 } // namespace
 
 ReportPage weaponCardTemplate()
@@ -116,12 +122,12 @@ ReportPage weaponCardTemplate()
     return ReportPage::fixedPage(QStringLiteral("Scheda tecnica arma"), objects());
 }
 
-std::optional<ReportPage> weaponCardPrint(const ControlText &controls, const QImage &photo)
+std::optional<ReportPage> weaponCardPrint(const FieldTexts &texts, const QImage &photo)
 {
     ReportPage page = weaponCardTemplate();
     const QString printed = QStringLiteral("Stampa eseguita in data ") + formatDate(Clock::today()) +
                             QStringLiteral(" alle ore ") + Clock::now().toString(QStringLiteral("HH:mm:ss"));
-    if (!page.fillTexts(kScreenFields, controls) || !page.setImage(QStringLiteral("imgLogo"), photo) ||
+    if (!page.fillTexts(valueFields(), texts) || !page.setImage(QStringLiteral("imgLogo"), photo) ||
         !page.setText(QStringLiteral("txtCalce"), printed))
         return std::nullopt;
     return page;

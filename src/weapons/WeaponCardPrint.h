@@ -9,8 +9,8 @@ namespace velmora {
 // A4 portrait.
 ReportPage weaponCardTemplate();
 
-// The sheet filled from the weapon card screen's edits of the same names, the photo on view and
-// the clock; nullopt when the screen lacks one of the edits.
-std::optional<ReportPage> weaponCardPrint(const ControlText &controls, const QImage &photo);
+// The sheet filled with the weapon card's texts as the screen shows them, the photo on view and
+// the clock; nullopt when the texts lack a field the sheet prints.
+std::optional<ReportPage> weaponCardPrint(const FieldTexts &texts, const QImage &photo);
 
 } // namespace velmora

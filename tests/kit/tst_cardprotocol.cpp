@@ -7,6 +7,7 @@
 #include "support/ScreenDriver.h"
 #include "support/ShownMessages.h"
 
+#include "kit/CardScreen.h"
 #include "kit/Messages.h"
 #include "kit/PhotoFrame.h"
 #include "records/Archive.h"
@@ -34,9 +35,9 @@ const QString kDuplicated = QStringLiteral("E' ora possibile apportare le propri
 const QString kDuplicateNew = QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto "
                                              "dopo che questa è stata inserita in archivio.");
 
-QString controlOf(const RecordLayout &layout, int field)
+QString controlOf(const CardScreenCase &screen, int field)
 {
-    return QString::fromLatin1(layout.field(field).control);
+    return screen.binding->control(field);
 }
 
 // What a control of the layout shows: the text of an edit or label, "Sì"/"No" for a check box.
@@ -56,7 +57,7 @@ Fields everyField(const CardScreenCase &screen)
     for (int i = 0; i < layout.fieldCount(); ++i) {
         const QString name = QString::fromLatin1(layout.field(i).name);
         const QString text = QString(QLatin1Char('a' + i % 26)).repeated(qMin(3, layout.capacity(i)));
-        fields.insert(name, controlOf(layout, i).startsWith(QLatin1String("chk")) ? kYes : text);
+        fields.insert(name, controlOf(screen, i).startsWith(QLatin1String("chk")) ? kYes : text);
     }
     fields.insert(screen.validCard);
     return fields;
@@ -93,6 +94,12 @@ private:
 
     QString archivePath() const { return m_program->path(m_case->archive); }
     QByteArray archiveBytes() const { return fileBytes(archivePath()); }
+    QByteArray recordBytes(qint64 position) const
+    {
+        const int size = m_case->layout->recordSize();
+        return archiveBytes().mid((position - 1) * size, size);
+    }
+    CardScreen *card() const { return qobject_cast<CardScreen *>(m_screen); }
     QString position() const { return textOf(m_screen, QStringLiteral("lblPosizione")); }
     QString name() const { return textOf(m_screen, QStringLiteral("txt") + m_case->nameField); }
     QStringList stored(qint64 position) const { return storedTexts(archivePath(), *m_case->layout, position); }
@@ -193,12 +200,12 @@ private slots:
         QCOMPARE(position(), QStringLiteral("1"));
         if (m_case->photo) QVERIFY(!control<PhotoFrame>(m_screen, QStringLiteral("imgFoto"))->showsPlaceholder());
         for (int i = 0; i < layout.fieldCount(); ++i)
-            QCOMPARE(shown(m_screen, controlOf(layout, i)), card.value(QString::fromLatin1(layout.field(i).name)));
+            QCOMPARE(shown(m_screen, controlOf(*m_case, i)), card.value(QString::fromLatin1(layout.field(i).name)));
         control<QWidget>(m_screen, m_case->enterOrder.at(2))->setFocus(); // neither the first field nor an amount
 
         click(m_screen, QStringLiteral("cmdNuovo"));
         for (int i = 0; i < layout.fieldCount(); ++i)
-            QCOMPARE(shown(m_screen, controlOf(layout, i)), newCardText(*m_case, controlOf(layout, i), 1));
+            QCOMPARE(shown(m_screen, controlOf(*m_case, i)), newCardText(*m_case, controlOf(*m_case, i), 1));
         QCOMPARE(position(), QString());
         QCOMPARE(focusName(m_screen), m_case->firstField);
         if (auto *photo = control<PhotoFrame>(m_screen, QStringLiteral("imgFoto"))) QVERIFY(photo->showsPlaceholder());
@@ -261,7 +268,7 @@ private slots:
         QCOMPARE(focusName(m_screen), m_case->duplicateFocus);
         QStringList expected = original;
         for (int i = 0; i < layout.fieldCount(); ++i) {
-            const QString name = controlOf(layout, i);
+            const QString name = controlOf(*m_case, i);
             if (name.startsWith(QLatin1String("lbl"))) expected[i] = QString(); // attachments stay with the original
             QCOMPARE(shown(m_screen, name), expected.at(i));
         }
@@ -279,7 +286,7 @@ private slots:
         QCOMPARE(stored(1), original);
         QCOMPARE(stored(2).size(), layout.fieldCount());
         for (int i = 0; i < layout.fieldCount(); ++i)
-            QCOMPARE(stored(2).at(i), shown(m_screen, controlOf(layout, i)).trimmed());
+            QCOMPARE(stored(2).at(i), shown(m_screen, controlOf(*m_case, i)).trimmed());
     }
 
     void duplicateOfANewCardIsRefused_data() { addCardScreenRows({"shooters", "weapons"}); }
@@ -292,6 +299,87 @@ private slots:
         QCOMPARE(Messages::takeShown(), said(MessageKind::Warning, kDuplicateNew));
         QCOMPARE(name(), m_case->complete.value(nameControl));
         QVERIFY(archiveBytes().isEmpty());
+    }
+
+    // The card on view is the screen's own state: a text written into lblPosizione by anyone
+    // else neither moves the browse nor redirects the save to another card.
+    void positionIsNotReadFromTheLabel_data() { addCardScreenRows(); }
+    void positionIsNotReadFromTheLabel()
+    {
+        QFETCH(QString, screen);
+        m_case = &cardScreen(screen);
+        Fields first = everyField(*m_case);
+        Fields second = first;
+        first.insert(m_case->nameField, QStringLiteral("Uno"));
+        second.insert(m_case->nameField, QStringLiteral("Due"));
+        QVERIFY(appendRecords(archivePath(), *m_case->layout, {first, second}));
+        QVERIFY(open());
+        auto *lblPosizione = control<QLabel>(m_screen, QStringLiteral("lblPosizione"));
+
+        click(m_screen, QStringLiteral("cmdPrimo"));
+        lblPosizione->setText(QStringLiteral("2"));
+        click(m_screen, QStringLiteral("cmdAvanti"));
+        QVERIFY(Messages::takeShown().isEmpty());
+        QCOMPARE(name(), QStringLiteral("Due"));
+        QCOMPARE(position(), QStringLiteral("2"));
+
+        click(m_screen, QStringLiteral("cmdPrimo"));
+        const QByteArray secondBytes = recordBytes(2);
+        lblPosizione->setText(QStringLiteral("2"));
+        control<QLineEdit>(m_screen, QStringLiteral("txt") + m_case->nameField)->setText(QStringLiteral("Uno bis"));
+        click(m_screen, QStringLiteral("cmdSalva"));
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kUpdated));
+        QCOMPARE(position(), QStringLiteral("1"));
+        QCOMPARE(stored(1).value(m_case->layout->indexOf(m_case->nameField)), QStringLiteral("Uno bis"));
+        QCOMPARE(recordBytes(2), secondBytes);
+
+        click(m_screen, QStringLiteral("cmdNuovo"));
+        const QByteArray firstBytes = recordBytes(1);
+        lblPosizione->setText(QStringLiteral("1"));
+        fillComplete();
+        click(m_screen, QStringLiteral("cmdSalva")); // still a new card: appended
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kInserted));
+        QCOMPARE(position(), QStringLiteral("3"));
+        QCOMPARE(recordBytes(1), firstBytes);
+    }
+
+    // The screen keeps the record of the card on view as it is in the file: as loaded, as the
+    // last save wrote it (the register's card number renumbered under the lock included), and
+    // nothing for a new card.
+    void storedBytesAreTheFilesRecord_data() { addCardScreenRows(); }
+    void storedBytesAreTheFilesRecord()
+    {
+        QFETCH(QString, screen);
+        m_case = &cardScreen(screen);
+        QVERIFY(appendRecords(archivePath(), *m_case->layout, {everyField(*m_case)}));
+        QVERIFY(open());
+        QCOMPARE(card()->position(), std::nullopt);
+        QVERIFY(card()->storedBytes().isEmpty());
+
+        click(m_screen, QStringLiteral("cmdUltimo"));
+        QCOMPARE(card()->position(), std::optional<qint64>(1));
+        QCOMPARE(card()->storedBytes(), recordBytes(1));
+
+        control<QLineEdit>(m_screen, QStringLiteral("txt") + m_case->nameField)->setText(QStringLiteral("Cambiato"));
+        QCOMPARE(card()->storedBytes(), recordBytes(1)); // an unsaved edit is not the stored card
+        click(m_screen, QStringLiteral("cmdSalva"));
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kUpdated));
+        QCOMPARE(card()->storedBytes(), recordBytes(1));
+        QCOMPARE(stored(1).value(m_case->layout->indexOf(m_case->nameField)), QStringLiteral("Cambiato"));
+
+        click(m_screen, QStringLiteral("cmdNuovo"));
+        QCOMPARE(card()->position(), std::nullopt);
+        QVERIFY(card()->storedBytes().isEmpty());
+        fillComplete();
+        // Another copy of the program adds a card meanwhile: the register's proposed number is
+        // written as the position really taken.
+        QVERIFY(appendNamed({"Altra copia"}));
+        click(m_screen, QStringLiteral("cmdSalva"));
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kInserted));
+        QCOMPARE(card()->position(), std::optional<qint64>(3));
+        QCOMPARE(card()->storedBytes(), recordBytes(3));
+        if (screen == QLatin1String("register"))
+            QCOMPARE(textOf(m_screen, QStringLiteral("txtNumScheda")), QStringLiteral("3/2026"));
     }
 
     // An archive that cannot be written: a save says so and leaves the card and the folder as

@@ -78,7 +78,7 @@ public:
     {
         Fields record;
         for (auto it = m_required.cbegin(); it != m_required.cend(); ++it)
-            record.insert(QString::fromLatin1(m_case.layout->field(m_case.layout->indexOfControl(it.key())).name),
+            record.insert(QString::fromLatin1(m_case.layout->field(m_case.binding->indexOfControl(it.key())).name),
                           it.value());
         return record;
     }

@@ -16,6 +16,7 @@ struct Placed
     Qt::Alignment alignment = Qt::AlignLeft;
 };
 
+// A card's texts by record field name ("Tiratore"), as a card screen hands them to its print.
 using Values = QHash<QString, QString>;
 
 // The first placed text missing from its box or off its alignment; empty when all are in place.
@@ -51,33 +52,33 @@ inline QString misplaced(const QList<PdfWord> &words, const QList<Placed> &place
 inline Values shooterSample()
 {
     return {
-        {QStringLiteral("txtTiratore"), QStringLiteral("Zoë [DATE] Bianchi")},
-        {QStringLiteral("txtLuogoNasc"), QStringLiteral("Città di Castello")},
-        {QStringLiteral("txtDataNasc"), QStringLiteral("05/03/1980")},
-        {QStringLiteral("txtSesso"), QStringLiteral("F")},
-        {QStringLiteral("txtIndirizzo"), QStringLiteral("Via Roma 12")},
-        {QStringLiteral("txtCitta"), QStringLiteral("Perugia")},
-        {QStringLiteral("txtCap"), QStringLiteral("06100")},
-        {QStringLiteral("txtNazione"), QStringLiteral("Italia")},
-        {QStringLiteral("txtCodFisc"), QStringLiteral("BNCZOE80C45G478X")},
-        {QStringLiteral("txtStudio"), QStringLiteral("31/12/2027")},
-        {QStringLiteral("txtEnte"), QStringLiteral("FITDS")},
-        {QStringLiteral("txtProfessione"), QStringLiteral("Armaiola")},
-        {QStringLiteral("txtGruppo"), QStringLiteral("0+")},
-        {QStringLiteral("txtCittadinanza"), QStringLiteral("Italiana")},
-        {QStringLiteral("txtTessera"), QStringLiteral("T-0042")},
-        {QStringLiteral("txtQuota"), QStringLiteral("120,00")},
-        {QStringLiteral("txtInizioTes"), QStringLiteral("01/01/2026")},
-        {QStringLiteral("txtFineTes"), QStringLiteral("31/12/2026")},
-        {QStringLiteral("txtEmail"), QStringLiteral("zoe@example.it")},
-        {QStringLiteral("txtTel"), QStringLiteral("075123456")},
-        {QStringLiteral("txtCel"), QStringLiteral("3331234567")},
-        {QStringLiteral("txtPorto"), QStringLiteral("PA-778899")},
-        {QStringLiteral("txtInizioPor"), QStringLiteral("02/02/2024")},
-        {QStringLiteral("txtFinePor"), QStringLiteral("02/02/2030")},
-        {QStringLiteral("txtArmi"), QStringLiteral("Pistola [cal. 9] € 850")},
-        {QStringLiteral("txtNote"), QStringLiteral("Nota lunga che non entra nella sua casella: ") +
-                                        QStringLiteral("parola ").repeated(25) + QStringLiteral("FINE")},
+        {QStringLiteral("Tiratore"), QStringLiteral("Zoë [DATE] Bianchi")},
+        {QStringLiteral("LuogoNasc"), QStringLiteral("Città di Castello")},
+        {QStringLiteral("DataNasc"), QStringLiteral("05/03/1980")},
+        {QStringLiteral("Sesso"), QStringLiteral("F")},
+        {QStringLiteral("Indirizzo"), QStringLiteral("Via Roma 12")},
+        {QStringLiteral("Citta"), QStringLiteral("Perugia")},
+        {QStringLiteral("Cap"), QStringLiteral("06100")},
+        {QStringLiteral("Nazione"), QStringLiteral("Italia")},
+        {QStringLiteral("CodFisc"), QStringLiteral("BNCZOE80C45G478X")},
+        {QStringLiteral("Studio"), QStringLiteral("31/12/2027")},
+        {QStringLiteral("Ente"), QStringLiteral("FITDS")},
+        {QStringLiteral("Professione"), QStringLiteral("Armaiola")},
+        {QStringLiteral("Gruppo"), QStringLiteral("0+")},
+        {QStringLiteral("Cittadinanza"), QStringLiteral("Italiana")},
+        {QStringLiteral("Tessera"), QStringLiteral("T-0042")},
+        {QStringLiteral("Quota"), QStringLiteral("120,00")},
+        {QStringLiteral("InizioTes"), QStringLiteral("01/01/2026")},
+        {QStringLiteral("FineTes"), QStringLiteral("31/12/2026")},
+        {QStringLiteral("Email"), QStringLiteral("zoe@example.it")},
+        {QStringLiteral("Tel"), QStringLiteral("075123456")},
+        {QStringLiteral("Cel"), QStringLiteral("3331234567")},
+        {QStringLiteral("Porto"), QStringLiteral("PA-778899")},
+        {QStringLiteral("InizioPor"), QStringLiteral("02/02/2024")},
+        {QStringLiteral("FinePor"), QStringLiteral("02/02/2030")},
+        {QStringLiteral("Armi"), QStringLiteral("Pistola [cal. 9] € 850")},
+        {QStringLiteral("Note"), QStringLiteral("Nota lunga che non entra nella sua casella: ") +
+                                     QStringLiteral("parola ").repeated(25) + QStringLiteral("FINE")},
     };
 }
 
@@ -115,14 +116,14 @@ inline QList<Placed> shooterCardLayout(const Values &values)
         {251, 1, 188, "ARMI UTILIZZATE", "Armi"},
         {265, 1, 188, "NOTE", "Note"},
     };
-    QList<Placed> placed = {{values.value(QStringLiteral("txtTiratore")), QRectF(2, 2.2, 186, 6), Qt::AlignHCenter}};
+    QList<Placed> placed = {{values.value(QStringLiteral("Tiratore")), QRectF(2, 2.2, 186, 6), Qt::AlignHCenter}};
     for (const Field &f : fields) {
         placed.append({QString::fromUtf8(f.caption), QRectF(f.left, f.top, f.width, 4.8)});
-        const QString name = QStringLiteral("txt") + QLatin1String(f.field);
+        const QString name = QLatin1String(f.field);
         QString value = values.value(name);
-        if (name == QLatin1String("txtNote")) value = value.section(QLatin1Char(' '), 0, 4); // the part that fits
+        if (name == QLatin1String("Note")) value = value.section(QLatin1Char(' '), 0, 4); // the part that fits
         placed.append({value, QRectF(f.left, f.top + 5, f.width, 6),
-                       name == QLatin1String("txtSesso") ? Qt::AlignHCenter : Qt::AlignLeft});
+                       name == QLatin1String("Sesso") ? Qt::AlignHCenter : Qt::AlignLeft});
     }
     return placed;
 }
@@ -130,22 +131,22 @@ inline QList<Placed> shooterCardLayout(const Values &values)
 inline Values weaponSample()
 {
     return {
-        {QStringLiteral("txtArma"), QStringLiteral("Beretta [92] FS Zoë")},
-        {QStringLiteral("txtCalibro"), QStringLiteral("9x21 IMI")},
-        {QStringLiteral("txtAnno"), QStringLiteral("1998")},
-        {QStringLiteral("txtAccessori"), QStringLiteral("Due caricatori, valigetta")},
-        {QStringLiteral("txtMatricola"), QStringLiteral("BER-55120Z")},
-        {QStringLiteral("txtPeso"), QStringLiteral("0,95")},
-        {QStringLiteral("txtComponenti"), QStringLiteral("Canna, carrello, fusto")},
-        {QStringLiteral("txtDimensioni"), QStringLiteral("217 x 137 mm")},
-        {QStringLiteral("txtMunizioni"), QStringLiteral("Pistola semiautomatica")},
-        {QStringLiteral("txtLuogo"), QStringLiteral("Armadio blindato, Città alta")},
-        {QStringLiteral("txtProprietario"), QStringLiteral("Zoë Bianchi")},
-        {QStringLiteral("txtCodFisc"), QStringLiteral("BNCZOE80C45G478X")},
-        {QStringLiteral("txtRecapito"), QStringLiteral("3331234567")},
-        {QStringLiteral("txtPrezzo"), QStringLiteral("850,00")},
-        {QStringLiteral("txtNote"), QStringLiteral("Nota lunga che non entra nella sua casella: ") +
-                                        QStringLiteral("parola ").repeated(25) + QStringLiteral("FINE")},
+        {QStringLiteral("Arma"), QStringLiteral("Beretta [92] FS Zoë")},
+        {QStringLiteral("Calibro"), QStringLiteral("9x21 IMI")},
+        {QStringLiteral("Anno"), QStringLiteral("1998")},
+        {QStringLiteral("Accessori"), QStringLiteral("Due caricatori, valigetta")},
+        {QStringLiteral("Matricola"), QStringLiteral("BER-55120Z")},
+        {QStringLiteral("Peso"), QStringLiteral("0,95")},
+        {QStringLiteral("Componenti"), QStringLiteral("Canna, carrello, fusto")},
+        {QStringLiteral("Dimensioni"), QStringLiteral("217 x 137 mm")},
+        {QStringLiteral("Munizioni"), QStringLiteral("Pistola semiautomatica")},
+        {QStringLiteral("Luogo"), QStringLiteral("Armadio blindato, Città alta")},
+        {QStringLiteral("Proprietario"), QStringLiteral("Zoë Bianchi")},
+        {QStringLiteral("CodFisc"), QStringLiteral("BNCZOE80C45G478X")},
+        {QStringLiteral("Recapito"), QStringLiteral("3331234567")},
+        {QStringLiteral("Prezzo"), QStringLiteral("850,00")},
+        {QStringLiteral("Note"), QStringLiteral("Nota lunga che non entra nella sua casella: ") +
+                                     QStringLiteral("parola ").repeated(25) + QStringLiteral("FINE")},
     };
 }
 
@@ -153,35 +154,35 @@ inline QList<Placed> weaponCardLayout(const Values &values, const QString &print
 {
     const auto v = [&](const char *name) { return values.value(QLatin1String(name)); };
     return {
-        {v("txtArma"), QRectF(3, 3.2, 184, 6), Qt::AlignHCenter},
+        {v("Arma"), QRectF(3, 3.2, 184, 6), Qt::AlignHCenter},
         {QStringLiteral("Valore:"), QRectF(68, 132.8, 20.8, 5)},
-        {v("txtPrezzo"), QRectF(98, 132.8, 40.8, 5)},
+        {v("Prezzo"), QRectF(98, 132.8, 40.8, 5)},
         {QStringLiteral("TIPO ARMA:"), QRectF(1, 145, 74, 4)},
         {QStringLiteral("ANNO:"), QRectF(97, 145, 86, 4)},
-        {v("txtMunizioni"), QRectF(2, 151, 89.6, 4)},
-        {v("txtAnno"), QRectF(98, 151, 89.6, 4)},
+        {v("Munizioni"), QRectF(2, 151, 89.6, 4)},
+        {v("Anno"), QRectF(98, 151, 89.6, 4)},
         {QStringLiteral("ACCESSORI:"), QRectF(1, 159, 188, 4)},
-        {v("txtAccessori"), QRectF(2, 165, 185.6, 4)},
+        {v("Accessori"), QRectF(2, 165, 185.6, 4)},
         {QStringLiteral("MATRICOLA N."), QRectF(1, 173, 74, 4)},
         {QStringLiteral("PESO IN KG:"), QRectF(97, 173, 86, 4)},
-        {v("txtMatricola"), QRectF(2, 179, 89.6, 4)},
-        {v("txtPeso"), QRectF(98, 179, 89.6, 4)},
+        {v("Matricola"), QRectF(2, 179, 89.6, 4)},
+        {v("Peso"), QRectF(98, 179, 89.6, 4)},
         {QStringLiteral("CALIBRO:"), QRectF(1, 187, 74, 4)},
         {QStringLiteral("DIMENSIONI:"), QRectF(97, 187, 86, 4)},
-        {v("txtCalibro"), QRectF(2, 193, 89.6, 4)},
-        {v("txtDimensioni"), QRectF(98, 193, 89.6, 4)},
+        {v("Calibro"), QRectF(2, 193, 89.6, 4)},
+        {v("Dimensioni"), QRectF(98, 193, 89.6, 4)},
         {QStringLiteral("COMPONENTI:"), QRectF(1, 201, 188, 4)},
-        {v("txtComponenti"), QRectF(2, 207, 185.6, 4)},
+        {v("Componenti"), QRectF(2, 207, 185.6, 4)},
         {QStringLiteral("LUOGO CONSERVAZIONE:"), QRectF(1, 215, 188, 4)},
-        {v("txtLuogo"), QRectF(2, 221, 185.6, 4)},
+        {v("Luogo"), QRectF(2, 221, 185.6, 4)},
         {QStringLiteral("PROPRIETARIO:"), QRectF(1, 229, 188, 4)},
-        {v("txtProprietario"), QRectF(2, 235, 185.6, 4)},
+        {v("Proprietario"), QRectF(2, 235, 185.6, 4)},
         {QStringLiteral("CODICE FISCALE:"), QRectF(1, 243, 74, 4)},
         {QStringLiteral("TEL. CELLULARE:"), QRectF(97, 243, 86, 4)},
-        {v("txtCodFisc"), QRectF(2, 249, 89.6, 4)},
-        {v("txtRecapito"), QRectF(98, 249, 89.6, 4)},
+        {v("CodFisc"), QRectF(2, 249, 89.6, 4)},
+        {v("Recapito"), QRectF(98, 249, 89.6, 4)},
         {QStringLiteral("NOTE:"), QRectF(2, 258, 185.8, 4.2), Qt::AlignHCenter},
-        {v("txtNote").section(QLatin1Char(' '), 0, 4), QRectF(2, 264, 185.9, 4)},
+        {v("Note").section(QLatin1Char(' '), 0, 4), QRectF(2, 264, 185.9, 4)},
         {printedAt, QRectF(2, 271, 185.8, 4.2), Qt::AlignHCenter},
     };
 }
@@ -189,32 +190,31 @@ inline QList<Placed> weaponCardLayout(const Values &values, const QString &print
 inline Values registerSample()
 {
     Values values = {
-        {QStringLiteral("lblAnno"), QStringLiteral(" 2026 ")},
-        {QStringLiteral("txtNumScheda"), QStringLiteral("12/2026")},
-        {QStringLiteral("txtStand"), QStringLiteral("Stand [A]")},
-        {QStringLiteral("txtLinea"), QStringLiteral("Linea 4")},
-        {QStringLiteral("txtDataEnt"), QStringLiteral("30/12/2025")},
-        {QStringLiteral("txtOraEnt"), QStringLiteral("09:15")},
-        {QStringLiteral("txtTiratore"), QStringLiteral("Zoë [DATE] Bianchi")},
-        {QStringLiteral("txtCodFisc"), QStringLiteral("BNCZOE80C45G478X")},
-        {QStringLiteral("txtCel"), QStringLiteral("3331234567")},
-        {QStringLiteral("txtTessera"), QStringLiteral("T-0042")},
-        {QStringLiteral("txtFineTes"), QStringLiteral("31/12/2026")},
-        {QStringLiteral("txtPorto"), QStringLiteral("PA-778899")},
-        {QStringLiteral("txtFinePor"), QStringLiteral("02/02/2030")},
-        {QStringLiteral("txtImporto"), QStringLiteral("25,50")},
-        {QStringLiteral("txtPagamento"), QStringLiteral("Contanti in €")},
-        {QStringLiteral("txtDataUsc"), QStringLiteral("30/12/2025")},
-        {QStringLiteral("txtOraUsc"), QStringLiteral("11:40")},
-        {QStringLiteral("txtArma01"), QStringLiteral("Beretta 92 FS cal. 9x21")},
-        {QStringLiteral("txtColpi01"), QStringLiteral("150")},
-        {QStringLiteral("txtArma02"),
+        {QStringLiteral("NumScheda"), QStringLiteral("12/2026")},
+        {QStringLiteral("Stand"), QStringLiteral("Stand [A]")},
+        {QStringLiteral("Linea"), QStringLiteral("Linea 4")},
+        {QStringLiteral("DataEnt"), QStringLiteral("30/12/2025")},
+        {QStringLiteral("OraEnt"), QStringLiteral("09:15")},
+        {QStringLiteral("Tiratore"), QStringLiteral("Zoë [DATE] Bianchi")},
+        {QStringLiteral("CodFisc"), QStringLiteral("BNCZOE80C45G478X")},
+        {QStringLiteral("Cel"), QStringLiteral("3331234567")},
+        {QStringLiteral("Tessera"), QStringLiteral("T-0042")},
+        {QStringLiteral("FineTes"), QStringLiteral("31/12/2026")},
+        {QStringLiteral("Porto"), QStringLiteral("PA-778899")},
+        {QStringLiteral("FinePor"), QStringLiteral("02/02/2030")},
+        {QStringLiteral("Importo"), QStringLiteral("25,50")},
+        {QStringLiteral("Pagamento"), QStringLiteral("Contanti in €")},
+        {QStringLiteral("DataUsc"), QStringLiteral("30/12/2025")},
+        {QStringLiteral("OraUsc"), QStringLiteral("11:40")},
+        {QStringLiteral("Arma01"), QStringLiteral("Beretta 92 FS cal. 9x21")},
+        {QStringLiteral("Colpi01"), QStringLiteral("150")},
+        {QStringLiteral("Arma02"),
          QStringLiteral("Arma lunghissima ") + QStringLiteral("descritta ").repeated(20) + QStringLiteral("FINE")},
-        {QStringLiteral("txtColpi02"), QStringLiteral("30")},
+        {QStringLiteral("Colpi02"), QStringLiteral("30")},
     };
     for (int i = 3; i <= 6; ++i) {
-        values.insert(QStringLiteral("txtArma0%1").arg(i), QString());
-        values.insert(QStringLiteral("txtColpi0%1").arg(i), QStringLiteral("0"));
+        values.insert(QStringLiteral("Arma0%1").arg(i), QString());
+        values.insert(QStringLiteral("Colpi0%1").arg(i), QStringLiteral("0"));
     }
     return values;
 }
@@ -225,18 +225,17 @@ inline QRectF registerRoundsSlot(qreal top)
     return QRectF(158, top, 30, 6);
 }
 
-inline QList<Placed> registerSheetLayout(const Values &values)
+inline QList<Placed> registerSheetLayout(const Values &values, const QString &year)
 {
     const auto v = [&](const QString &name) { return values.value(name); };
     QList<Placed> placed = {
-        {QStringLiteral("REGISTRO FREQUENZE TIRATORI ANNO ") + v(QStringLiteral("lblAnno")).trimmed(),
-         QRectF(1, 1, 188, 8), Qt::AlignHCenter},
+        {QStringLiteral("REGISTRO FREQUENZE TIRATORI ANNO ") + year, QRectF(1, 1, 188, 8), Qt::AlignHCenter},
         {QStringLiteral("SCHEDA N."), QRectF(1, 12, 58, 4.8), Qt::AlignHCenter},
         {QStringLiteral("STAND DI TIRO:"), QRectF(61, 12, 62, 4.8), Qt::AlignHCenter},
         {QStringLiteral("LINEA DI TIRO"), QRectF(125, 12, 64, 4.8), Qt::AlignHCenter},
-        {v(QStringLiteral("txtNumScheda")), QRectF(1, 17, 58, 6), Qt::AlignHCenter},
-        {v(QStringLiteral("txtStand")), QRectF(61, 17, 62, 6), Qt::AlignHCenter},
-        {v(QStringLiteral("txtLinea")), QRectF(125, 17, 64, 6), Qt::AlignHCenter},
+        {v(QStringLiteral("NumScheda")), QRectF(1, 17, 58, 6), Qt::AlignHCenter},
+        {v(QStringLiteral("Stand")), QRectF(61, 17, 62, 6), Qt::AlignHCenter},
+        {v(QStringLiteral("Linea")), QRectF(125, 17, 64, 6), Qt::AlignHCenter},
         {QStringLiteral("DISPOSIZIONI"), QRectF(1, 180, 188, 4.8), Qt::AlignHCenter},
         {QStringLiteral("IL DIRETTORE DI TIRO"), QRectF(0, 245, 56, 6), Qt::AlignHCenter},
         {QStringLiteral("IL TIRATORE"), QRectF(134, 245, 56, 6), Qt::AlignHCenter},
@@ -250,18 +249,18 @@ inline QList<Placed> registerSheetLayout(const Values &values)
         QList<std::pair<const char *, const char *>> rows;
     };
     const Section sections[] = {
-        {"INGRESSO", 26, {{"Data:", "txtDataEnt"}, {"Ora:", "txtOraEnt"}}},
+        {"INGRESSO", 26, {{"Data:", "DataEnt"}, {"Ora:", "OraEnt"}}},
         {"TIRATORE",
          46,
-         {{"Cognome e nome:", "txtTiratore"},
-          {"Codice Fiscale:", "txtCodFisc"},
-          {"Tel. cellulare:", "txtCel"},
-          {"Tessera n.", "txtTessera"},
-          {"Data scadenza:", "txtFineTes"},
-          {"Porto d'armi:", "txtPorto"},
-          {"Data scadenza:", "txtFinePor"},
-          {"Importo: €", "txtImporto"},
-          {"Modalità di pagamento:", "txtPagamento"}}},
+         {{"Cognome e nome:", "Tiratore"},
+          {"Codice Fiscale:", "CodFisc"},
+          {"Tel. cellulare:", "Cel"},
+          {"Tessera n.", "Tessera"},
+          {"Data scadenza:", "FineTes"},
+          {"Porto d'armi:", "Porto"},
+          {"Data scadenza:", "FinePor"},
+          {"Importo: €", "Importo"},
+          {"Modalità di pagamento:", "Pagamento"}}},
         {"ARMI IMPIEGATE",
          108,
          {{"Arma 1:", "01"},
@@ -270,7 +269,7 @@ inline QList<Placed> registerSheetLayout(const Values &values)
           {"Arma 4:", "04"},
           {"Arma 5:", "05"},
           {"Arma 6:", "06"}}},
-        {"USCITA", 152, {{"Data:", "txtDataUsc"}, {"Ora:", "txtOraUsc"}}},
+        {"USCITA", 152, {{"Data:", "DataUsc"}, {"Ora:", "OraUsc"}}},
     };
     for (const Section &s : sections) {
         placed.append({QLatin1String(s.heading), QRectF(1, s.top, 188, 4.8), Qt::AlignHCenter});
@@ -279,10 +278,10 @@ inline QList<Placed> registerSheetLayout(const Values &values)
             placed.append({QString::fromUtf8(label), QRectF(2, top, 38, 6)});
             if (qstrlen(field) == 2) {
                 // The weapon, its long text cut before the rounds; the rounds whole at the row's end.
-                const QString weapon = v(QStringLiteral("txtArma") + QLatin1String(field));
+                const QString weapon = v(QStringLiteral("Arma") + QLatin1String(field));
                 placed.append(
                     {weapon.size() > 60 ? weapon.section(QLatin1Char(' '), 0, 3) : weapon, QRectF(44, top, 114, 6)});
-                placed.append({QStringLiteral("- N. colpi: ") + v(QStringLiteral("txtColpi") + QLatin1String(field)),
+                placed.append({QStringLiteral("- N. colpi: ") + v(QStringLiteral("Colpi") + QLatin1String(field)),
                                registerRoundsSlot(top), Qt::AlignRight});
             } else {
                 placed.append({v(QLatin1String(field)), QRectF(44, top, 144, 6)});

@@ -12,7 +12,7 @@
 using namespace velmora;
 using namespace velmora::test;
 
-// The three card templates filled from a screen's controls and printed to PDF.
+// The three card templates filled with a card's texts and printed to PDF.
 class TestCardPrints : public QObject
 {
     Q_OBJECT
@@ -26,8 +26,8 @@ private slots:
     void weaponRowKeepsItsRounds();
     void photoKeepsProportionsAndTitleHasItsFill_data();
     void photoKeepsProportionsAndTitleHasItsFill();
-    void missingControlPrintsNothing_data();
-    void missingControlPrintsNothing();
+    void missingFieldPrintsNothing_data();
+    void missingFieldPrintsNothing();
 
 private:
     QString printed(const ReportPage &page);
@@ -39,23 +39,17 @@ private:
 
 enum Document { Shooter, Weapon, Register };
 
-ControlText controlsOf(const Values &values)
-{
-    return [values](const QString &name) -> std::optional<QString> {
-        if (!values.contains(name)) return std::nullopt;
-        return values.value(name).trimmed();
-    };
-}
+const QString kYear = QStringLiteral("2026");
 
 std::optional<ReportPage> build(int document, const Values &values, const QImage &photo = QImage())
 {
     switch (document) {
     case Shooter:
-        return shooterCardPrint(controlsOf(values), photo);
+        return shooterCardPrint(values, photo);
     case Weapon:
-        return weaponCardPrint(controlsOf(values), photo);
+        return weaponCardPrint(values, photo);
     default:
-        return registerSheetPrint(controlsOf(values));
+        return registerSheetPrint(values, kYear);
     }
 }
 
@@ -72,9 +66,9 @@ void TestCardPrints::placesEveryCaptionAndValue_data()
 {
     QTest::addColumn<int>("document");
     QTest::addColumn<QString>("longField");
-    QTest::newRow("shooter card") << int(Shooter) << QStringLiteral("txtNote");
-    QTest::newRow("weapon sheet") << int(Weapon) << QStringLiteral("txtNote");
-    QTest::newRow("register sheet") << int(Register) << QStringLiteral("txtArma02");
+    QTest::newRow("shooter card") << int(Shooter) << QStringLiteral("Note");
+    QTest::newRow("weapon sheet") << int(Weapon) << QStringLiteral("Note");
+    QTest::newRow("register sheet") << int(Register) << QStringLiteral("Arma02");
 }
 
 void TestCardPrints::placesEveryCaptionAndValue()
@@ -93,7 +87,7 @@ void TestCardPrints::placesEveryCaptionAndValue()
         document == Shooter ? shooterCardLayout(values)
         : document == Weapon
             ? weaponCardLayout(values, QStringLiteral("Stampa eseguita in data 15/12/2026 alle ore 09:05:07"))
-            : registerSheetLayout(values);
+            : registerSheetLayout(values, kYear);
     const QString wrong = misplaced(words, layout);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 
@@ -138,8 +132,8 @@ void TestCardPrints::weaponRowKeepsItsRounds()
     QFETCH(QString, rounds);
     QFETCH(bool, cut);
     Values values = registerSample();
-    values.insert(QStringLiteral("txtArma02"), weapon);
-    values.insert(QStringLiteral("txtColpi02"), rounds);
+    values.insert(QStringLiteral("Arma02"), weapon);
+    values.insert(QStringLiteral("Colpi02"), rounds);
     const std::optional<ReportPage> page = build(Register, values);
     QVERIFY(page);
     QList<PdfWord> words;
@@ -216,17 +210,18 @@ void TestCardPrints::photoKeepsProportionsAndTitleHasItsFill()
         QVERIFY2(near(at(photoBox.center().x(), y), Qt::white), qPrintable(QString::number(y)));
 }
 
-void TestCardPrints::missingControlPrintsNothing_data()
+// Texts that lack a field the page prints: a template and the card out of step.
+void TestCardPrints::missingFieldPrintsNothing_data()
 {
     QTest::addColumn<int>("document");
     QTest::addColumn<QString>("missing");
-    QTest::newRow("shooter without the note") << int(Shooter) << QStringLiteral("txtNote");
-    QTest::newRow("weapon without the value") << int(Weapon) << QStringLiteral("txtPrezzo");
-    QTest::newRow("register without its year") << int(Register) << QStringLiteral("lblAnno");
-    QTest::newRow("register without rounds") << int(Register) << QStringLiteral("txtColpi06");
+    QTest::newRow("shooter without the note") << int(Shooter) << QStringLiteral("Note");
+    QTest::newRow("weapon without the value") << int(Weapon) << QStringLiteral("Prezzo");
+    QTest::newRow("register without its card number") << int(Register) << QStringLiteral("NumScheda");
+    QTest::newRow("register without rounds") << int(Register) << QStringLiteral("Colpi06");
 }
 
-void TestCardPrints::missingControlPrintsNothing()
+void TestCardPrints::missingFieldPrintsNothing()
 {
     QFETCH(int, document);
     QFETCH(QString, missing);

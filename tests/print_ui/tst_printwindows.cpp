@@ -7,6 +7,7 @@
 #include "support/ScreenDriver.h"
 #include "support/ShownMessages.h"
 
+#include "kit/CardScreen.h"
 #include "kit/Dialogs.h"
 #include "kit/Messages.h"
 #include "kit/PhotoFrame.h"
@@ -55,10 +56,21 @@ const QString kPreviewFailure = QStringLiteral("Attenzione: la visualizzazione d
 const QString kPrintWindowFailure = QStringLiteral(
     "Attenzione: la stampa non è andata a buon fine.\n\r\n\rSi consiglia di ridurre le dimensioni della foto.");
 
-void fill(QWidget *screen, const Values &values)
+// Types the card's texts into the screen, each field into the edit the screen shows it in; false
+// when the screen has no edit for one of them.
+bool fill(QWidget *screen, const Values &values)
 {
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        if (auto *edit = test::control<QLineEdit>(screen, it.key())) edit->setText(it.value());
+    const CardBinding &binding = qobject_cast<CardScreen *>(screen)->binding();
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const int index = binding.layout().indexOf(it.key());
+        auto *edit = index >= 0 ? test::control<QLineEdit>(screen, binding.control(index)) : nullptr;
+        if (!edit) {
+            qWarning("no edit for %s", qPrintable(it.key()));
+            return false;
+        }
+        edit->setText(it.value());
+    }
+    return true;
 }
 } // namespace
 
@@ -144,9 +156,8 @@ void TestPrintWindows::printsWhatTheScreenShows()
     QFETCH(int, screen);
     QWidget *card = open(screen);
     QVERIFY(card);
-    Values values = screen == Weapon ? weaponSample() : screen == Register ? registerSample() : shooterSample();
-    values.remove(QStringLiteral("lblAnno")); // the open register's year, set by the year menu
-    fill(card, values);
+    const Values values = screen == Weapon ? weaponSample() : screen == Register ? registerSample() : shooterSample();
+    QVERIFY(fill(card, values));
 
     const QString pdf = m_area->path(QStringLiteral("stampa.pdf"));
     if (screen == ShooterPreview)
@@ -159,30 +170,37 @@ void TestPrintWindows::printsWhatTheScreenShows()
 
     QList<PdfWord> words;
     VELMORA_READ_PDF(words, readPdfWords(pdf));
-    values.insert(QStringLiteral("lblAnno"), QStringLiteral("2026"));
     const QList<Placed> layout =
         screen == Weapon
             ? weaponCardLayout(values, QStringLiteral("Stampa eseguita in data 15/12/2026 alle ore 09:05:07"))
-        : screen == Register ? registerSheetLayout(values)
+        : screen == Register ? registerSheetLayout(values, QStringLiteral("2026")) // the year the register is open on
                              : shooterCardLayout(values);
     const QString wrong = misplaced(words, layout);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QVERIFY(!pageText(words).contains(QStringLiteral("FINE"))); // the long value is cut
 }
 
+// The print takes the text the screen shows, trimmed; a character Windows-1252 lacks prints as
+// typed, not in the best-fit form a save would store.
 void TestPrintWindows::unsavedEditIsPrinted_data()
 {
     QTest::addColumn<int>("screen");
     QTest::addColumn<QString>("field");
-    QTest::newRow("shooter card") << int(Shooter) << QStringLiteral("Tiratore");
-    QTest::newRow("weapon sheet") << int(Weapon) << QStringLiteral("Arma");
-    QTest::newRow("register sheet") << int(Register) << QStringLiteral("Tiratore");
+    QTest::addColumn<QString>("typed");
+    const QString edit = QStringLiteral("  Modificato Adesso  ");
+    const QString beyond = QStringLiteral("Łukasz Nowak");
+    QTest::newRow("shooter card") << int(Shooter) << QStringLiteral("Tiratore") << edit;
+    QTest::newRow("weapon sheet") << int(Weapon) << QStringLiteral("Arma") << edit;
+    QTest::newRow("register sheet") << int(Register) << QStringLiteral("Tiratore") << edit;
+    QTest::newRow("shooter card, beyond Windows-1252") << int(Shooter) << QStringLiteral("Tiratore") << beyond;
+    QTest::newRow("register sheet, beyond Windows-1252") << int(Register) << QStringLiteral("Tiratore") << beyond;
 }
 
 void TestPrintWindows::unsavedEditIsPrinted()
 {
     QFETCH(int, screen);
     QFETCH(QString, field);
+    QFETCH(QString, typed);
     const QString file = screen == Shooter  ? kShooterArchive
                          : screen == Weapon ? kWeaponArchive
                                             : QStringLiteral("2026.vis");
@@ -195,14 +213,14 @@ void TestPrintWindows::unsavedEditIsPrinted()
     test::click(card, QStringLiteral("cmdPrimo"));
     auto *edit = test::control<QLineEdit>(card, QStringLiteral("txt") + field);
     QCOMPARE(edit->text(), QStringLiteral("Salvato Primo"));
-    edit->setText(QStringLiteral("  Modificato Adesso  "));
+    edit->setText(typed);
 
     const QString pdf = m_area->path(QStringLiteral("modifica.pdf"));
     Dialogs::queuePdfPrinter(pdf);
     QVERIFY(runWindow(screen, QStringLiteral("btnStampa")));
     QList<PdfWord> words;
     VELMORA_READ_PDF(words, readPdfWords(pdf));
-    QVERIFY(!phraseBox(words, QStringLiteral("Modificato Adesso")).isNull());
+    QVERIFY2(!phraseBox(words, typed.trimmed()).isNull(), qPrintable(pageText(words)));
     QVERIFY(!pageText(words).contains(QStringLiteral("Salvato")));
 }
 

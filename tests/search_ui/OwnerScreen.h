@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/CardScreens.h"
+
 #include "kit/CardScreen.h"
 #include "records/RecordLayout.h"
 
@@ -7,17 +9,19 @@
 #include <QLabel>
 #include <QLineEdit>
 
-// A card screen made only of the controls its record layout names (plus lblPosizione and the
-// register's lblFile): the owner the list and search windows fill in these tests.
+// A card screen made only of the controls the real screen of its record layout binds (plus
+// lblPosizione and the register's lblFile): the owner the list and search windows fill in these
+// tests.
 namespace velmora::test {
 
 class OwnerScreen : public CardScreen
 {
 public:
-    OwnerScreen(const RecordLayout &layout, QString archivePath) : CardScreen(layout), m_path(std::move(archivePath))
+    OwnerScreen(const RecordLayout &layout, QString archivePath)
+        : CardScreen(bindingOf(layout)), m_path(std::move(archivePath))
     {
         for (int i = 0; i < layout.fieldCount(); ++i) {
-            const QString name = QString::fromLatin1(layout.field(i).control);
+            const QString name = binding().control(i);
             QWidget *control = nullptr;
             if (name.startsWith(QLatin1String("chk")))
                 control = new QCheckBox(this);

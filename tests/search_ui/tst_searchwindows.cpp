@@ -21,7 +21,7 @@ Controls ownerState(const OwnerScreen &owner)
     Controls state;
     const RecordLayout &layout = owner.layout();
     for (int i = 0; i < layout.fieldCount(); ++i) {
-        const QString control = QString::fromLatin1(layout.field(i).control);
+        const QString control = owner.binding().control(i);
         state.insert(control, owner.field(control));
     }
     state.insert(QStringLiteral("lblPosizione"), owner.field(QStringLiteral("lblPosizione")));
@@ -33,7 +33,7 @@ void fillOwner(OwnerScreen &owner)
 {
     const RecordLayout &layout = owner.layout();
     for (int i = 0; i < layout.fieldCount(); ++i) {
-        const QString control = QString::fromLatin1(layout.field(i).control);
+        const QString control = owner.binding().control(i);
         owner.setField(control, QStringLiteral("prima ") + control);
     }
     owner.setField(QStringLiteral("lblPosizione"), QStringLiteral("7"));

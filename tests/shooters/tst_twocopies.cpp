@@ -1,26 +1,20 @@
 // Two copies of the program saving new shooter cards into one folder at the same time, as two
 // office PCs on a shared folder do: every card must be there once, each with its own photo.
+#include "support/CardScreens.h"
 #include "support/ProgramFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/ShownMessages.h"
 
-#include "app/PasswordStore.h"
-#include "app/Velmora.h"
-#include "kit/Dialogs.h"
 #include "kit/Messages.h"
 #include "kit/PhotoFrame.h"
-#include "kit/Routing.h"
-#include "kit/Shell.h"
 #include "records/Archive.h"
 #include "records/ProgramFolder.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace velmora;
@@ -46,30 +40,22 @@ QString cardName(int copy, int number)
 // kCardsPerCopy new cards, each with a photo of its own.
 int runCopy(const QString &folder, int copy)
 {
-    Messages::setTestMode(true);
-    Dialogs::setTestMode(true);
-    TMisc::setTestMode(true);
-    Routing::setTestMode(true);
-    startProgram(folder);
+    ProgramFixture program(folder);
     if (!ProgramFixture::logIn() || !ProgramFixture::openTile(QStringLiteral("01"), QStringLiteral("TfrmTiratori")))
         return 2;
     QWidget *screen = ProgramFixture::screen(QStringLiteral("TfrmTiratori"));
-    const QList<QPair<QString, QString>> required = {
-        {"txtSesso", "M"},     {"txtStudio", "31/12/2026"},    {"txtTessera", "T-0042"},
-        {"txtQuota", "35,00"}, {"txtInizioTes", "01/01/2026"}, {"txtFineTes", "31/12/2026"},
-    };
+    const Fields &complete = cardScreen(QStringLiteral("shooters")).complete;
     for (int number = 1; number <= kCardsPerCopy; ++number) {
         click(screen, QStringLiteral("cmdNuovo"));
+        for (auto it = complete.cbegin(); it != complete.cend(); ++it)
+            control<QLineEdit>(screen, it.key())->setText(it.value());
         control<QLineEdit>(screen, QStringLiteral("txtTiratore"))->setText(cardName(copy, number));
-        for (const auto &[name, value] : required)
-            control<QLineEdit>(screen, name)->setText(value);
         QImage photo(photoSize(copy, number), QImage::Format_RGB32);
         photo.fill(copy ? Qt::blue : Qt::red);
         control<PhotoFrame>(screen, QStringLiteral("imgFoto"))->setPicture(photo);
         click(screen, QStringLiteral("cmdSalva"));
         if (Messages::takeShown() != said(MessageKind::Information, kInserted)) return 3;
     }
-    stopProgram();
     return 0;
 }
 } // namespace
@@ -81,15 +67,13 @@ class TestTwoCopies : public QObject
 private slots:
     void bothCopiesKeepEveryCardAndPhoto()
     {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        QVERIFY(PasswordStore(QDir(dir.path()).filePath(QStringLiteral("unins000.dll"))).change(kPassword));
+        const ProgramFixture program; // the shared folder with its password store
 
         QList<QProcess *> copies;
         for (int copy = 0; copy < 2; ++copy) {
             auto *process = new QProcess(this);
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QString::fromLatin1(kCopyFolder), dir.path());
+            env.insert(QString::fromLatin1(kCopyFolder), program.folder());
             process->setProcessEnvironment(env);
             process->setProcessChannelMode(QProcess::ForwardedChannels);
             process->start(QCoreApplication::applicationFilePath(), {QString::number(copy)});
@@ -101,14 +85,13 @@ private slots:
             QCOMPARE(process->exitCode(), 0);
         }
 
-        Archive archive(QDir(dir.path()).filePath(kShooterArchive), shooterLayout());
+        Archive archive(program.path(kShooterArchive), shooterLayout());
         QVERIFY(archive.OpenArchive());
         QCOMPARE(archive.RecordCount(), std::optional<qint64>(2 * kCardsPerCopy));
         QSet<QString> seen;
         QVERIFY(archive.ReadAll([&](qint64 position, const RecordView &record) {
             const QString name = record.text(u"Tiratore");
-            const QString photoPath =
-                QDir(dir.path()).filePath(QStringLiteral("Anagrafica/Scheda_Tiratore_%1.jpg").arg(position));
+            const QString photoPath = program.path(QStringLiteral("Anagrafica/Scheda_Tiratore_%1.jpg").arg(position));
             const QSize size = QImage(photoPath).size();
             // Which copy and card the photo was taken for, read back from its size.
             const QString photoOf = cardName(size.height() - 40, size.width() - 40);

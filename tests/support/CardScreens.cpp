@@ -4,6 +4,9 @@
 
 #include "records/Archive.h"
 #include "records/RecordLayout.h"
+#include "register/Registro.h"
+#include "shooters/Tiratori.h"
+#include "weapons/Armi.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -36,8 +39,8 @@ QMap<QString, CardScreenCase> makeCases()
 
     return {
         {QStringLiteral("shooters"),
-         {QStringLiteral("TfrmTiratori"), kShooterArchive, &shooterLayout(), QStringLiteral("Tiratore"),
-          QStringLiteral("txtTiratore"), QStringLiteral("txtTiratore"), &kShooterPhotos,
+         {QStringLiteral("TfrmTiratori"), kShooterArchive, &shooterLayout(), &TfrmTiratori::fieldBinding(),
+          QStringLiteral("Tiratore"), QStringLiteral("txtTiratore"), QStringLiteral("txtTiratore"), &kShooterPhotos,
           Fields{{"txtTiratore", "Rossi Mario"},
                  {"txtSesso", "M"},
                  {"txtStudio", "31/12/2026"},
@@ -50,6 +53,7 @@ QMap<QString, CardScreenCase> makeCases()
          {QStringLiteral("TfrmArmi"),
           kWeaponArchive,
           &weaponLayout(),
+          &TfrmArmi::fieldBinding(),
           QStringLiteral("Arma"),
           QStringLiteral("txtMunizioni"),
           QStringLiteral("txtArma"),
@@ -64,8 +68,9 @@ QMap<QString, CardScreenCase> makeCases()
            "txtComponenti", "txtDimensioni", "txtLuogo", "txtProprietario", "txtCodFisc", "txtRecapito", "txtNote",
            "txtPrezzo"}}},
         {QStringLiteral("register"),
-         {QStringLiteral("TfrmRegistro"), QStringLiteral("2026.vis"), &accessLayout(), QStringLiteral("Tiratore"),
-          QStringLiteral("txtStand"), QStringLiteral("txtStand"), nullptr, Fields{{"txtTiratore", "Bianchi Luca"}},
+         {QStringLiteral("TfrmRegistro"), QStringLiteral("2026.vis"), &accessLayout(), &TfrmRegistro::fieldBinding(),
+          QStringLiteral("Tiratore"), QStringLiteral("txtStand"), QStringLiteral("txtStand"), nullptr,
+          Fields{{"txtTiratore", "Bianchi Luca"}},
           Fields{{"DataEnt", "14/03/2026"}, {"OraEnt", "09:30"}, {"DataUsc", "14/03/2026"}, {"OraUsc", "11:45"}},
           registerNewCard, registerOrder}},
     };
@@ -78,6 +83,13 @@ const CardScreenCase &cardScreen(const QString &row)
     const auto it = cases.constFind(row);
     Q_ASSERT_X(it != cases.cend(), "cardScreen", qPrintable(row));
     return *it;
+}
+
+const CardBinding &bindingOf(const RecordLayout &layout)
+{
+    if (&layout == &weaponLayout()) return TfrmArmi::fieldBinding();
+    if (&layout == &accessLayout()) return TfrmRegistro::fieldBinding();
+    return TfrmTiratori::fieldBinding();
 }
 
 void addCardScreenRows(std::initializer_list<const char *> rows)

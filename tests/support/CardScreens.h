@@ -3,6 +3,7 @@
 #include "support/ProgramFixture.h"
 #include "support/Records.h"
 
+#include "kit/CardBinding.h"
 #include "records/PhotoFiles.h"
 
 #include <QString>
@@ -19,8 +20,9 @@ struct CardScreenCase
     QString window;  // "TfrmTiratori"
     QString archive; // the archive's file name in the program folder
     const RecordLayout *layout;
-    QString nameField;  // the record field that tells one card from another ("Tiratore")
-    QString firstField; // focused on a new card
+    const CardBinding *binding; // the screen's controls of the record's fields
+    QString nameField;          // the record field that tells one card from another ("Tiratore")
+    QString firstField;         // focused on a new card
     QString duplicateFocus;
     const PhotoKind *photo; // where the card's photo goes; nullptr for a screen without photo
     Fields complete;        // control texts that pass every save check
@@ -31,6 +33,8 @@ struct CardScreenCase
 
 // The screens by the names of the _data rows: "shooters", "weapons", "register".
 const CardScreenCase &cardScreen(const QString &row);
+// The binding of the card screen that shows records of `layout`.
+const CardBinding &bindingOf(const RecordLayout &layout);
 // One _data row per screen (or per screen named), in a column "screen".
 void addCardScreenRows(std::initializer_list<const char *> rows = {"shooters", "weapons", "register"});
 // The register reached through the start menu's third tile and the year menu's "Apri", on `year`

@@ -29,10 +29,17 @@ void setSeamsInTestMode(bool on)
 } // namespace
 
 ProgramFixture::ProgramFixture(const QDateTime &now)
+    : m_ownFolder(std::make_unique<QTemporaryDir>()), m_folder(m_ownFolder->path())
 {
     Clock::setFixed(now);
-    QVERIFY(m_dir.isValid());
+    QVERIFY(m_ownFolder->isValid());
     QVERIFY(PasswordStore(storePath()).change(kPassword));
+    start();
+}
+
+ProgramFixture::ProgramFixture(const QString &sharedFolder, const QDateTime &now) : m_folder(sharedFolder)
+{
+    Clock::setFixed(now);
     start();
 }
 
@@ -46,12 +53,12 @@ ProgramFixture::~ProgramFixture()
 void ProgramFixture::start()
 {
     setSeamsInTestMode(true);
-    startProgram(m_dir.path());
+    startProgram(m_folder);
 }
 
 QString ProgramFixture::path(const QString &name) const
 {
-    return QDir(m_dir.path()).filePath(name);
+    return QDir(m_folder).filePath(name);
 }
 
 QByteArray ProgramFixture::bytes(const QString &name) const

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <memory>
+
 class QWidget;
 
 namespace velmora::test {
@@ -24,13 +26,16 @@ class ProgramFixture final
 {
 public:
     explicit ProgramFixture(const QDateTime &now = kTestMoment);
+    // Another copy of the program on the folder of a fixture in another process, as a second
+    // office PC on a shared folder: the seams in test mode, the folder left as it is at the end.
+    explicit ProgramFixture(const QString &sharedFolder, const QDateTime &now = kTestMoment);
     ~ProgramFixture();
     Q_DISABLE_COPY_MOVE(ProgramFixture)
 
     // Stops and starts the program again on the same folder, with the seams' records emptied.
     void start();
 
-    QString folder() const { return m_dir.path(); }
+    QString folder() const { return m_folder; }
     QString path(const QString &name) const;
     QByteArray bytes(const QString &name) const;
     // Appends records, field by field, to the archive `name` in the program folder.
@@ -48,7 +53,8 @@ public:
     static bool openTile(const QString &number, const QString &target);
 
 private:
-    QTemporaryDir m_dir;
+    std::unique_ptr<QTemporaryDir> m_ownFolder; // none on a shared folder
+    QString m_folder;
 };
 
 } // namespace velmora::test
