@@ -285,7 +285,7 @@ void TfrmRegistro::setUpFieldBehaviour()
         field(centred)->setAlignment(Qt::AlignCenter);
     fields::amountField(field("txtImporto"));
     fields::upperCaseWhileTyping(field("txtCodFisc"));
-    attachDatePickers(this, QLatin1String("registro_"));
+    attachDatePickers({field("txtDataEnt"), field("txtDataUsc")});
 
     onClick("impDataEnt", [this] { impDataEntClick(); });
     onClick("impOraEnt", [this] { impOraEntClick(); });

@@ -8,6 +8,7 @@
 #include "records/RecordLayout.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -55,15 +56,17 @@ private:
         return activate(m_screen);
     }
 
-    // The key the date picker was opened with, when a key press in `field` opened one.
-    QString pickerKeyAfter(QLineEdit *edit, Qt::Key key, const QString &text)
+    // Presses a key in `edit` and, in the date picker it opens, chooses `date` and presses
+    // `button`; false when no picker opened.
+    bool pickAfter(QLineEdit *edit, Qt::Key key, const QString &text, const QDate &date, const QString &button)
     {
-        QString opened;
-        whenModalOpens([&opened](QWidget *window) {
-            auto *picker = qobject_cast<QDialog *>(window);
-            if (!picker) return;
-            opened = picker->findChild<QLabel *>(QStringLiteral("lblMemory"))->text();
-            picker->reject();
+        bool opened = false;
+        whenModalOpens([&](QWidget *window) {
+            auto *calendar = window ? window->findChild<QCalendarWidget *>(QStringLiteral("calAppuntamenti")) : nullptr;
+            if (!calendar) return;
+            opened = window->objectName() == QLatin1String("TfrmCalendario");
+            calendar->setSelectedDate(date);
+            click(window, button);
         });
         QTest::sendKeyEvent(QTest::Click, edit, key, text, {});
         return opened;
@@ -468,23 +471,28 @@ private slots:
     void dateFieldKeys_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("other");
         QTest::newRow("entry") << "txtDataEnt"
-                               << "registro_dataent";
+                               << "txtDataUsc";
         QTest::newRow("exit") << "txtDataUsc"
-                              << "registro_datausc";
+                              << "txtDataEnt";
     }
 
+    // A key in a date field asks the picker, whose date lands in that field only.
     void dateFieldKeys()
     {
         QFETCH(QString, name);
-        QFETCH(QString, key);
+        QFETCH(QString, other);
         QVERIFY(openRegister(QStringLiteral("2026")));
         QLineEdit *date = field(name);
         date->setText(QStringLiteral("01/01/2026"));
+        field(other)->setText(QStringLiteral("02/01/2026"));
         date->setFocus();
-        QCOMPARE(pickerKeyAfter(date, Qt::Key_5, QStringLiteral("5")), key);
+        QVERIFY(pickAfter(date, Qt::Key_5, QStringLiteral("5"), QDate(2026, 7, 4), QStringLiteral("btnAnnulla")));
         QCOMPARE(date->text(), QStringLiteral("01/01/2026"));
+        QVERIFY(pickAfter(date, Qt::Key_5, QStringLiteral("5"), QDate(2026, 7, 4), QStringLiteral("btnImportaData")));
+        QCOMPARE(date->text(), QStringLiteral("04/07/2026"));
+        QCOMPARE(field(other)->text(), QStringLiteral("02/01/2026"));
         QTest::keyClick(date, Qt::Key_Delete);
         QVERIFY(date->text().isEmpty());
     }
