@@ -118,9 +118,6 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget *parent) : QWidget(parent)
         m_end.year->setText(trimControl(year));
     });
 
-    m_lblDataInizio = form.hiddenLabel(QStringLiteral("lblDataInizio"));
-    m_lblDataFine = form.hiddenLabel(QStringLiteral("lblDataFine"));
-    m_lblFile = form.hiddenLabel(QStringLiteral("lblFile"));
     auto *imgGuida = form.button(QStringLiteral("imgGuida"), QStringLiteral("guida.svg"), QRect(6, 656, 30, 30));
     connect(imgGuida, &PictureButton::clicked, this, [this] { openGuida(this, help::HelpTopic::Riepilogo); });
 }
@@ -190,20 +187,17 @@ void TfrmMenuRiepilogo::refuse(bool warning, const QString &text, QWidget *focus
     if (focus) focus->setFocus(Qt::OtherFocusReason);
 }
 
-bool TfrmMenuRiepilogo::composeDate(const DateGroup &group, QLabel *target)
+QString TfrmMenuRiepilogo::chosenDate(const DateGroup &group)
 {
-    target->setText(trimControl(group.day->currentText()) + QLatin1Char('/') +
-                    twoDigits(int(monthNames().indexOf(group.month->currentText())) + 1) + QLatin1Char('/') +
-                    trimControl(group.year->text()));
-    return parseDate(target->text()).has_value();
+    return trimControl(group.day->currentText()) + QLatin1Char('/') +
+           twoDigits(int(monthNames().indexOf(group.month->currentText())) + 1) + QLatin1Char('/') +
+           trimControl(group.year->text());
 }
 
 void TfrmMenuRiepilogo::btnVisualizzaClick()
 {
-    m_lblDataInizio->clear();
-    m_lblDataFine->clear();
-    const std::optional<QString> fileName = registerFileName(m_txtAnno->text());
-    if (!fileName) return refuse(true, yearDigitsMessage(), m_txtAnno);
+    const QString year = m_txtAnno->text();
+    if (!registerFileName(year)) return refuse(true, yearDigitsMessage(), m_txtAnno);
     const struct
     {
         QComboBox *combo;
@@ -216,30 +210,30 @@ void TfrmMenuRiepilogo::btnVisualizzaClick()
     };
     for (const auto &[combo, text] : kRequired)
         if (trimControl(combo->currentText()).isEmpty()) return refuse(true, QString::fromUtf8(text), combo);
-    if (!composeDate(m_start, m_lblDataInizio))
+    const QString startText = chosenDate(m_start);
+    const std::optional<QDate> start = parseDate(startText);
+    if (!start)
         return refuse(false,
-                      QStringLiteral("Attenzione: la data ") + m_lblDataInizio->text() +
+                      QStringLiteral("Attenzione: la data ") + startText +
                           QStringLiteral(" di inizio intervallo non esiste.") + kBreak + kValidDate,
                       m_start.day);
-    if (!composeDate(m_end, m_lblDataFine))
+    const QString endText = chosenDate(m_end);
+    const std::optional<QDate> end = parseDate(endText);
+    if (!end)
         return refuse(false,
-                      QStringLiteral("Attenzione: la data ") + m_lblDataFine->text() +
+                      QStringLiteral("Attenzione: la data ") + endText +
                           QStringLiteral(" di fine intervallo non esiste.") + kBreak + kValidDate,
                       m_end.day);
-    if (*parseDate(m_lblDataInizio->text()) > *parseDate(m_lblDataFine->text()))
+    if (*start > *end)
         return refuse(false,
-                      QStringLiteral("Attenzione: la data di fine intervallo (") + m_lblDataFine->text() +
-                          QStringLiteral(") non può essere anteriore a quella di inizio intervallo (") +
-                          m_lblDataInizio->text() + QStringLiteral(").") + kBreak + kValidInterval,
+                      QStringLiteral("Attenzione: la data di fine intervallo (") + endText +
+                          QStringLiteral(") non può essere anteriore a quella di inizio intervallo (") + startText +
+                          QStringLiteral(").") + kBreak + kValidInterval,
                       nullptr);
 
-    m_lblFile->setText(ArchivePath(*fileName));
-    bool failed = false;
-    OpenModal<TfrmRiepilogo>(this, [&failed](TfrmRiepilogo &window) {
-        connect(&window, &TfrmRiepilogo::fillFailed, &window, [&failed] { failed = true; });
-    });
+    const bool read = openRiepilogo(this, {year, {*start, *end, m_txtTipologia->text()}});
     m_lblAttendere->hide();
-    if (failed) Messages::plain(this, kNotAccessible);
+    if (!read) Messages::plain(this, kNotAccessible);
 }
 
 void TfrmMenuRiepilogo::btnEsciClick()
