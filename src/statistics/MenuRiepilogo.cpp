@@ -74,12 +74,12 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget *parent) : QWidget(parent)
 
     textLabel(panel, QStringLiteral("titTipologia"), QStringLiteral("Tiratore:"), QRect(352, 196, 110, 32), 12,
               QStringLiteral("#804000"));
-    m_txtTipologia = new QLineEdit(panel);
-    m_txtTipologia->setObjectName(QStringLiteral("txtTipologia"));
-    m_txtTipologia->setGeometry(466, 196, 400, 32);
-    m_txtTipologia->setFont(look::verdana(12, true));
-    m_txtTipologia->setMaxLength(30);
-    fields::frameHighlight(m_txtTipologia, QStringLiteral("Tipologia"));
+    m_shooterName = new QLineEdit(panel);
+    m_shooterName->setObjectName(QStringLiteral("txtTipologia"));
+    m_shooterName->setGeometry(466, 196, 400, 32);
+    m_shooterName->setFont(look::verdana(12, true));
+    m_shooterName->setMaxLength(30);
+    fields::frameHighlight(m_shooterName, QStringLiteral("Tipologia"));
     textLabel(panel, QStringLiteral("lblCampo02"),
               QStringLiteral("Per ottenere il riepilogo di tutti gli ingressi a prescindere dal tiratore, lasciare in "
                              "bianco il relativo campo."),
@@ -109,7 +109,7 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget *parent) : QWidget(parent)
     connect(m_btnVisualizza, &QPushButton::clicked, this, &TfrmMenuRiepilogo::btnVisualizzaClick);
 
     // Enter (and Tab) from the year through the filter and the four combos to the button.
-    fields::enterChain({m_txtAnno, m_txtTipologia, m_start.day, m_start.month, m_end.day, m_end.month});
+    fields::enterChain({m_txtAnno, m_shooterName, m_start.day, m_start.month, m_end.day, m_end.month});
     fields::enterMovesTo(m_end.month, m_btnVisualizza);
     QWidget::setTabOrder(m_end.month, m_btnVisualizza);
     QWidget::setTabOrder(m_btnVisualizza, btnEsci);
@@ -168,7 +168,7 @@ void TfrmMenuRiepilogo::FormShow()
     for (QComboBox *combo : {m_start.day, m_start.month, m_end.day, m_end.month})
         combo->setCurrentIndex(-1);
     m_txtAnno->setText(formatYear(Clock::today()));
-    m_txtTipologia->setFocus(Qt::OtherFocusReason);
+    m_shooterName->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmMenuRiepilogo::btnVisualizzaMouseDown()
@@ -231,7 +231,7 @@ void TfrmMenuRiepilogo::btnVisualizzaClick()
                           QStringLiteral(").") + kBreak + kValidInterval,
                       nullptr);
 
-    const bool read = openRiepilogo(this, {year, {*start, *end, m_txtTipologia->text()}});
+    const bool read = openRiepilogo(this, {year, {*start, *end, m_shooterName->text()}});
     m_lblAttendere->hide();
     if (!read) Messages::plain(this, kNotAccessible);
 }

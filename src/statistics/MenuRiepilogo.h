@@ -44,7 +44,7 @@ private:
     static QString chosenDate(const DateGroup &group);
 
     QLineEdit *m_txtAnno = nullptr;
-    QLineEdit *m_txtTipologia = nullptr;
+    QLineEdit *m_shooterName = nullptr;
     DateGroup m_start;
     DateGroup m_end;
     QLabel *m_lblAttendere = nullptr;

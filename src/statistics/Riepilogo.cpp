@@ -74,8 +74,7 @@ void TfrmRiepilogo::arrange()
     resultPanel()->setObjectName(QStringLiteral("panContainer"));
 
     caption(panel, QStringLiteral("lblTipologia"), QStringLiteral("Tiratore:"), QRect(31, 66, 110, 36), false);
-    m_titTipologia =
-        caption(panel, QStringLiteral("titTipologia"), QStringLiteral("- - -"), QRect(141, 66, 690, 36), true);
+    m_shooter = caption(panel, QStringLiteral("titTipologia"), QStringLiteral("- - -"), QRect(141, 66, 690, 36), true);
 
     QWidget *results = resultPanel();
     caption(results, QStringLiteral("infIntervallo"), QStringLiteral("Intervallo selezionato:"),
@@ -84,7 +83,7 @@ void TfrmRiepilogo::arrange()
                               QRect(231, 390, 360, 26), true);
     caption(results, QStringLiteral("infTotKmPercorsi"), QStringLiteral("Totale accessi:"), QRect(611, 390, 140, 26),
             false);
-    m_lblTotCosti = caption(results, QStringLiteral("lblTotCosti"), QStringLiteral("0"), QRect(751, 390, 80, 26), true);
+    m_accessTotal = caption(results, QStringLiteral("lblTotCosti"), QStringLiteral("0"), QRect(751, 390, 80, 26), true);
 
     auto *btnEsci = results->findChild<QPushButton *>(QStringLiteral("btnChiudi"));
     btnEsci->setObjectName(QStringLiteral("btnEsci"));
@@ -106,8 +105,8 @@ void TfrmRiepilogo::FormShow()
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
     }
-    if (!summary.shooterLabel().isEmpty()) m_titTipologia->setText(summary.shooterLabel());
-    m_lblTotCosti->setText(QString::number(lines().size()));
+    if (!summary.shooterLabel().isEmpty()) m_shooter->setText(summary.shooterLabel());
+    m_accessTotal->setText(QString::number(lines().size()));
     m_lblIntervallo->setText(summaryInterval(m_request.start, m_request.end));
     txtTrova()->setFocus();
 }
@@ -127,8 +126,8 @@ void TfrmRiepilogo::btnStampaClick()
     if (!Messages::confirm(this, QStringLiteral("Si vuole stampare il presente riepilogo?"))) return;
     QStringList printed = lines();
     printed << kSeparator << QStringLiteral("INTERVALLO SELEZIONATO:    ") + trimControl(m_lblIntervallo->text())
-            << QStringLiteral("TOTALE ACCESSI:            ") + trimControl(m_lblTotCosti->text());
-    printLines(QStringLiteral("Accessi al poligono effettuati da ") + trimControl(m_titTipologia->text()), printed);
+            << QStringLiteral("TOTALE ACCESSI:            ") + trimControl(m_accessTotal->text());
+    printLines(QStringLiteral("Accessi al poligono effettuati da ") + trimControl(m_shooter->text()), printed);
 }
 
 bool openRiepilogo(QWidget *owner, const RiepilogoRequest &request)

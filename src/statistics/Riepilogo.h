@@ -37,9 +37,9 @@ private:
     void arrange();
 
     SummaryRequest m_request;
-    QLabel *m_titTipologia = nullptr;
+    QLabel *m_shooter = nullptr;
     QLabel *m_lblIntervallo = nullptr;
-    QLabel *m_lblTotCosti = nullptr;
+    QLabel *m_accessTotal = nullptr;
 };
 
 // Shows the summary over `owner` until it is closed; false when the register could not be read.
