@@ -21,8 +21,4 @@ inline QString registerWeapon(const QString &twoDigits)
 // The webcam window: its capture goes to the shooter card screen.
 inline constexpr QLatin1String kShooterPhoto("euro_01");
 
-// The register year menu: where its "Apri" and its closing lead.
-inline constexpr QLatin1String kStartMenu("avvio");
-inline constexpr QLatin1String kStatistics("statistiche_vis");
-
 } // namespace velmora::callerMode

@@ -1,7 +1,6 @@
 #include "register/MenuRegistro.h"
 
 #include "checks/Guida.h"
-#include "kit/CallerModes.h"
 #include "kit/CardForm.h"
 #include "kit/Controls.h"
 #include "kit/Look.h"
@@ -11,8 +10,8 @@
 #include "platform/Clock.h"
 #include "records/Archive.h"
 #include "records/Dates.h"
-#include "records/ProgramFolder.h"
-#include "records/Text.h"
+#include "register/Registro.h"
+#include "statistics/Statistiche.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -21,16 +20,6 @@
 
 namespace velmora {
 namespace {
-const QString kRegister = QStringLiteral("TfrmRegistro");
-const QString kStatistics = QStringLiteral("TfrmStatistiche");
-
-// Where closing the menu leads, by the value in lblMemory.
-const QPair<QString, QString> kRoutes[] = {
-    {QString(callerMode::kStartMenu), QStringLiteral("TfrmAvvio")},
-    {QString(callerMode::kRegister), kRegister},
-    {QString(callerMode::kStatistics), kStatistics},
-};
-
 constexpr QRect kRegisterBox(108, 206, 380, 300);
 constexpr QRect kStatisticsBox(508, 206, 380, 300);
 constexpr int kHeadingHeight = 38;
@@ -85,7 +74,6 @@ TfrmMenuRegistro::TfrmMenuRegistro(QWidget *parent) : QWidget(parent)
     connect(imgGuida, &PictureButton::clicked, this, [this] { openGuida(this, help::HelpTopic::Registro); });
     auto *imgEsci = form.button(QStringLiteral("imgEsci"), QStringLiteral("esci.svg"), QRect(960, 656, 30, 30));
     connect(imgEsci, &PictureButton::clicked, this, &TfrmMenuRegistro::imgEsciClick);
-    m_lblMemory = form.hiddenLabel(QStringLiteral("lblMemory"), callerMode::kStartMenu);
 }
 
 void TfrmMenuRegistro::buildBoxes(CardForm &form)
@@ -130,33 +118,30 @@ void TfrmMenuRegistro::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
     m_txtAnnoFatture->setText(formatYear(Clock::today()));
-    m_lblMemory->setText(callerMode::kStartMenu);
+    m_next = nullptr;
     m_txtAnnoFatture->setFocus(Qt::OtherFocusReason);
     // The statistics can be opened only once their screen is part of the program.
-    screenControl<QPushButton>(this, QStringLiteral("btnApriRiepStats"))->setEnabled(Routing::screen(kStatistics));
+    screenControl<QPushButton>(this, QStringLiteral("btnApriRiepStats"))
+        ->setEnabled(Routing::screen(QStringLiteral("TfrmStatistiche")));
 }
 
 void TfrmMenuRegistro::btnApriFattureClick()
 {
     const QString year = m_txtAnnoFatture->text();
-    const std::optional<QString> fileName = registerFileName(year);
-    if (!fileName) {
+    if (!registerFileName(year)) {
         Messages::warning(this, yearDigitsMessage());
         m_txtAnnoFatture->setFocus(Qt::OtherFocusReason);
         return;
     }
-    QWidget *registro = Routing::screen(kRegister);
-    if (!registro) return;
-    screenControl<QLabel>(registro, QStringLiteral("lblFile"))->setText(ArchivePath(*fileName));
-    registro->setWindowTitle(QStringLiteral(" Velmora - Registro Frequenze Tiratori anno ") + year);
-    screenControl<QLabel>(registro, QStringLiteral("lblAnno"))->setText(year);
-    m_lblMemory->setText(callerMode::kRegister);
+    auto *registro = Routing::screen<TfrmRegistro>(QStringLiteral("TfrmRegistro"));
+    if (!registro || !registro->openYear(year)) return;
+    m_next = registro;
     close();
 }
 
 void TfrmMenuRegistro::btnApriRiepStatsClick()
 {
-    m_lblMemory->setText(callerMode::kStatistics);
+    m_next = Routing::screen<TfrmStatistiche>(QStringLiteral("TfrmStatistiche"));
     close();
 }
 
@@ -168,11 +153,10 @@ void TfrmMenuRegistro::imgEsciClick()
 void TfrmMenuRegistro::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    const QString memory = trimControl(m_lblMemory->text());
-    QString target = QStringLiteral("TfrmAvvio");
-    for (const auto &[key, screen] : kRoutes)
-        if (memory == key && Routing::screen(screen)) target = screen;
-    Routing::handOver(this, target);
+    if (m_next)
+        Routing::handOver(this, m_next);
+    else
+        Routing::handOver(this, QStringLiteral("TfrmAvvio"));
 }
 
 } // namespace velmora

@@ -10,7 +10,9 @@
 #include "kit/PictureButton.h"
 #include "kit/Routing.h"
 #include "platform/Clock.h"
+#include "records/Archive.h"
 #include "records/Dates.h"
+#include "records/ProgramFolder.h"
 #include "records/Text.h"
 #include "register/Calendario.h"
 #include "register/DayLists.h"
@@ -198,7 +200,7 @@ TfrmRegistro::TfrmRegistro(QWidget *parent) : CardScreen(accessLayout(), parent)
     buildCommands(form);
     buildCard(form);
     m_lblFile = form.hiddenLabel(QStringLiteral("lblFile"));
-    form.hiddenLabel(QStringLiteral("lblAnno"));
+    m_lblAnno = form.hiddenLabel(QStringLiteral("lblAnno"));
     form.statusLine(QRect(4, 646, 640, 26));
     form.finish();
 
@@ -311,9 +313,21 @@ void TfrmRegistro::connectWindows()
     onClick("cmdStampa", [this] { OpenModal<TfrmStampaRegistro>(this); });
 }
 
+bool TfrmRegistro::openYear(const QString &year)
+{
+    const std::optional<QString> fileName = registerFileName(year);
+    if (!fileName) return false;
+    m_year = year;
+    m_archivePath = ArchivePath(*fileName);
+    m_lblFile->setText(m_archivePath);
+    m_lblAnno->setText(m_year);
+    setWindowTitle(QStringLiteral(" Velmora - Registro Frequenze Tiratori anno ") + year);
+    return true;
+}
+
 QString TfrmRegistro::archivePath() const
 {
-    return m_lblFile->text();
+    return m_archivePath;
 }
 
 void TfrmRegistro::ClearCard()

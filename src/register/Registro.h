@@ -9,15 +9,19 @@ namespace velmora {
 
 class CardForm;
 
-// The access register's work screen: one visit card of the yearly file chosen in the year menu
-// (its path in lblFile, its year in lblAnno), browsed and saved by the card protocol. Closing it
-// leads back to the start menu, not to the year menu.
+// The access register's work screen: one visit card of the yearly file chosen in the year menu,
+// browsed and saved by the card protocol. Closing it leads back to the start menu, not to the
+// year menu.
 class TfrmRegistro : public CardScreen
 {
     Q_OBJECT
 public:
     explicit TfrmRegistro(QWidget *parent = nullptr);
 
+    // Shows the register of `year` from the next time the screen is shown; false, changing
+    // nothing, when `year` names no register.
+    bool openYear(const QString &year);
+    QString year() const { return m_year; }
     QString archivePath() const override;
     // The new-card preparation: today, now, the next card number of the year; silent when the
     // yearly file cannot be opened, the card number and position then emptied.
@@ -41,7 +45,11 @@ private:
     void setUpFieldBehaviour();
     void connectWindows();
 
+    QString m_year;
+    QString m_archivePath;
+    // The year and path mirrored for the readers that still take them from the screen by name.
     QLabel *m_lblFile = nullptr;
+    QLabel *m_lblAnno = nullptr;
     QList<QLineEdit *> m_fields; // in Enter and tab order
     QString m_proposedNumber;    // the card number the last preparation proposed
 };
