@@ -308,8 +308,10 @@ void TfrmRegistro::connectWindows()
         });
     onClick("impCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
     onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Registro); });
-    // The export reads the register of the year open here (lblFile).
-    onClick("cmdExcel", [this] { OpenModal<TfrmExpVisite>(this); });
+    onClick("cmdExcel", [this] {
+        TfrmExpVisite window(this, m_archivePath);
+        window.exec();
+    });
     onClick("cmdStampa", [this] { OpenModal<TfrmStampaRegistro>(this); });
 }
 
