@@ -29,13 +29,13 @@ protected:
 private:
     struct AreaTile
     {
-        QString target;
+        QWidget *(*target)();
         QList<PictureButton *> pictures;
     };
 
     void buildCorners();
     void buildTiles();
-    void openArea(const QString &target);
+    void openArea(QWidget *target);
     void enableAvailableAreas();
 
     QWidget *m_panel;

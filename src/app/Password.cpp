@@ -1,5 +1,6 @@
 #include "app/Password.h"
 
+#include "app/CambiaPassword.h"
 #include "app/PasswordStore.h"
 #include "kit/AccessWindow.h"
 #include "kit/Look.h"
@@ -86,7 +87,7 @@ void TfrmPassword::cmdOKClick()
         clearPassword();
         return;
     }
-    Routing::handOver(this, QStringLiteral("TfrmAvvio"));
+    Routing::handOver(this, Routing::startMenu());
     // The login is not shown again in this run: nothing typed stays behind it.
     m_txtPassword->clear();
 }
@@ -98,7 +99,7 @@ void TfrmPassword::cmdEsciClick()
 
 void TfrmPassword::btnCambiaPasswordClick()
 {
-    Routing::handOver(this, QStringLiteral("TfrmCambiaPassword"));
+    Routing::handOver(this, Routing::screen<TfrmCambiaPassword>());
 }
 
 } // namespace velmora

@@ -10,6 +10,8 @@
 #include "kit/Shell.h"
 #include "media/AttachmentFolder.h"
 #include "records/Text.h"
+#include "shooters/Tiratori.h"
+#include "weapons/Armi.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -27,9 +29,9 @@ const QString kCopyFailed =
     QStringLiteral("Attenzione: non è stato possibile copiare il file nella cartella dei documenti allegati.");
 
 // The card screen each mode hands the slots back to.
-constexpr QPair<QLatin1String, const char *> kModes[] = {
-    {callerMode::kShooters, "TfrmTiratori"},
-    {callerMode::kWeapons, "TfrmArmi"},
+const QPair<QLatin1String, QWidget *(*)()> kModes[] = {
+    {callerMode::kShooters, []() -> QWidget * { return Routing::screen<TfrmTiratori>(); }},
+    {callerMode::kWeapons, []() -> QWidget * { return Routing::screen<TfrmArmi>(); }},
 };
 
 constexpr int kBannerHeight = 64;
@@ -187,9 +189,9 @@ void TfrmAllegaCartella::imgCancellaClick(int slot)
 void TfrmAllegaCartella::btnApplicaClick()
 {
     const QString mode = trimControl(m_lblMemory->text());
-    for (const auto &[key, screenName] : kModes) {
+    for (const auto &[key, mainScreen] : kModes) {
         if (mode != key) continue;
-        QWidget *screen = Routing::screen(QString::fromLatin1(screenName));
+        QWidget *screen = mainScreen();
         if (!screen) return;
         for (int slot = 1; slot <= kSlots; ++slot) {
             const Slot &s = m_slots[slot - 1];

@@ -122,7 +122,7 @@ void TfrmMenuRegistro::showEvent(QShowEvent *event)
     m_txtAnnoFatture->setFocus(Qt::OtherFocusReason);
     // The statistics can be opened only once their screen is part of the program.
     screenControl<QPushButton>(this, QStringLiteral("btnApriRiepStats"))
-        ->setEnabled(Routing::screen(QStringLiteral("TfrmStatistiche")));
+        ->setEnabled(Routing::screen<TfrmStatistiche>() != nullptr);
 }
 
 void TfrmMenuRegistro::btnApriFattureClick()
@@ -133,7 +133,7 @@ void TfrmMenuRegistro::btnApriFattureClick()
         m_txtAnnoFatture->setFocus(Qt::OtherFocusReason);
         return;
     }
-    auto *registro = Routing::screen<TfrmRegistro>(QStringLiteral("TfrmRegistro"));
+    auto *registro = Routing::screen<TfrmRegistro>();
     if (!registro || !registro->openYear(year)) return;
     m_next = registro;
     close();
@@ -141,7 +141,7 @@ void TfrmMenuRegistro::btnApriFattureClick()
 
 void TfrmMenuRegistro::btnApriRiepStatsClick()
 {
-    m_next = Routing::screen<TfrmStatistiche>(QStringLiteral("TfrmStatistiche"));
+    m_next = Routing::screen<TfrmStatistiche>();
     close();
 }
 
@@ -153,10 +153,7 @@ void TfrmMenuRegistro::imgEsciClick()
 void TfrmMenuRegistro::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    if (m_next)
-        Routing::handOver(this, m_next);
-    else
-        Routing::handOver(this, QStringLiteral("TfrmAvvio"));
+    Routing::handOver(this, m_next ? m_next : Routing::startMenu());
 }
 
 } // namespace velmora

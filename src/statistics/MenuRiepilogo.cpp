@@ -244,7 +244,7 @@ void TfrmMenuRiepilogo::btnEsciClick()
 void TfrmMenuRiepilogo::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    Routing::handOver(this, QStringLiteral("TfrmAvvio"));
+    Routing::backToStartMenu(this);
 }
 
 } // namespace velmora

@@ -259,7 +259,7 @@ void TfrmStatistiche::btnEsciClick()
 void TfrmStatistiche::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    Routing::handOver(this, QStringLiteral("TfrmAvvio"));
+    Routing::backToStartMenu(this);
 }
 
 } // namespace velmora
