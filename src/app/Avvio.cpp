@@ -90,12 +90,10 @@ void TfrmAvvio::buildTiles()
                             QRect(16, 16, 200, 200));
         auto *btn = picture(tile, QStringLiteral("btnApp") + number, QString::fromLatin1(area.caption),
                             QRect(226, 36, 224, 160));
-        AreaTile entry{area.target, {img, btn}};
-        for (PictureButton *button : entry.pictures) {
+        for (PictureButton *button : {img, btn}) {
             button->setHoverHighlight(false);
-            connect(button, &PictureButton::clicked, this, [this, target = entry.target] { openArea(target()); });
+            connect(button, &PictureButton::clicked, this, [this, target = area.target] { openArea(target()); });
         }
-        m_tiles.append(entry);
     }
 }
 
@@ -123,15 +121,6 @@ void TfrmAvvio::buildCorners()
                         PictureButton::CaptionPlace::Over);
     icoSito->setCaptionStyle(look::verdana(9, true), Qt::white);
     connect(icoSito, &PictureButton::clicked, this, &TfrmAvvio::icoSitoClick);
-}
-
-void TfrmAvvio::enableAvailableAreas()
-{
-    // A work area whose screen is not part of this build stays greyed instead of doing nothing.
-    for (const AreaTile &tile : std::as_const(m_tiles)) {
-        const bool available = tile.target() != nullptr;
-        tile.pictures.first()->parentWidget()->setEnabled(available);
-    }
 }
 
 void TfrmAvvio::openArea(QWidget *target)
@@ -162,12 +151,6 @@ void TfrmAvvio::imgCopyrightClick()
 void TfrmAvvio::icoSitoClick()
 {
     TMisc::OpenDocument(installation::makerWebsite());
-}
-
-void TfrmAvvio::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    enableAvailableAreas();
 }
 
 void TfrmAvvio::closeEvent(QCloseEvent *event)

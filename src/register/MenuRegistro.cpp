@@ -2,7 +2,6 @@
 
 #include "checks/Guida.h"
 #include "kit/CardForm.h"
-#include "kit/Controls.h"
 #include "kit/Look.h"
 #include "kit/Messages.h"
 #include "kit/PictureButton.h"
@@ -120,9 +119,6 @@ void TfrmMenuRegistro::showEvent(QShowEvent *event)
     m_txtAnnoFatture->setText(formatYear(Clock::today()));
     m_next = nullptr;
     m_txtAnnoFatture->setFocus(Qt::OtherFocusReason);
-    // The statistics can be opened only once their screen is part of the program.
-    screenControl<QPushButton>(this, QStringLiteral("btnApriRiepStats"))
-        ->setEnabled(Routing::screen<TfrmStatistiche>() != nullptr);
 }
 
 void TfrmMenuRegistro::btnApriFattureClick()

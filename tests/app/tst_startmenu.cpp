@@ -35,15 +35,6 @@ PictureButton *picture(const QString &name)
 {
     return velmora::test::control<PictureButton>(ProgramFixture::screen(kStart), name);
 }
-
-// A work screen of a later build, as far as the start menu can tell.
-std::unique_ptr<QWidget> standIn(const QString &name)
-{
-    auto screen = std::make_unique<QWidget>();
-    screen->setObjectName(name);
-    Routing::registerScreen(screen.get());
-    return screen;
-}
 } // namespace
 
 class StartMenuTest : public QObject
@@ -107,9 +98,6 @@ private slots:
     {
         QFETCH(QString, control);
         QFETCH(QString, target);
-        // The real screen where it exists, a stand-in for an area still to come.
-        std::unique_ptr<QWidget> standInScreen;
-        if (!ProgramFixture::screen(target)) standInScreen = standIn(target);
         QVERIFY(ProgramFixture::logIn(QStringLiteral("SEGRETO")));
         QVERIFY(picture(control)->isEnabled());
         QTest::mouseClick(picture(control), Qt::LeftButton);

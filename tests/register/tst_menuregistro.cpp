@@ -228,10 +228,15 @@ private slots:
         QVERIFY(!registro()->isVisible());
     }
 
-    void statisticsOpenOnlyWithTheirScreen()
+    void statisticsButtonLeadsToTheStatistics()
     {
-        auto *button = control<QPushButton>(m_menu, QStringLiteral("btnApriRiepStats"));
-        QCOMPARE(button->isEnabled(), ProgramFixture::screen(QStringLiteral("TfrmStatistiche")) != nullptr);
+        QWidget *statistics = ProgramFixture::screen(QStringLiteral("TfrmStatistiche"));
+        QVERIFY(statistics);
+        QVERIFY(control<QPushButton>(m_menu, QStringLiteral("btnApriRiepStats"))->isEnabled());
+        click(m_menu, QStringLiteral("btnApriRiepStats"));
+        QVERIFY(statistics->isVisible());
+        QVERIFY(!m_menu->isVisible());
+        QVERIFY(!registro()->isVisible());
     }
 };
 
