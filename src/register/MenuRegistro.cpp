@@ -89,19 +89,19 @@ void TfrmMenuRegistro::buildBoxes(CardForm &form)
     titAnnoFatture->setGeometry(kRegisterBox.left() + 140, kRegisterBox.top() + 96, 100, 40);
     titAnnoFatture->setFont(look::verdana(20, true));
     titAnnoFatture->setStyleSheet(QStringLiteral("color: #1F4E79;"));
-    m_txtAnnoFatture = new QLineEdit(panel);
-    m_txtAnnoFatture->setObjectName(QStringLiteral("txtAnnoFatture"));
-    m_txtAnnoFatture->setGeometry(kRegisterBox.left() + 244, kRegisterBox.top() + 96, 96, 40);
-    m_txtAnnoFatture->setFont(look::verdana(14, true));
-    m_txtAnnoFatture->setAlignment(Qt::AlignCenter);
-    m_btnApriFatture = openButton(panel, QStringLiteral("btnApriFatture"), kRegisterBox);
+    m_registerYear = new QLineEdit(panel);
+    m_registerYear->setObjectName(QStringLiteral("txtAnnoFatture"));
+    m_registerYear->setGeometry(kRegisterBox.left() + 244, kRegisterBox.top() + 96, 96, 40);
+    m_registerYear->setFont(look::verdana(14, true));
+    m_registerYear->setAlignment(Qt::AlignCenter);
+    m_openRegister = openButton(panel, QStringLiteral("btnApriFatture"), kRegisterBox);
     // Like a button of the dialogs: Enter on it opens the register.
-    m_btnApriFatture->setAutoDefault(true);
+    m_openRegister->setAutoDefault(true);
     // Enter only moves on to "Apri": the register opens when the button is pressed.
-    fields::yearField(m_txtAnnoFatture);
-    fields::enterMovesTo(m_txtAnnoFatture, m_btnApriFatture);
-    setTabOrder(m_txtAnnoFatture, m_btnApriFatture);
-    connect(m_btnApriFatture, &QPushButton::clicked, this, &TfrmMenuRegistro::btnApriFattureClick);
+    fields::yearField(m_registerYear);
+    fields::enterMovesTo(m_registerYear, m_openRegister);
+    setTabOrder(m_registerYear, m_openRegister);
+    connect(m_openRegister, &QPushButton::clicked, this, &TfrmMenuRegistro::btnApriFattureClick);
 
     heading(panel, QStringLiteral("intAnnoRiepStats"), QStringLiteral("Grafici statistici accessi mensili:"),
             kStatisticsBox);
@@ -116,17 +116,17 @@ void TfrmMenuRegistro::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
-    m_txtAnnoFatture->setText(formatYear(Clock::today()));
+    m_registerYear->setText(formatYear(Clock::today()));
     m_next = nullptr;
-    m_txtAnnoFatture->setFocus(Qt::OtherFocusReason);
+    m_registerYear->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmMenuRegistro::btnApriFattureClick()
 {
-    const QString year = m_txtAnnoFatture->text();
+    const QString year = m_registerYear->text();
     if (!registerFileName(year)) {
         Messages::warning(this, yearDigitsMessage());
-        m_txtAnnoFatture->setFocus(Qt::OtherFocusReason);
+        m_registerYear->setFocus(Qt::OtherFocusReason);
         return;
     }
     auto *registro = Routing::screen<TfrmRegistro>();

@@ -30,8 +30,8 @@ protected:
 private:
     void buildBoxes(CardForm &form);
 
-    QLineEdit *m_txtAnnoFatture = nullptr;
-    QPushButton *m_btnApriFatture = nullptr;
+    QLineEdit *m_registerYear = nullptr;
+    QPushButton *m_openRegister = nullptr;
     QWidget *m_next = nullptr; // where closing leads; none: the start menu
 };
 
