@@ -1,3 +1,4 @@
+#include "support/CardScreens.h"
 #include "support/ModalDriver.h"
 #include "support/ProgramFixture.h"
 #include "support/ScreenDriver.h"
@@ -46,14 +47,8 @@ private:
     // From the start menu through the year menu to the register of `year`.
     bool openRegister(const QString &year)
     {
-        if (!ProgramFixture::openTile(QStringLiteral("03"), QStringLiteral("TfrmMenuRegistro"))) return false;
-        QWidget *menu = ProgramFixture::screen(QStringLiteral("TfrmMenuRegistro"));
-        auto *txtAnnoFatture = control<QLineEdit>(menu, QStringLiteral("txtAnnoFatture"));
-        txtAnnoFatture->clear();
-        QTest::keyClicks(txtAnnoFatture, year);
-        QTest::mouseClick(control<QAbstractButton>(menu, QStringLiteral("btnApriFatture")), Qt::LeftButton);
-        m_screen = ProgramFixture::screen(QStringLiteral("TfrmRegistro"));
-        return activate(m_screen);
+        m_screen = test::openRegister(year);
+        return m_screen != nullptr;
     }
 
     // Presses a key in `edit` and, in the date picker it opens, chooses `date` and presses
