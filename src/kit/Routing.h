@@ -43,7 +43,7 @@ public:
 };
 
 // A fresh secondary window each time: created with the opener as owner, set up by the caller
-// (caller mode in lblMemory, prefilled fields), shown modally, destroyed when it closes.
+// (prefilled fields, connections), shown modally, destroyed when it closes.
 template <class Window, class Setup> void OpenModal(QWidget *owner, Setup &&setup)
 {
     std::unique_ptr<Window> window(new Window(owner));
