@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLabel>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -49,19 +48,17 @@ int main(int argc, char **argv)
         cells.read(path);
     });
 
-    // The export window as the register screen opens it: its owner's lblFile names the register.
+    // The export window as the register screen opens it, on the register's path.
     QWidget owner;
-    auto *lblFile = new QLabel(path, &owner);
-    lblFile->setObjectName(QStringLiteral("lblFile"));
     int rows = 0;
     const double window = bestOf([&] {
-        TfrmExpVisite export_(&owner);
+        TfrmExpVisite export_(&owner, path);
         export_.show();
         export_.grab(); // one full paint of the grid
         rows = export_.findChild<QTableView *>(QStringLiteral("grdRecords"))->model()->rowCount();
     });
 
-    TfrmExpVisite opened(&owner);
+    TfrmExpVisite opened(&owner, path);
     opened.show();
     const auto *model =
         qobject_cast<const ExportGridModel *>(opened.findChild<QTableView *>(QStringLiteral("grdRecords"))->model());

@@ -7,6 +7,10 @@
 #include "kit/Routing.h"
 #include "kit/Shell.h"
 #include "platform/Installation.h"
+#include "register/MenuRegistro.h"
+#include "shooters/Tiratori.h"
+#include "statistics/MenuRiepilogo.h"
+#include "weapons/Armi.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -21,20 +25,26 @@ constexpr QSize kTileSize(466, 232);
 constexpr QRect kField(14, 116, 967, 500);
 constexpr int kGap = 12;
 
+// The work area's screen, looked up when its tile is clicked: the start menu is created first.
+template <class Screen> QWidget *areaScreen()
+{
+    return Routing::screen<Screen>();
+}
+
 struct AreaDefinition
 {
     const char *number;
     const char *picture;
     const char *caption;
-    const char *target;
+    QWidget *(*target)();
 };
 
 // Top left, top right, bottom left, bottom right.
 constexpr AreaDefinition kAreas[] = {
-    {"01", "app01_tiratori.svg", "app01_caption.svg", "TfrmTiratori"},
-    {"02", "app02_armi.svg", "app02_caption.svg", "TfrmArmi"},
-    {"03", "app03_registro.svg", "app03_caption.svg", "TfrmMenuRegistro"},
-    {"04", "app04_riepilogo.svg", "app04_caption.svg", "TfrmMenuRiepilogo"},
+    {"01", "app01_tiratori.svg", "app01_caption.svg", &areaScreen<TfrmTiratori>},
+    {"02", "app02_armi.svg", "app02_caption.svg", &areaScreen<TfrmArmi>},
+    {"03", "app03_registro.svg", "app03_caption.svg", &areaScreen<TfrmMenuRegistro>},
+    {"04", "app04_riepilogo.svg", "app04_caption.svg", &areaScreen<TfrmMenuRiepilogo>},
 };
 
 PictureButton *picture(QWidget *parent, const QString &name, const QString &file, const QRect &geometry)
@@ -80,12 +90,10 @@ void TfrmAvvio::buildTiles()
                             QRect(16, 16, 200, 200));
         auto *btn = picture(tile, QStringLiteral("btnApp") + number, QString::fromLatin1(area.caption),
                             QRect(226, 36, 224, 160));
-        AreaTile entry{QString::fromLatin1(area.target), {img, btn}};
-        for (PictureButton *button : entry.pictures) {
+        for (PictureButton *button : {img, btn}) {
             button->setHoverHighlight(false);
-            connect(button, &PictureButton::clicked, this, [this, target = entry.target] { openArea(target); });
+            connect(button, &PictureButton::clicked, this, [this, target = area.target] { openArea(target()); });
         }
-        m_tiles.append(entry);
     }
 }
 
@@ -115,16 +123,7 @@ void TfrmAvvio::buildCorners()
     connect(icoSito, &PictureButton::clicked, this, &TfrmAvvio::icoSitoClick);
 }
 
-void TfrmAvvio::enableAvailableAreas()
-{
-    // A work area whose screen is not part of this build stays greyed instead of doing nothing.
-    for (const AreaTile &tile : std::as_const(m_tiles)) {
-        const bool available = Routing::screen(tile.target) != nullptr;
-        tile.pictures.first()->parentWidget()->setEnabled(available);
-    }
-}
-
-void TfrmAvvio::openArea(const QString &target)
+void TfrmAvvio::openArea(QWidget *target)
 {
     Routing::handOver(this, target);
 }
@@ -152,12 +151,6 @@ void TfrmAvvio::imgCopyrightClick()
 void TfrmAvvio::icoSitoClick()
 {
     TMisc::OpenDocument(installation::makerWebsite());
-}
-
-void TfrmAvvio::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    enableAvailableAreas();
 }
 
 void TfrmAvvio::closeEvent(QCloseEvent *event)

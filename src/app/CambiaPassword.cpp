@@ -65,7 +65,7 @@ void TfrmCambiaPassword::showEvent(QShowEvent *event)
 
 void TfrmCambiaPassword::closeEvent(QCloseEvent *event)
 {
-    auto *login = Routing::screen<TfrmPassword>(QStringLiteral("TfrmPassword"));
+    auto *login = Routing::screen<TfrmPassword>();
     Routing::handOver(this, login);
     if (login) login->clearPassword();
     event->accept();

@@ -1,5 +1,6 @@
 #include "app/Password.h"
 
+#include "app/CambiaPassword.h"
 #include "app/PasswordStore.h"
 #include "kit/AccessWindow.h"
 #include "kit/Look.h"
@@ -91,7 +92,7 @@ void TfrmPassword::cmdOKClick()
         clearPassword();
         return;
     }
-    Routing::handOver(this, QStringLiteral("TfrmAvvio"));
+    Routing::handOver(this, Routing::startMenu());
     // The login is not shown again in this run: nothing typed stays behind it.
     m_txtPassword->clear();
 }
@@ -103,7 +104,7 @@ void TfrmPassword::cmdEsciClick()
 
 void TfrmPassword::btnCambiaPasswordClick()
 {
-    Routing::handOver(this, QStringLiteral("TfrmCambiaPassword"));
+    Routing::handOver(this, Routing::screen<TfrmCambiaPassword>());
 }
 
 } // namespace velmora

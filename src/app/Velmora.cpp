@@ -86,6 +86,7 @@ void startProgram(const QString &programFolder)
         running().screens.emplace_back(factory());
         Routing::registerScreen(running().screens.back().get());
     }
+    Routing::setStartMenu(Routing::screen<TfrmAvvio>());
     running().screens.front()->show();
 }
 

@@ -1,14 +1,12 @@
 #include "export/ExpVisite.h"
 
-#include "kit/OpenActions.h"
-
 namespace velmora {
 
-TfrmExpVisite::TfrmExpVisite(QWidget *owner)
+TfrmExpVisite::TfrmExpVisite(QWidget *owner, const QString &registerPath)
     : ExportWindow(owner, {.objectName = QStringLiteral("TfrmExpVisite"),
                            .caption = QStringLiteral(" Esporta registro accessi tiratori in Microsoft Excel"),
                            .sheet = &accessSheet(),
-                           .source = registerFileOf,
+                           .source = [registerPath](QWidget *) { return registerPath; },
                            .helpTopic = help::HelpTopic::ExpVisite})
 {
 }

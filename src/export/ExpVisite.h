@@ -4,14 +4,13 @@
 
 namespace velmora {
 
-// The register of the year open on the register screen (its lblFile) into
-// Registro_Accessi_Tiratori.xls.
+// The register of the year open on the register screen into Registro_Accessi_Tiratori.xls.
 class TfrmExpVisite final : public ExportWindow
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TfrmExpVisite)
 public:
-    explicit TfrmExpVisite(QWidget *owner = nullptr);
+    TfrmExpVisite(QWidget *owner, const QString &registerPath);
 };
 
 } // namespace velmora

@@ -110,7 +110,7 @@ void CardScreen::showEvent(QShowEvent *event)
 void CardScreen::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    Routing::handOver(this, QStringLiteral("TfrmAvvio"));
+    Routing::backToStartMenu(this);
 }
 
 void CardScreen::clearControls()

@@ -1,15 +1,20 @@
 #include "kit/Routing.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QPointer>
 
 namespace velmora {
 namespace {
-QHash<QString, QPointer<QWidget>> &screens()
+struct Registered
 {
-    static QHash<QString, QPointer<QWidget>> map;
-    return map;
+    QList<QPointer<QWidget>> screens;
+    QPointer<QWidget> startMenu;
+};
+
+Registered &registered()
+{
+    static Registered state;
+    return state;
 }
 
 struct TestState
@@ -27,22 +32,30 @@ TestState &testState()
 
 void Routing::registerScreen(QWidget *screen)
 {
-    screens().insert(screen->objectName(), screen);
+    registered().screens.append(screen);
+}
+
+void Routing::setStartMenu(QWidget *startMenu)
+{
+    registered().startMenu = startMenu;
 }
 
 void Routing::clear()
 {
-    screens().clear();
+    registered() = Registered{};
 }
 
-QWidget *Routing::screen(const QString &objectName)
+QList<QWidget *> Routing::screens()
 {
-    return screens().value(objectName);
+    QList<QWidget *> alive;
+    for (const QPointer<QWidget> &screen : std::as_const(registered().screens))
+        if (screen) alive.append(screen);
+    return alive;
 }
 
-void Routing::handOver(QWidget *from, const QString &to)
+QWidget *Routing::startMenu()
 {
-    handOver(from, screen(to));
+    return registered().startMenu;
 }
 
 void Routing::handOver(QWidget *from, QWidget *to)
@@ -53,6 +66,11 @@ void Routing::handOver(QWidget *from, QWidget *to)
         to->activateWindow();
     }
     if (from && from != to) from->hide();
+}
+
+void Routing::backToStartMenu(QWidget *from)
+{
+    handOver(from, startMenu());
 }
 
 void Routing::EndProgram()

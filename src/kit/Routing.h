@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -9,18 +10,29 @@
 namespace velmora {
 
 // The hand-over between the main screens (one visible at a time) and the opening of secondary
-// windows. Main screens register themselves by objectName at start-up.
+// windows. The program registers its main screens at start-up, and among them the start menu,
+// where every work area leads back; a screen reaches another by its class, never by a name.
 class Routing
 {
 public:
     static void registerScreen(QWidget *screen);
+    static void setStartMenu(QWidget *startMenu);
     static void clear();
-    static QWidget *screen(const QString &objectName);
-    template <class T> static T *screen(const QString &objectName) { return qobject_cast<T *>(screen(objectName)); }
+
+    // The main screens still alive, in the order they were registered.
+    static QList<QWidget *> screens();
+    // The main screen of class Screen; nullptr when the program has none.
+    template <class Screen> static Screen *screen()
+    {
+        for (QWidget *registered : screens())
+            if (auto *typed = qobject_cast<Screen *>(registered)) return typed;
+        return nullptr;
+    }
+    static QWidget *startMenu();
 
     // Show the target, then hide the source.
-    static void handOver(QWidget *from, const QString &to);
     static void handOver(QWidget *from, QWidget *to);
+    static void backToStartMenu(QWidget *from);
     // Stops the event loop and ends the program at once, without any question.
     static void EndProgram();
 
@@ -31,7 +43,7 @@ public:
 };
 
 // A fresh secondary window each time: created with the opener as owner, set up by the caller
-// (caller mode in lblMemory, prefilled fields), shown modally, destroyed when it closes.
+// (prefilled fields, connections), shown modally, destroyed when it closes.
 template <class Window, class Setup> void OpenModal(QWidget *owner, Setup &&setup)
 {
     std::unique_ptr<Window> window(new Window(owner));

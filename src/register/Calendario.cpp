@@ -1,13 +1,9 @@
 #include "register/Calendario.h"
 
-#include "kit/CallerModes.h"
-#include "kit/Controls.h"
 #include "kit/FieldConventions.h"
 #include "kit/Look.h"
-#include "kit/Routing.h"
 #include "platform/Clock.h"
 #include "records/Dates.h"
-#include "records/Text.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
@@ -17,8 +13,6 @@
 #include <QVBoxLayout>
 
 namespace velmora {
-namespace {
-} // namespace
 
 TfrmCalendario::TfrmCalendario(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
@@ -54,8 +48,6 @@ TfrmCalendario::TfrmCalendario(QWidget *owner)
     btnImportaData->setDefault(true);
     connect(btnAnnulla, &QPushButton::clicked, this, &TfrmCalendario::btnAnnullaClick);
     connect(btnImportaData, &QPushButton::clicked, this, &TfrmCalendario::btnImportaDataClick);
-
-    m_lblMemory = look::hiddenLabel(this, QStringLiteral("lblMemory"), QStringLiteral("lblMemory"));
 }
 
 void TfrmCalendario::showEvent(QShowEvent *event)
@@ -64,17 +56,14 @@ void TfrmCalendario::showEvent(QShowEvent *event)
     look::centreOnOwner(this);
 }
 
+QDate TfrmCalendario::selectedDate() const
+{
+    return m_calAppuntamenti->selectedDate();
+}
+
 void TfrmCalendario::btnImportaDataClick()
 {
-    const QString date = formatDate(m_calAppuntamenti->selectedDate());
-    const QString key = trimControl(m_lblMemory->text());
-    for (const callerMode::DateTarget &target : callerMode::kDateTargets) {
-        if (key != target.key) continue;
-        if (QWidget *owner = parentWidget())
-            if (auto *field = screenControl<QLineEdit>(owner, QString(target.field))) field->setText(date);
-        accept();
-        return;
-    }
+    accept();
 }
 
 void TfrmCalendario::btnAnnullaClick()
@@ -82,19 +71,19 @@ void TfrmCalendario::btnAnnullaClick()
     reject();
 }
 
-void openCalendario(QWidget *owner, const QString &key)
+std::optional<QDate> openCalendario(QWidget *owner)
 {
-    OpenModal<TfrmCalendario>(owner, [&key](TfrmCalendario &picker) {
-        picker.findChild<QLabel *>(QStringLiteral("lblMemory"))->setText(key);
-    });
+    TfrmCalendario picker(owner);
+    if (picker.exec() != QDialog::Accepted) return std::nullopt;
+    return picker.selectedDate();
 }
 
-void attachDatePickers(QWidget *screen, QLatin1String keyPrefix)
+void attachDatePickers(const QList<QLineEdit *> &dateFields)
 {
-    for (const callerMode::DateTarget &target : callerMode::kDateTargets)
-        if (target.key.startsWith(keyPrefix))
-            fields::datePickerKeys(screenControl<QLineEdit>(screen, target.field),
-                                   [screen, key = QString(target.key)] { openCalendario(screen, key); });
+    for (QLineEdit *field : dateFields)
+        fields::datePickerKeys(field, [field] {
+            if (const std::optional<QDate> date = openCalendario(field->window())) field->setText(formatDate(*date));
+        });
 }
 
 } // namespace velmora

@@ -1,20 +1,26 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
+#include <QList>
+
+#include <optional>
 
 class QCalendarWidget;
-class QLabel;
+class QLineEdit;
 
 namespace velmora {
 
-// The date picker of the date fields: the field's screen opens it with the field's key in
-// lblMemory, and "Importa" writes the chosen date dd/mm/yyyy straight into that field of the
-// screen that opened it. The date fields take no typing, so they only ever hold a picked date.
-class TfrmCalendario : public QDialog
+// The date picker of the date fields: "Importa" closes it with the day chosen on the calendar,
+// "Annulla" without one. The date fields take no typing, so they only ever hold a picked date.
+class TfrmCalendario final : public QDialog
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmCalendario)
 public:
     explicit TfrmCalendario(QWidget *owner = nullptr);
+
+    QDate selectedDate() const;
 
     void btnImportaDataClick();
     void btnAnnullaClick();
@@ -23,14 +29,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QLabel *m_lblMemory;
     QCalendarWidget *m_calAppuntamenti;
 };
 
-// Opens a fresh picker over `owner` for the date field named by `key` ("tiratori_studio" ...).
-void openCalendario(QWidget *owner, const QString &key);
-// Gives each date field of `screen` whose key starts with `keyPrefix` ("tiratori_") the
-// date-picker keys, opening the picker for that field.
-void attachDatePickers(QWidget *screen, QLatin1String keyPrefix);
+// Opens a fresh picker over `owner`: the date imported, nullopt when the picker was cancelled.
+std::optional<QDate> openCalendario(QWidget *owner);
+// Gives each of a screen's date fields the date-picker keys: the picker opens over the field's
+// window and the date imported is written into that field, dd/mm/yyyy.
+void attachDatePickers(const QList<QLineEdit *> &dateFields);
 
 } // namespace velmora

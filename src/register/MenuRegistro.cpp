@@ -1,9 +1,7 @@
 #include "register/MenuRegistro.h"
 
 #include "checks/Guida.h"
-#include "kit/CallerModes.h"
 #include "kit/CardForm.h"
-#include "kit/Controls.h"
 #include "kit/Look.h"
 #include "kit/Messages.h"
 #include "kit/PictureButton.h"
@@ -11,8 +9,8 @@
 #include "platform/Clock.h"
 #include "records/Archive.h"
 #include "records/Dates.h"
-#include "records/ProgramFolder.h"
-#include "records/Text.h"
+#include "register/Registro.h"
+#include "statistics/Statistiche.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -21,16 +19,6 @@
 
 namespace velmora {
 namespace {
-const QString kRegister = QStringLiteral("TfrmRegistro");
-const QString kStatistics = QStringLiteral("TfrmStatistiche");
-
-// Where closing the menu leads, by the value in lblMemory.
-const QPair<QString, QString> kRoutes[] = {
-    {QString(callerMode::kStartMenu), QStringLiteral("TfrmAvvio")},
-    {QString(callerMode::kRegister), kRegister},
-    {QString(callerMode::kStatistics), kStatistics},
-};
-
 constexpr QRect kRegisterBox(108, 206, 380, 300);
 constexpr QRect kStatisticsBox(508, 206, 380, 300);
 constexpr int kHeadingHeight = 38;
@@ -85,7 +73,6 @@ TfrmMenuRegistro::TfrmMenuRegistro(QWidget *parent) : QWidget(parent)
     connect(imgGuida, &PictureButton::clicked, this, [this] { openGuida(this, help::HelpTopic::Registro); });
     auto *imgEsci = form.button(QStringLiteral("imgEsci"), QStringLiteral("esci.svg"), QRect(960, 656, 30, 30));
     connect(imgEsci, &PictureButton::clicked, this, &TfrmMenuRegistro::imgEsciClick);
-    m_lblMemory = form.hiddenLabel(QStringLiteral("lblMemory"), callerMode::kStartMenu);
 }
 
 void TfrmMenuRegistro::buildBoxes(CardForm &form)
@@ -102,19 +89,19 @@ void TfrmMenuRegistro::buildBoxes(CardForm &form)
     titAnnoFatture->setGeometry(kRegisterBox.left() + 140, kRegisterBox.top() + 96, 100, 40);
     titAnnoFatture->setFont(look::verdana(20, true));
     titAnnoFatture->setStyleSheet(QStringLiteral("color: #1F4E79;"));
-    m_txtAnnoFatture = new QLineEdit(panel);
-    m_txtAnnoFatture->setObjectName(QStringLiteral("txtAnnoFatture"));
-    m_txtAnnoFatture->setGeometry(kRegisterBox.left() + 244, kRegisterBox.top() + 96, 96, 40);
-    m_txtAnnoFatture->setFont(look::verdana(14, true));
-    m_txtAnnoFatture->setAlignment(Qt::AlignCenter);
-    m_btnApriFatture = openButton(panel, QStringLiteral("btnApriFatture"), kRegisterBox);
+    m_registerYear = new QLineEdit(panel);
+    m_registerYear->setObjectName(QStringLiteral("txtAnnoFatture"));
+    m_registerYear->setGeometry(kRegisterBox.left() + 244, kRegisterBox.top() + 96, 96, 40);
+    m_registerYear->setFont(look::verdana(14, true));
+    m_registerYear->setAlignment(Qt::AlignCenter);
+    m_openRegister = openButton(panel, QStringLiteral("btnApriFatture"), kRegisterBox);
     // Like a button of the dialogs: Enter on it opens the register.
-    m_btnApriFatture->setAutoDefault(true);
+    m_openRegister->setAutoDefault(true);
     // Enter only moves on to "Apri": the register opens when the button is pressed.
-    fields::yearField(m_txtAnnoFatture);
-    fields::enterMovesTo(m_txtAnnoFatture, m_btnApriFatture);
-    setTabOrder(m_txtAnnoFatture, m_btnApriFatture);
-    connect(m_btnApriFatture, &QPushButton::clicked, this, &TfrmMenuRegistro::btnApriFattureClick);
+    fields::yearField(m_registerYear);
+    fields::enterMovesTo(m_registerYear, m_openRegister);
+    setTabOrder(m_registerYear, m_openRegister);
+    connect(m_openRegister, &QPushButton::clicked, this, &TfrmMenuRegistro::btnApriFattureClick);
 
     heading(panel, QStringLiteral("intAnnoRiepStats"), QStringLiteral("Grafici statistici accessi mensili:"),
             kStatisticsBox);
@@ -129,34 +116,28 @@ void TfrmMenuRegistro::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
-    m_txtAnnoFatture->setText(formatYear(Clock::today()));
-    m_lblMemory->setText(callerMode::kStartMenu);
-    m_txtAnnoFatture->setFocus(Qt::OtherFocusReason);
-    // The statistics can be opened only once their screen is part of the program.
-    screenControl<QPushButton>(this, QStringLiteral("btnApriRiepStats"))->setEnabled(Routing::screen(kStatistics));
+    m_registerYear->setText(formatYear(Clock::today()));
+    m_next = nullptr;
+    m_registerYear->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmMenuRegistro::btnApriFattureClick()
 {
-    const QString year = m_txtAnnoFatture->text();
-    const std::optional<QString> fileName = registerFileName(year);
-    if (!fileName) {
+    const QString year = m_registerYear->text();
+    if (!registerFileName(year)) {
         Messages::warning(this, yearDigitsMessage());
-        m_txtAnnoFatture->setFocus(Qt::OtherFocusReason);
+        m_registerYear->setFocus(Qt::OtherFocusReason);
         return;
     }
-    QWidget *registro = Routing::screen(kRegister);
-    if (!registro) return;
-    screenControl<QLabel>(registro, QStringLiteral("lblFile"))->setText(ArchivePath(*fileName));
-    registro->setWindowTitle(QStringLiteral(" Velmora - Registro Frequenze Tiratori anno ") + year);
-    screenControl<QLabel>(registro, QStringLiteral("lblAnno"))->setText(year);
-    m_lblMemory->setText(callerMode::kRegister);
+    auto *registro = Routing::screen<TfrmRegistro>();
+    if (!registro || !registro->openYear(year)) return;
+    m_next = registro;
     close();
 }
 
 void TfrmMenuRegistro::btnApriRiepStatsClick()
 {
-    m_lblMemory->setText(callerMode::kStatistics);
+    m_next = Routing::screen<TfrmStatistiche>();
     close();
 }
 
@@ -168,11 +149,7 @@ void TfrmMenuRegistro::imgEsciClick()
 void TfrmMenuRegistro::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    const QString memory = trimControl(m_lblMemory->text());
-    QString target = QStringLiteral("TfrmAvvio");
-    for (const auto &[key, screen] : kRoutes)
-        if (memory == key && Routing::screen(screen)) target = screen;
-    Routing::handOver(this, target);
+    Routing::handOver(this, m_next ? m_next : Routing::startMenu());
 }
 
 } // namespace velmora

@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -11,11 +10,12 @@ namespace velmora {
 class CardForm;
 
 // The entrance to the access register: the year whose register is opened, or the monthly
-// statistics. A button stores where to go in lblMemory and closes the menu; closing routes on it
-// ("avvio": start menu, "registro": register screen, "statistiche_vis": statistics).
-class TfrmMenuRegistro : public QWidget
+// statistics. A button chooses the screen to go to and closes the menu; closing hands over to
+// that screen, or to the start menu when none was chosen.
+class TfrmMenuRegistro final : public QWidget
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmMenuRegistro)
 public:
     explicit TfrmMenuRegistro(QWidget *parent = nullptr);
 
@@ -30,9 +30,9 @@ protected:
 private:
     void buildBoxes(CardForm &form);
 
-    QLineEdit *m_txtAnnoFatture = nullptr;
-    QPushButton *m_btnApriFatture = nullptr;
-    QLabel *m_lblMemory = nullptr;
+    QLineEdit *m_registerYear = nullptr;
+    QPushButton *m_openRegister = nullptr;
+    QWidget *m_next = nullptr; // where closing leads; none: the start menu
 };
 
 } // namespace velmora

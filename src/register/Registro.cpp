@@ -3,7 +3,6 @@
 #include "checks/CheckWindow.h"
 #include "checks/Guida.h"
 #include "export/ExpVisite.h"
-#include "kit/CallerModes.h"
 #include "kit/CardForm.h"
 #include "kit/Controls.h"
 #include "kit/Look.h"
@@ -11,7 +10,9 @@
 #include "kit/PictureButton.h"
 #include "kit/Routing.h"
 #include "platform/Clock.h"
+#include "records/Archive.h"
 #include "records/Dates.h"
+#include "records/ProgramFolder.h"
 #include "records/Text.h"
 #include "register/Calendario.h"
 #include "register/DayLists.h"
@@ -327,7 +328,7 @@ void TfrmRegistro::setUpFieldBehaviour()
         field(centred)->setAlignment(Qt::AlignCenter);
     fields::amountField(field("txtImporto"));
     fields::upperCaseWhileTyping(field("txtCodFisc"));
-    attachDatePickers(this, QLatin1String("registro_"));
+    attachDatePickers({field("txtDataEnt"), field("txtDataUsc")});
 
     onClick("impDataEnt", [this] { impDataEntClick(); });
     onClick("impOraEnt", [this] { impOraEntClick(); });
@@ -358,19 +359,28 @@ void TfrmRegistro::connectWindows()
         onClick(button, [this, weapon] { openTrovaArmi(this, writeInto(field(weapon), WeaponLine)); });
     onClick("impCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
     onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Registro); });
-    // The export reads the register of the year open here (lblFile).
-    onClick("cmdExcel", [this] { OpenModal<TfrmExpVisite>(this); });
+    onClick("cmdExcel", [this] {
+        TfrmExpVisite window(this, m_archivePath);
+        window.exec();
+    });
     onClick("cmdStampa", [this] { openPrint<TfrmStampaRegistro>(this); });
+}
+
+bool TfrmRegistro::openYear(const QString &year)
+{
+    const std::optional<QString> fileName = registerFileName(year);
+    if (!fileName) return false;
+    m_year = year;
+    m_archivePath = ArchivePath(*fileName);
+    m_lblFile->setText(m_archivePath);
+    m_lblAnno->setText(m_year);
+    setWindowTitle(QStringLiteral(" Velmora - Registro Frequenze Tiratori anno ") + year);
+    return true;
 }
 
 QString TfrmRegistro::archivePath() const
 {
-    return m_lblFile->text();
-}
-
-QString TfrmRegistro::year() const
-{
-    return m_lblAnno->text();
+    return m_archivePath;
 }
 
 void TfrmRegistro::ClearCard()

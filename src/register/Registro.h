@@ -9,9 +9,9 @@ namespace velmora {
 
 class CardForm;
 
-// The access register's work screen: one visit card of the yearly file chosen in the year menu
-// (its path in lblFile, its year in lblAnno), browsed and saved by the card protocol. Closing it
-// leads back to the start menu, not to the year menu.
+// The access register's work screen: one visit card of the yearly file chosen in the year menu,
+// browsed and saved by the card protocol. Closing it leads back to the start menu, not to the
+// year menu.
 class TfrmRegistro : public CardScreen
 {
     Q_OBJECT
@@ -21,9 +21,11 @@ public:
     // Where the screen shows each field of the access record.
     static const CardBinding &fieldBinding();
 
+    // Shows the register of `year` from the next time the screen is shown; false, changing
+    // nothing, when `year` names no register.
+    bool openYear(const QString &year);
+    QString year() const { return m_year; }
     QString archivePath() const override;
-    // The year of the register open here.
-    QString year() const;
     // The new-card preparation: today, now, the next card number of the year; silent when the
     // yearly file cannot be opened, the card number and position then emptied.
     void ClearCard() override;
@@ -46,6 +48,9 @@ private:
     void setUpFieldBehaviour();
     void connectWindows();
 
+    QString m_year;
+    QString m_archivePath;
+    // The year and path mirrored for the readers that still take them from the screen by name.
     QLabel *m_lblFile = nullptr;
     QLabel *m_lblAnno = nullptr;
     QList<QLineEdit *> m_fields; // in Enter and tab order

@@ -228,7 +228,8 @@ void TfrmTiratori::setUpFieldBehaviour()
     QLineEdit *txtQuota = field("txtQuota");
     txtQuota->setText(QStringLiteral("0,00"));
     fields::amountField(txtQuota);
-    attachDatePickers(this, QLatin1String("tiratori_"));
+    attachDatePickers(
+        {field("txtStudio"), field("txtInizioTes"), field("txtFineTes"), field("txtInizioPor"), field("txtFinePor")});
 }
 
 void TfrmTiratori::connectWindows()

@@ -74,12 +74,12 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget *parent) : QWidget(parent)
 
     textLabel(panel, QStringLiteral("titTipologia"), QStringLiteral("Tiratore:"), QRect(352, 196, 110, 32), 12,
               QStringLiteral("#804000"));
-    m_txtTipologia = new QLineEdit(panel);
-    m_txtTipologia->setObjectName(QStringLiteral("txtTipologia"));
-    m_txtTipologia->setGeometry(466, 196, 400, 32);
-    m_txtTipologia->setFont(look::verdana(12, true));
-    m_txtTipologia->setMaxLength(30);
-    fields::frameHighlight(m_txtTipologia, QStringLiteral("Tipologia"));
+    m_shooterName = new QLineEdit(panel);
+    m_shooterName->setObjectName(QStringLiteral("txtTipologia"));
+    m_shooterName->setGeometry(466, 196, 400, 32);
+    m_shooterName->setFont(look::verdana(12, true));
+    m_shooterName->setMaxLength(30);
+    fields::frameHighlight(m_shooterName, QStringLiteral("Tipologia"));
     textLabel(panel, QStringLiteral("lblCampo02"),
               QStringLiteral("Per ottenere il riepilogo di tutti gli ingressi a prescindere dal tiratore, lasciare in "
                              "bianco il relativo campo."),
@@ -109,7 +109,7 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget *parent) : QWidget(parent)
     connect(m_btnVisualizza, &QPushButton::clicked, this, &TfrmMenuRiepilogo::btnVisualizzaClick);
 
     // Enter (and Tab) from the year through the filter and the four combos to the button.
-    fields::enterChain({m_txtAnno, m_txtTipologia, m_start.day, m_start.month, m_end.day, m_end.month});
+    fields::enterChain({m_txtAnno, m_shooterName, m_start.day, m_start.month, m_end.day, m_end.month});
     fields::enterMovesTo(m_end.month, m_btnVisualizza);
     QWidget::setTabOrder(m_end.month, m_btnVisualizza);
     QWidget::setTabOrder(m_btnVisualizza, btnEsci);
@@ -118,9 +118,6 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget *parent) : QWidget(parent)
         m_end.year->setText(trimControl(year));
     });
 
-    m_lblDataInizio = form.hiddenLabel(QStringLiteral("lblDataInizio"));
-    m_lblDataFine = form.hiddenLabel(QStringLiteral("lblDataFine"));
-    m_lblFile = form.hiddenLabel(QStringLiteral("lblFile"));
     auto *imgGuida = form.button(QStringLiteral("imgGuida"), QStringLiteral("guida.svg"), QRect(6, 656, 30, 30));
     connect(imgGuida, &PictureButton::clicked, this, [this] { openGuida(this, help::HelpTopic::Riepilogo); });
 }
@@ -171,7 +168,7 @@ void TfrmMenuRiepilogo::FormShow()
     for (QComboBox *combo : {m_start.day, m_start.month, m_end.day, m_end.month})
         combo->setCurrentIndex(-1);
     m_txtAnno->setText(formatYear(Clock::today()));
-    m_txtTipologia->setFocus(Qt::OtherFocusReason);
+    m_shooterName->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmMenuRiepilogo::btnVisualizzaMouseDown()
@@ -190,20 +187,17 @@ void TfrmMenuRiepilogo::refuse(bool warning, const QString &text, QWidget *focus
     if (focus) focus->setFocus(Qt::OtherFocusReason);
 }
 
-bool TfrmMenuRiepilogo::composeDate(const DateGroup &group, QLabel *target)
+QString TfrmMenuRiepilogo::chosenDate(const DateGroup &group)
 {
-    target->setText(trimControl(group.day->currentText()) + QLatin1Char('/') +
-                    twoDigits(int(monthNames().indexOf(group.month->currentText())) + 1) + QLatin1Char('/') +
-                    trimControl(group.year->text()));
-    return parseDate(target->text()).has_value();
+    return trimControl(group.day->currentText()) + QLatin1Char('/') +
+           twoDigits(int(monthNames().indexOf(group.month->currentText())) + 1) + QLatin1Char('/') +
+           trimControl(group.year->text());
 }
 
 void TfrmMenuRiepilogo::btnVisualizzaClick()
 {
-    m_lblDataInizio->clear();
-    m_lblDataFine->clear();
-    const std::optional<QString> fileName = registerFileName(m_txtAnno->text());
-    if (!fileName) return refuse(true, yearDigitsMessage(), m_txtAnno);
+    const QString year = m_txtAnno->text();
+    if (!registerFileName(year)) return refuse(true, yearDigitsMessage(), m_txtAnno);
     const struct
     {
         QComboBox *combo;
@@ -216,30 +210,30 @@ void TfrmMenuRiepilogo::btnVisualizzaClick()
     };
     for (const auto &[combo, text] : kRequired)
         if (trimControl(combo->currentText()).isEmpty()) return refuse(true, QString::fromUtf8(text), combo);
-    if (!composeDate(m_start, m_lblDataInizio))
+    const QString startText = chosenDate(m_start);
+    const std::optional<QDate> start = parseDate(startText);
+    if (!start)
         return refuse(false,
-                      QStringLiteral("Attenzione: la data ") + m_lblDataInizio->text() +
+                      QStringLiteral("Attenzione: la data ") + startText +
                           QStringLiteral(" di inizio intervallo non esiste.") + kBreak + kValidDate,
                       m_start.day);
-    if (!composeDate(m_end, m_lblDataFine))
+    const QString endText = chosenDate(m_end);
+    const std::optional<QDate> end = parseDate(endText);
+    if (!end)
         return refuse(false,
-                      QStringLiteral("Attenzione: la data ") + m_lblDataFine->text() +
+                      QStringLiteral("Attenzione: la data ") + endText +
                           QStringLiteral(" di fine intervallo non esiste.") + kBreak + kValidDate,
                       m_end.day);
-    if (*parseDate(m_lblDataInizio->text()) > *parseDate(m_lblDataFine->text()))
+    if (*start > *end)
         return refuse(false,
-                      QStringLiteral("Attenzione: la data di fine intervallo (") + m_lblDataFine->text() +
-                          QStringLiteral(") non può essere anteriore a quella di inizio intervallo (") +
-                          m_lblDataInizio->text() + QStringLiteral(").") + kBreak + kValidInterval,
+                      QStringLiteral("Attenzione: la data di fine intervallo (") + endText +
+                          QStringLiteral(") non può essere anteriore a quella di inizio intervallo (") + startText +
+                          QStringLiteral(").") + kBreak + kValidInterval,
                       nullptr);
 
-    m_lblFile->setText(ArchivePath(*fileName));
-    bool failed = false;
-    OpenModal<TfrmRiepilogo>(this, [&failed](TfrmRiepilogo &window) {
-        connect(&window, &TfrmRiepilogo::fillFailed, &window, [&failed] { failed = true; });
-    });
+    const bool read = openRiepilogo(this, {year, {*start, *end, m_shooterName->text()}});
     m_lblAttendere->hide();
-    if (failed) Messages::plain(this, kNotAccessible);
+    if (!read) Messages::plain(this, kNotAccessible);
 }
 
 void TfrmMenuRiepilogo::btnEsciClick()
@@ -250,7 +244,7 @@ void TfrmMenuRiepilogo::btnEsciClick()
 void TfrmMenuRiepilogo::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    Routing::handOver(this, QStringLiteral("TfrmAvvio"));
+    Routing::backToStartMenu(this);
 }
 
 } // namespace velmora

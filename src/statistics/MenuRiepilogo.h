@@ -40,16 +40,13 @@ private:
     DateGroup buildDateGroup(CardForm &form, const QString &which, const QString &title, const QRect &geometry);
     // Fails with its message and the focus where the check says.
     void refuse(bool warning, const QString &text, QWidget *focus);
-    // lblDataInizio / lblDataFine from a date group; false when the date does not exist.
-    bool composeDate(const DateGroup &group, QLabel *target);
+    // The date a group shows, dd/mm/yyyy, whether or not that day exists.
+    static QString chosenDate(const DateGroup &group);
 
     QLineEdit *m_txtAnno = nullptr;
-    QLineEdit *m_txtTipologia = nullptr;
+    QLineEdit *m_shooterName = nullptr;
     DateGroup m_start;
     DateGroup m_end;
-    QLabel *m_lblDataInizio = nullptr;
-    QLabel *m_lblDataFine = nullptr;
-    QLabel *m_lblFile = nullptr;
     QLabel *m_lblAttendere = nullptr;
     QPushButton *m_btnVisualizza = nullptr;
 };

@@ -2,14 +2,14 @@
 
 #include "checks/Guida.h"
 #include "kit/CardForm.h"
-#include "kit/Controls.h"
 #include "kit/Look.h"
 #include "kit/Messages.h"
 #include "kit/PictureButton.h"
+#include "records/Archive.h"
 #include "records/Dates.h"
+#include "records/ProgramFolder.h"
 #include "records/Text.h"
 #include "search/ListCatalogue.h"
-#include "statistics/AccessSummary.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,12 +20,11 @@ namespace velmora {
 namespace {
 const QString kSeparator = QStringLiteral("- - - - - - - - - - - - - - - -");
 
-QString ownerText(QWidget *owner, const QString &control)
+// The register of the year asked; empty, and so unreadable, for a year that names none.
+std::function<QString(QWidget *)> registerOf(const QString &year)
 {
-    if (!owner) return {};
-    if (auto *label = screenControl<QLabel>(owner, control)) return label->text();
-    if (auto *edit = screenControl<QLineEdit>(owner, control)) return edit->text();
-    return {};
+    const std::optional<QString> fileName = registerFileName(year);
+    return [path = fileName ? ArchivePath(*fileName) : QString()](QWidget *) { return path; };
 }
 
 QLabel *caption(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, bool value)
@@ -39,19 +38,21 @@ QLabel *caption(QWidget *parent, const QString &name, const QString &text, const
 }
 } // namespace
 
-TfrmRiepilogo::TfrmRiepilogo(QWidget *owner)
-    : ListWindow(owner, {
-                            .objectName = QStringLiteral("TfrmRiepilogo"),
-                            .caption = QStringLiteral(" Velmora - Riepilogo Accessi"),
-                            .bannerTitle = QStringLiteral("RIEPILOGO ACCESSI"),
-                            .bannerPictures = {QStringLiteral("statistiche.svg")},
-                            .layout = &accessListLayout(),
-                            .source = registerFileOf,
-                            .sorted = false,
-                            .itemWidth = 1400,
-                            .printTitle = [] { return QString(); },
-                            .doubleClickHint = QString(),
-                        })
+TfrmRiepilogo::TfrmRiepilogo(QWidget *owner, const RiepilogoRequest &request)
+    : ListWindow(owner,
+                 {
+                     .objectName = QStringLiteral("TfrmRiepilogo"),
+                     .caption = QStringLiteral(" Velmora - Riepilogo Accessi"),
+                     .bannerTitle = QStringLiteral("RIEPILOGO ACCESSI"),
+                     .bannerPictures = {QStringLiteral("statistiche.svg")},
+                     .layout = &accessListLayout(),
+                     .source = registerOf(request.year),
+                     .sorted = false,
+                     .itemWidth = 1400,
+                     .printTitle = [] { return QString(); },
+                     .doubleClickHint = QString(),
+                 }),
+      m_request(request.summary)
 {
     arrange();
 }
@@ -73,8 +74,7 @@ void TfrmRiepilogo::arrange()
     resultPanel()->setObjectName(QStringLiteral("panContainer"));
 
     caption(panel, QStringLiteral("lblTipologia"), QStringLiteral("Tiratore:"), QRect(31, 66, 110, 36), false);
-    m_titTipologia =
-        caption(panel, QStringLiteral("titTipologia"), QStringLiteral("- - -"), QRect(141, 66, 690, 36), true);
+    m_shooter = caption(panel, QStringLiteral("titTipologia"), QStringLiteral("- - -"), QRect(141, 66, 690, 36), true);
 
     QWidget *results = resultPanel();
     caption(results, QStringLiteral("infIntervallo"), QStringLiteral("Intervallo selezionato:"),
@@ -83,7 +83,7 @@ void TfrmRiepilogo::arrange()
                               QRect(231, 390, 360, 26), true);
     caption(results, QStringLiteral("infTotKmPercorsi"), QStringLiteral("Totale accessi:"), QRect(611, 390, 140, 26),
             false);
-    m_lblTotCosti = caption(results, QStringLiteral("lblTotCosti"), QStringLiteral("0"), QRect(751, 390, 80, 26), true);
+    m_accessTotal = caption(results, QStringLiteral("lblTotCosti"), QStringLiteral("0"), QRect(751, 390, 80, 26), true);
 
     auto *btnEsci = results->findChild<QPushButton *>(QStringLiteral("btnChiudi"));
     btnEsci->setObjectName(QStringLiteral("btnEsci"));
@@ -99,21 +99,15 @@ void TfrmRiepilogo::arrange()
 void TfrmRiepilogo::FormShow()
 {
     resetFind();
-    QWidget *owner = parentWidget();
-    const SummaryRequest request{
-        parseDate(ownerText(owner, QStringLiteral("lblDataInizio"))).value_or(QDate()),
-        parseDate(ownerText(owner, QStringLiteral("lblDataFine"))).value_or(QDate()),
-        ownerText(owner, QStringLiteral("txtTipologia")),
-    };
-    const SummaryFilter summary(request);
-    if (!request.start.isValid() || !request.end.isValid() || !fill(summary.filter())) {
+    const SummaryFilter summary(m_request);
+    if (!m_request.start.isValid() || !m_request.end.isValid() || !fill(summary.filter())) {
         emit fillFailed();
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
     }
-    if (!summary.shooterLabel().isEmpty()) m_titTipologia->setText(summary.shooterLabel());
-    m_lblTotCosti->setText(QString::number(lines().size()));
-    m_lblIntervallo->setText(summaryInterval(request.start, request.end));
+    if (!summary.shooterLabel().isEmpty()) m_shooter->setText(summary.shooterLabel());
+    m_accessTotal->setText(QString::number(lines().size()));
+    m_lblIntervallo->setText(summaryInterval(m_request.start, m_request.end));
     txtTrova()->setFocus();
 }
 
@@ -132,8 +126,17 @@ void TfrmRiepilogo::btnStampaClick()
     if (!Messages::confirm(this, QStringLiteral("Si vuole stampare il presente riepilogo?"))) return;
     QStringList printed = lines();
     printed << kSeparator << QStringLiteral("INTERVALLO SELEZIONATO:    ") + trimControl(m_lblIntervallo->text())
-            << QStringLiteral("TOTALE ACCESSI:            ") + trimControl(m_lblTotCosti->text());
-    printLines(QStringLiteral("Accessi al poligono effettuati da ") + trimControl(m_titTipologia->text()), printed);
+            << QStringLiteral("TOTALE ACCESSI:            ") + trimControl(m_accessTotal->text());
+    printLines(QStringLiteral("Accessi al poligono effettuati da ") + trimControl(m_shooter->text()), printed);
+}
+
+bool openRiepilogo(QWidget *owner, const RiepilogoRequest &request)
+{
+    bool failed = false;
+    TfrmRiepilogo window(owner, request);
+    QObject::connect(&window, &TfrmRiepilogo::fillFailed, &window, [&failed] { failed = true; });
+    window.exec();
+    return !failed;
 }
 
 } // namespace velmora

@@ -47,7 +47,6 @@ TfrmStatistiche::TfrmStatistiche(QWidget *parent) : QWidget(parent)
 
     buildStartPanel(m_panAvvio);
     buildChartPanel(m_panContainer);
-    m_lblFile = form.hiddenLabel(QStringLiteral("lblFile"));
     for (const QString &month : monthNames())
         m_months.append(form.hiddenLabel(QStringLiteral("mem") + month, QStringLiteral("0")));
 
@@ -190,11 +189,10 @@ void TfrmStatistiche::btnApriClick()
         m_txtAnno->setFocus(Qt::OtherFocusReason);
         return;
     }
-    m_lblFile->setText(ArchivePath(*fileName));
     m_lblTitolo->setText(kTitlePrefix + year);
     for (QLabel *month : std::as_const(m_months))
         month->setText(QStringLiteral("0"));
-    const MonthCounts counts = countMonths(m_lblFile->text(), year);
+    const MonthCounts counts = countMonths(ArchivePath(*fileName), year);
     // A register that cannot be read leaves the year panel on view, without a message.
     if (!counts.ok) return;
     for (int i = 0; i < 12; ++i)
@@ -265,7 +263,7 @@ void TfrmStatistiche::btnEsciClick()
 void TfrmStatistiche::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    Routing::handOver(this, QStringLiteral("TfrmAvvio"));
+    Routing::backToStartMenu(this);
 }
 
 } // namespace velmora

@@ -40,7 +40,6 @@ private:
     QWidget *m_panAvvio = nullptr;
     QWidget *m_panContainer = nullptr;
     QLineEdit *m_txtAnno = nullptr;
-    QLabel *m_lblFile = nullptr;
     QLabel *m_lblTitolo = nullptr;
     QLabel *m_panInfo = nullptr;
     QList<QLabel *> m_months; // memGennaio ... memDicembre

@@ -3,7 +3,6 @@
 
 #include "kit/Look.h"
 #include "kit/PictureButton.h"
-#include "kit/Routing.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -90,7 +89,7 @@ private slots:
         const QStringList screens = {"TfrmPassword", "TfrmCambiaPassword", "TfrmAvvio",   "TfrmTiratori",
                                      "TfrmArmi",     "TfrmMenuRegistro",   "TfrmRegistro"};
         for (const QString &name : screens) {
-            QWidget *screen = velmora::Routing::screen(name);
+            QWidget *screen = velmora::test::ProgramFixture::screen(name);
             QVERIFY2(screen, qPrintable(name));
             for (const PictureButton *button : screen->findChildren<PictureButton *>())
                 QVERIFY2(

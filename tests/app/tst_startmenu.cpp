@@ -1,12 +1,21 @@
 #include "support/ProgramFixture.h"
 #include "support/ScreenDriver.h"
 
+#include "app/Avvio.h"
+#include "app/CambiaPassword.h"
+#include "app/Password.h"
 #include "app/Velmora.h"
 #include "kit/Messages.h"
 #include "kit/PictureButton.h"
 #include "kit/Routing.h"
 #include "kit/Shell.h"
 #include "platform/Installation.h"
+#include "register/MenuRegistro.h"
+#include "register/Registro.h"
+#include "shooters/Tiratori.h"
+#include "statistics/MenuRiepilogo.h"
+#include "statistics/Statistiche.h"
+#include "weapons/Armi.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -25,15 +34,6 @@ const QString kStart = QStringLiteral("TfrmAvvio");
 PictureButton *picture(const QString &name)
 {
     return velmora::test::control<PictureButton>(ProgramFixture::screen(kStart), name);
-}
-
-// A work screen of a later build, as far as the start menu can tell.
-std::unique_ptr<QWidget> standIn(const QString &name)
-{
-    auto screen = std::make_unique<QWidget>();
-    screen->setObjectName(name);
-    Routing::registerScreen(screen.get());
-    return screen;
 }
 } // namespace
 
@@ -69,13 +69,13 @@ private slots:
     void everyWorkAreaIsEnabled()
     {
         // Each of the four work areas has its screen, so no tile is greyed.
-        QVERIFY(Routing::screen(QStringLiteral("TfrmMenuRiepilogo")));
+        QVERIFY(ProgramFixture::screen(QStringLiteral("TfrmMenuRiepilogo")));
         QVERIFY(ProgramFixture::logIn(QStringLiteral("SEGRETO")));
         for (const char *name :
              {"imgApp01", "btnApp01", "imgApp02", "btnApp02", "imgApp03", "btnApp03", "imgApp04", "btnApp04"})
             QVERIFY2(picture(QLatin1String(name))->isEnabled(), name);
         QTest::mouseClick(picture(QStringLiteral("btnApp04")), Qt::LeftButton);
-        QVERIFY(Routing::screen(QStringLiteral("TfrmMenuRiepilogo"))->isVisible());
+        QVERIFY(ProgramFixture::screen(QStringLiteral("TfrmMenuRiepilogo"))->isVisible());
         QVERIFY(!ProgramFixture::screen(kStart)->isVisible());
     }
 
@@ -98,16 +98,40 @@ private slots:
     {
         QFETCH(QString, control);
         QFETCH(QString, target);
-        // The real screen where it exists, a stand-in for an area still to come.
-        std::unique_ptr<QWidget> standInScreen;
-        if (!Routing::screen(target)) standInScreen = standIn(target);
         QVERIFY(ProgramFixture::logIn(QStringLiteral("SEGRETO")));
         QVERIFY(picture(control)->isEnabled());
         QTest::mouseClick(picture(control), Qt::LeftButton);
-        QWidget *screen = Routing::screen(target);
+        QWidget *screen = ProgramFixture::screen(target);
         QVERIFY(screen && screen->isVisible());
         QVERIFY(!ProgramFixture::screen(kStart)->isVisible());
         QCOMPARE(Routing::takeEndRequests(), 0);
+    }
+
+    // Screens reach each other by class: every main screen once, the start menu as the way back,
+    // and none left behind once the program is stopped.
+    void mainScreensAreReachedByTheirClass()
+    {
+        const QList<QWidget *> byClass = {
+            Routing::screen<velmora::TfrmPassword>(),       Routing::screen<velmora::TfrmAvvio>(),
+            Routing::screen<velmora::TfrmCambiaPassword>(), Routing::screen<velmora::TfrmTiratori>(),
+            Routing::screen<velmora::TfrmArmi>(),           Routing::screen<velmora::TfrmMenuRegistro>(),
+            Routing::screen<velmora::TfrmRegistro>(),       Routing::screen<velmora::TfrmStatistiche>(),
+            Routing::screen<velmora::TfrmMenuRiepilogo>(),
+        };
+        QCOMPARE(byClass, Routing::screens());
+        QCOMPARE(Routing::startMenu(), ProgramFixture::screen(kStart));
+        QVERIFY(Routing::startMenu());
+
+        QVERIFY(ProgramFixture::logIn(QStringLiteral("SEGRETO")));
+        QVERIFY(ProgramFixture::openTile(QStringLiteral("02"), QStringLiteral("TfrmArmi")));
+        Routing::backToStartMenu(Routing::screen<velmora::TfrmArmi>());
+        QVERIFY(ProgramFixture::screen(kStart)->isVisible());
+        QVERIFY(!Routing::screen<velmora::TfrmArmi>()->isVisible());
+
+        m_program.reset();
+        QVERIFY(Routing::screens().isEmpty());
+        QCOMPARE(Routing::screen<velmora::TfrmRegistro>(), nullptr);
+        QCOMPARE(Routing::startMenu(), nullptr);
     }
 
     void exitIconEndsTheProgram()

@@ -1,6 +1,5 @@
 // A control greyed because its window is missing is a promise the program does not keep. Every
-// built screen is visited as a user reaches it, and its disabled controls must be exactly those
-// whose windows are still to come: when one arrives, its entry goes from this list.
+// screen is visited as a user reaches it, and none of its named buttons may be disabled.
 #include "CheckScreens.h"
 
 #include <QAbstractButton>
@@ -8,11 +7,6 @@
 
 using namespace velmora;
 using namespace velmora::test;
-
-namespace {
-// "<screen>/<control>" of the controls whose windows are not part of the program yet.
-const QStringList kStillToCome = {};
-} // namespace
 
 class TestNoGreyed : public QObject
 {
@@ -54,10 +48,7 @@ private slots:
         for (QAbstractButton *button : shown->findChildren<QAbstractButton *>())
             if (!button->objectName().isEmpty() && !button->isEnabled())
                 disabled << screen + QLatin1Char('/') + button->objectName();
-        disabled.sort();
-        QStringList expected = kStillToCome.filter(QRegularExpression(QStringLiteral("^%1/").arg(screen)));
-        expected.sort();
-        QCOMPARE(disabled, expected);
+        QCOMPARE(disabled, QStringList());
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "support/ShownMessages.h"
 
 #include "kit/Messages.h"
+#include "register/Registro.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +48,6 @@ private slots:
         QCOMPARE(year()->text(), QStringLiteral("2026"));
         QCOMPARE(year()->maxLength(), 4);
         QCOMPARE(focusName(m_menu), QStringLiteral("txtAnnoFatture"));
-        QCOMPARE(control<QLabel>(m_menu, QStringLiteral("lblMemory"))->text(), QStringLiteral("avvio"));
         QVERIFY(!ProgramFixture::startMenu()->isVisible());
     }
 
@@ -169,9 +169,10 @@ private slots:
         QVERIFY(registro()->isVisible());
         QVERIFY(!m_menu->isVisible());
         QCOMPARE(registro()->windowTitle(), QStringLiteral(" Velmora - Registro Frequenze Tiratori anno 2031"));
-        QCOMPARE(control<QLabel>(registro(), QStringLiteral("lblAnno"))->text(), QStringLiteral("2031"));
-        QCOMPARE(control<QLabel>(registro(), QStringLiteral("lblFile"))->text(),
-                 m_program->path(QStringLiteral("2031.vis")));
+        auto *opened = qobject_cast<TfrmRegistro *>(registro());
+        QVERIFY(opened);
+        QCOMPARE(opened->year(), QStringLiteral("2031"));
+        QCOMPARE(opened->archivePath(), m_program->path(QStringLiteral("2031.vis")));
         const QFileInfo file(m_program->path(QStringLiteral("2031.vis")));
         QVERIFY(file.exists());
         QCOMPARE(file.size(), 0);
@@ -189,6 +190,36 @@ private slots:
         QVERIFY(!m_menu->isVisible());
     }
 
+    // Each showing of the menu starts with the start menu as its way out, whatever the visit
+    // before chose.
+    void aLaterVisitLeadsOutToTheStartMenu_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("exit");
+        QTest::newRow("after the register") << "btnApriFatture"
+                                            << "TfrmRegistro"
+                                            << "cmdEsci";
+        QTest::newRow("after the statistics") << "btnApriRiepStats"
+                                              << "TfrmStatistiche"
+                                              << "imgEsci";
+    }
+    void aLaterVisitLeadsOutToTheStartMenu()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, screen);
+        QFETCH(QString, exit);
+        QWidget *visited = ProgramFixture::screen(screen);
+        click(m_menu, button);
+        QVERIFY(activate(visited));
+        click(visited, exit);
+        QVERIFY(ProgramFixture::openTile(QStringLiteral("03"), QStringLiteral("TfrmMenuRegistro")));
+        click(m_menu, QStringLiteral("imgEsci"));
+        QVERIFY(ProgramFixture::startMenu()->isVisible());
+        QVERIFY(!m_menu->isVisible());
+        QVERIFY(!visited->isVisible());
+    }
+
     void exitLeadsToTheStartMenu()
     {
         click(m_menu, QStringLiteral("imgEsci"));
@@ -197,10 +228,15 @@ private slots:
         QVERIFY(!registro()->isVisible());
     }
 
-    void statisticsOpenOnlyWithTheirScreen()
+    void statisticsButtonLeadsToTheStatistics()
     {
-        auto *button = control<QPushButton>(m_menu, QStringLiteral("btnApriRiepStats"));
-        QCOMPARE(button->isEnabled(), ProgramFixture::screen(QStringLiteral("TfrmStatistiche")) != nullptr);
+        QWidget *statistics = ProgramFixture::screen(QStringLiteral("TfrmStatistiche"));
+        QVERIFY(statistics);
+        QVERIFY(control<QPushButton>(m_menu, QStringLiteral("btnApriRiepStats"))->isEnabled());
+        click(m_menu, QStringLiteral("btnApriRiepStats"));
+        QVERIFY(statistics->isVisible());
+        QVERIFY(!m_menu->isVisible());
+        QVERIFY(!registro()->isVisible());
     }
 };
 

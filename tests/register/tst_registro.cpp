@@ -1,3 +1,4 @@
+#include "support/CardScreens.h"
 #include "support/ModalDriver.h"
 #include "support/ProgramFixture.h"
 #include "support/ScreenDriver.h"
@@ -9,6 +10,7 @@
 #include "records/RecordLayout.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -46,25 +48,21 @@ private:
     // From the start menu through the year menu to the register of `year`.
     bool openRegister(const QString &year)
     {
-        if (!ProgramFixture::openTile(QStringLiteral("03"), QStringLiteral("TfrmMenuRegistro"))) return false;
-        QWidget *menu = ProgramFixture::screen(QStringLiteral("TfrmMenuRegistro"));
-        auto *txtAnnoFatture = control<QLineEdit>(menu, QStringLiteral("txtAnnoFatture"));
-        txtAnnoFatture->clear();
-        QTest::keyClicks(txtAnnoFatture, year);
-        QTest::mouseClick(control<QAbstractButton>(menu, QStringLiteral("btnApriFatture")), Qt::LeftButton);
-        m_screen = ProgramFixture::screen(QStringLiteral("TfrmRegistro"));
-        return activate(m_screen);
+        m_screen = test::openRegister(year);
+        return m_screen != nullptr;
     }
 
-    // The key the date picker was opened with, when a key press in `field` opened one.
-    QString pickerKeyAfter(QLineEdit *edit, Qt::Key key, const QString &text)
+    // Presses a key in `edit` and, in the date picker it opens, chooses `date` and presses
+    // `button`; false when no picker opened.
+    bool pickAfter(QLineEdit *edit, Qt::Key key, const QString &text, const QDate &date, const QString &button)
     {
-        QString opened;
-        whenModalOpens([&opened](QWidget *window) {
-            auto *picker = qobject_cast<QDialog *>(window);
-            if (!picker) return;
-            opened = picker->findChild<QLabel *>(QStringLiteral("lblMemory"))->text();
-            picker->reject();
+        bool opened = false;
+        whenModalOpens([&](QWidget *window) {
+            auto *calendar = window ? window->findChild<QCalendarWidget *>(QStringLiteral("calAppuntamenti")) : nullptr;
+            if (!calendar) return;
+            opened = window->objectName() == QLatin1String("TfrmCalendario");
+            calendar->setSelectedDate(date);
+            click(window, button);
         });
         QTest::sendKeyEvent(QTest::Click, edit, key, text, {});
         return opened;
@@ -470,23 +468,28 @@ private slots:
     void dateFieldKeys_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("other");
         QTest::newRow("entry") << "txtDataEnt"
-                               << "registro_dataent";
+                               << "txtDataUsc";
         QTest::newRow("exit") << "txtDataUsc"
-                              << "registro_datausc";
+                              << "txtDataEnt";
     }
 
+    // A key in a date field asks the picker, whose date lands in that field only.
     void dateFieldKeys()
     {
         QFETCH(QString, name);
-        QFETCH(QString, key);
+        QFETCH(QString, other);
         QVERIFY(openRegister(QStringLiteral("2026")));
         QLineEdit *date = field(name);
         date->setText(QStringLiteral("01/01/2026"));
+        field(other)->setText(QStringLiteral("02/01/2026"));
         date->setFocus();
-        QCOMPARE(pickerKeyAfter(date, Qt::Key_5, QStringLiteral("5")), key);
+        QVERIFY(pickAfter(date, Qt::Key_5, QStringLiteral("5"), QDate(2026, 7, 4), QStringLiteral("btnAnnulla")));
         QCOMPARE(date->text(), QStringLiteral("01/01/2026"));
+        QVERIFY(pickAfter(date, Qt::Key_5, QStringLiteral("5"), QDate(2026, 7, 4), QStringLiteral("btnImportaData")));
+        QCOMPARE(date->text(), QStringLiteral("04/07/2026"));
+        QCOMPARE(field(other)->text(), QStringLiteral("02/01/2026"));
         QTest::keyClick(date, Qt::Key_Delete);
         QVERIFY(date->text().isEmpty());
     }

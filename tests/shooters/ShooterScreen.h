@@ -63,7 +63,7 @@ public:
     }
 
     QWidget *menu() const { return ProgramFixture::startMenu(); }
-    TfrmTiratori *screen() const { return Routing::screen<TfrmTiratori>(QStringLiteral("TfrmTiratori")); }
+    TfrmTiratori *screen() const { return Routing::screen<TfrmTiratori>(); }
 
     template <class T = QWidget> T *control(const QString &name) const { return test::control<T>(screen(), name); }
     QLineEdit *edit(const QString &name) const { return control<QLineEdit>(name); }

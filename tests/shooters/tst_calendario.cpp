@@ -19,7 +19,6 @@ struct Opened
     QString objectName;
     QString caption;
     QSize size;
-    QString key;
     QDate selected;
     QPoint centre;
 };
@@ -32,8 +31,6 @@ Opened describe(QWidget *picker)
     o.objectName = picker->objectName();
     o.caption = picker->windowTitle();
     o.size = picker->size();
-    auto *lblMemory = picker->findChild<QLabel *>(QStringLiteral("lblMemory"));
-    o.key = lblMemory ? lblMemory->text() : QString();
     auto *calendar = picker->findChild<QCalendarWidget *>(QStringLiteral("calAppuntamenti"));
     o.selected = calendar ? calendar->selectedDate() : QDate();
     o.centre = picker->frameGeometry().center();
@@ -55,9 +52,8 @@ private slots:
     void annullaLeavesTheField();
     void emptyingKeysOpenNoPicker_data();
     void emptyingKeysOpenNoPicker();
-    void eachKeyFillsItsOwnField_data();
-    void eachKeyFillsItsOwnField();
-    void unknownKeyWritesNothingAndStaysOpen();
+    void pickerHandsTheDateBack_data();
+    void pickerHandsTheDateBack();
     void datesAndAmountsKeepTheirFormUnderAnotherLocale();
 
 private:
@@ -78,23 +74,16 @@ void TestCalendario::cleanup()
 void TestCalendario::importWritesThePickedDate_data()
 {
     QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("key");
-    QTest::newRow("medical certificate") << "txtStudio"
-                                         << "tiratori_studio";
-    QTest::newRow("card issued") << "txtInizioTes"
-                                 << "tiratori_iniziotes";
-    QTest::newRow("card expiry") << "txtFineTes"
-                                 << "tiratori_finetes";
-    QTest::newRow("licence issued") << "txtInizioPor"
-                                    << "tiratori_iniziopor";
-    QTest::newRow("licence expiry") << "txtFinePor"
-                                    << "tiratori_finepor";
+    QTest::newRow("medical certificate") << "txtStudio";
+    QTest::newRow("card issued") << "txtInizioTes";
+    QTest::newRow("card expiry") << "txtFineTes";
+    QTest::newRow("licence issued") << "txtInizioPor";
+    QTest::newRow("licence expiry") << "txtFinePor";
 }
 
 void TestCalendario::importWritesThePickedDate()
 {
     QFETCH(QString, field);
-    QFETCH(QString, key);
     QVERIFY(m_session.logInAndOpen());
     for (const QString &name : kDateFields)
         m_session.edit(name)->setText(kEarlier);
@@ -111,7 +100,6 @@ void TestCalendario::importWritesThePickedDate()
     QCOMPARE(opened.objectName, QStringLiteral("TfrmCalendario"));
     QCOMPARE(opened.caption, QStringLiteral(" Importazione data"));
     QCOMPARE(opened.size, QSize(253, 294));
-    QCOMPARE(opened.key, key);
     QCOMPARE(opened.selected, kToday); // today, whatever the field held
     QVERIFY((opened.centre - m_session.screen()->frameGeometry().center()).manhattanLength() <= 2);
 
@@ -196,31 +184,20 @@ void TestCalendario::emptyingKeysOpenNoPicker()
     QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
 }
 
-void TestCalendario::eachKeyFillsItsOwnField_data()
+void TestCalendario::pickerHandsTheDateBack_data()
 {
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("field");
-    QTest::newRow("tiratori_studio") << "tiratori_studio"
-                                     << "txtStudio";
-    QTest::newRow("tiratori_iniziotes") << "tiratori_iniziotes"
-                                        << "txtInizioTes";
-    QTest::newRow("tiratori_finetes") << "tiratori_finetes"
-                                      << "txtFineTes";
-    QTest::newRow("tiratori_iniziopor") << "tiratori_iniziopor"
-                                        << "txtInizioPor";
-    QTest::newRow("tiratori_finepor") << "tiratori_finepor"
-                                      << "txtFinePor";
-    QTest::newRow("registro_dataent") << "registro_dataent"
-                                      << "txtDataEnt";
-    QTest::newRow("registro_datausc") << "registro_datausc"
-                                      << "txtDataUsc";
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QDate>("handed"); // invalid: no date
+    QTest::newRow("Importa") << "btnImportaData" << QDate(2027, 12, 9);
+    QTest::newRow("Annulla") << "btnAnnulla" << QDate();
 }
 
-// The picker on its own, over an owner that has all seven date fields: only the keyed one changes.
-void TestCalendario::eachKeyFillsItsOwnField()
+// The picker on its own, over an owner that has all seven date fields of the screens: it hands
+// the date back to the one who asked and writes into none of the owner's fields itself.
+void TestCalendario::pickerHandsTheDateBack()
 {
-    QFETCH(QString, key);
-    QFETCH(QString, field);
+    QFETCH(QString, button);
+    QFETCH(QDate, handed);
     QWidget owner;
     const QStringList names = kDateFields + QStringList{"txtDataEnt", "txtDataUsc"};
     for (const QString &name : names) {
@@ -232,26 +209,15 @@ void TestCalendario::eachKeyFillsItsOwnField()
     bool opened = false;
     whenModalOpens([&](QWidget *picker) {
         opened = picker != nullptr;
-        pickDate(picker, QDate(2027, 12, 9), QStringLiteral("btnImportaData"));
+        pickDate(picker, QDate(2027, 12, 9), button);
     });
-    openCalendario(&owner, key);
+    const std::optional<QDate> date = openCalendario(&owner);
     QVERIFY(opened);
+    QCOMPARE(date.has_value(), handed.isValid());
+    QCOMPARE(date.value_or(QDate()), handed);
     for (const QString &name : names)
-        QCOMPARE(owner.findChild<QLineEdit *>(name)->text(), name == field ? QStringLiteral("09/12/2027") : kEarlier);
-}
-
-void TestCalendario::unknownKeyWritesNothingAndStaysOpen()
-{
-    QWidget owner;
-    auto *txtStudio = new QLineEdit(&owner);
-    txtStudio->setObjectName(QStringLiteral("txtStudio"));
-    owner.show();
-    TfrmCalendario picker(&owner);
-    picker.findChild<QLabel *>(QStringLiteral("lblMemory"))->setText(QStringLiteral("tiratori_nascita"));
-    picker.show();
-    QTest::mouseClick(picker.findChild<QPushButton *>(QStringLiteral("btnImportaData")), Qt::LeftButton);
-    QVERIFY(picker.isVisible());
-    QCOMPARE(txtStudio->text(), QString());
+        QCOMPARE(owner.findChild<QLineEdit *>(name)->text(), kEarlier);
+    QVERIFY(owner.findChildren<TfrmCalendario *>().isEmpty());
 }
 
 // A machine set to another language still reads and writes dd/mm/yyyy dates and comma amounts.

@@ -7,6 +7,7 @@
 
 #include "kit/Dialogs.h"
 #include "records/RecordLayout.h"
+#include "statistics/Riepilogo.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -224,6 +225,9 @@ private slots:
     void wholeYearIncludesItsLastDay()
     {
         writeRegister();
+        // Another year's register, which this summary must not read.
+        QVERIFY(m_area->append(QStringLiteral("2025.vis"), accessLayout(),
+                               {access(QStringLiteral("02/01/2026"), QStringLiteral("VERDI ANNA"))}));
         chooseInterval(1, 1, 31, 12);
         bool looked = false;
         showSummary([&](QWidget *window) {
@@ -240,11 +244,39 @@ private slots:
             QCOMPARE(window->focusWidget()->objectName(), QStringLiteral("txtTrova"));
         });
         QVERIFY(looked);
-        QCOMPARE(label(m_menu, QStringLiteral("lblDataInizio")), QStringLiteral("01/01/2026"));
-        QCOMPARE(label(m_menu, QStringLiteral("lblDataFine")), QStringLiteral("31/12/2026"));
-        QCOMPARE(label(m_menu, QStringLiteral("lblFile")), m_area->path(QStringLiteral("2026.vis")));
         QVERIFY(!control<QLabel>(m_menu, QStringLiteral("lblAttendere"))->isVisible());
         QVERIFY(Messages::takeShown().isEmpty());
+    }
+
+    // The summary window opened with a request of its own, over an owner that has none of the
+    // request screen's controls: the year names the register, the interval and filter choose in it.
+    void summaryWindowTakesItsRequest_data()
+    {
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("the year's register") << "2026" << true << QStringList{"ROSSI MARIO@31/12/2026"};
+        QTest::newRow("a year that names no register") << "26" << false << QStringList{};
+    }
+    void summaryWindowTakesItsRequest()
+    {
+        QFETCH(QString, year);
+        QFETCH(bool, read);
+        QFETCH(QStringList, listed);
+        writeRegister();
+        QWidget owner;
+        QStringList shown;
+        QString interval;
+        // Closes the window whatever happens, so an unread register cannot leave it open.
+        whenModalOpens([&](QWidget *window) {
+            if (!window) return;
+            shown = names(window);
+            interval = label(window, QStringLiteral("lblIntervallo"));
+        });
+        const RiepilogoRequest request{year, {QDate(2026, 12, 1), QDate(2026, 12, 31), QStringLiteral("rossi")}};
+        QCOMPARE(openRiepilogo(&owner, request), read);
+        QCOMPARE(shown, listed);
+        if (read) QCOMPARE(interval, QStringLiteral("Dal   01/12/2026   al   31/12/2026"));
     }
 
     void filters_data()

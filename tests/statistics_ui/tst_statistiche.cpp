@@ -151,13 +151,15 @@ private slots:
                                {entryOn(QStringLiteral("01/01/2026")), entryOn(QStringLiteral("31/12/2026")),
                                 entryOn(QStringLiteral("31/12/2026")), entryOn(QStringLiteral("15/03/2025")),
                                 entryOn(QStringLiteral("")), entryOn(QStringLiteral("07/05/2026"))}));
+        // Another year's register, which the counts must not read.
+        QVERIFY(m_area->append(QStringLiteral("2025.vis"), accessLayout(),
+                               {entryOn(QStringLiteral("01/02/2026")), entryOn(QStringLiteral("01/03/2026"))}));
         openYear(QStringLiteral("2026"));
         QVERIFY(Messages::takeShown().isEmpty());
         QVERIFY(!panel("panAvvio")->isVisible());
         QVERIFY(panel("panContainer")->isVisible());
         QCOMPARE(text(QStringLiteral("lblTitolo")),
                  QStringLiteral("Rappresentazione grafica accessi registrati nell'anno 2026"));
-        QCOMPARE(text(QStringLiteral("lblFile")), m_area->path(QStringLiteral("2026.vis")));
         const QList<int> expected{1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 2};
         QList<int> shown;
         for (const QString &month : monthNames())

@@ -88,12 +88,14 @@ QByteArray ProgramFixture::storeContents() const
 
 QWidget *ProgramFixture::screen(const QString &name)
 {
-    return Routing::screen(name);
+    for (QWidget *screen : Routing::screens())
+        if (screen->objectName() == name) return screen;
+    return nullptr;
 }
 
 QWidget *ProgramFixture::startMenu()
 {
-    return screen(QStringLiteral("TfrmAvvio"));
+    return Routing::startMenu();
 }
 
 bool ProgramFixture::logIn(const QString &password)
