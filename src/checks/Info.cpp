@@ -28,7 +28,7 @@ TfrmInfo::TfrmInfo(QWidget *owner)
     lblContatto->setGeometry(20, 350, 433, 48);
     lblContatto->setWordWrap(true);
     lblContatto->setFont(look::verdana(10, true));
-    lblContatto->setStyleSheet(QStringLiteral("color: #1F4E79;"));
+    lblContatto->setStyleSheet(look::Style().text(look::kDarkBlue).sheet());
 }
 
 void TfrmInfo::openLink()

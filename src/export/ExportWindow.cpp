@@ -8,6 +8,7 @@
 #include "kit/Messages.h"
 #include "kit/PictureButton.h"
 #include "kit/Shell.h"
+#include "platform/Palette.h"
 #include "records/ProgramFolder.h"
 
 #include <QHeaderView>
@@ -23,8 +24,6 @@ const QString kAskExport =
 const QString kAskOpen = QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
                                         "Si vuole aprire il file di Excel?");
 const QString kReady = QStringLiteral("Esportazione archivio in Microsoft Excel.");
-const QColor kLightGrey = QColor(0xD3, 0xD3, 0xD3);
-const QColor kPaleBlue = QColor(0xE6, 0xEE, 0xF6);
 constexpr int kRowHeight = 21;
 } // namespace
 
@@ -36,7 +35,7 @@ ExportWindow::ExportWindow(QWidget *owner, ExportWindowParams params) : QDialog(
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(862, 560);
     QPalette grey = palette();
-    grey.setColor(QPalette::Window, kLightGrey);
+    grey.setColor(QPalette::Window, palette::kLightGrey);
     setPalette(grey);
     setAutoFillBackground(true);
 
@@ -62,8 +61,11 @@ ExportWindow::ExportWindow(QWidget *owner, ExportWindowParams params) : QDialog(
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSize(12);
     m_panInfo->setFont(tahoma);
-    m_panInfo->setStyleSheet(QStringLiteral("color: white; background-color: rgb(31, 78, 121); border-radius: 4px; "
-                                            "padding-left: 6px;"));
+    m_panInfo->setStyleSheet(look::Style()
+                                 .text(Qt::white)
+                                 .background(look::kDarkBlue)
+                                 .add(QStringLiteral("border-radius: 4px; padding-left: 6px;"))
+                                 .sheet());
     fields::statusHints(m_panInfo,
                         {{cmdEsporta, QStringLiteral("Esporta l'archivio in formato Microsoft Excel.")},
                          {cmdGuida, QStringLiteral("Visualizza la pagina della guida sensibile al contesto.")},
@@ -84,7 +86,7 @@ void ExportWindow::buildGrid()
     m_grdRecords->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grdRecords->setAlternatingRowColors(true);
     QPalette rowColours = m_grdRecords->palette();
-    rowColours.setColor(QPalette::AlternateBase, kPaleBlue);
+    rowColours.setColor(QPalette::AlternateBase, palette::kPaleBlue);
     m_grdRecords->setPalette(rowColours);
     m_grdRecords->setWordWrap(false);
     // One fixed height for every row: the view then needs no per-row measuring, whatever the

@@ -105,7 +105,7 @@ QList<QLineEdit *> CardForm::fieldRows(std::span<const FieldParams> fieldTable, 
         const int width = entry.width ? entry.width : area.right() + 1 - x - entry.beside;
         const QRect place(x, area.top() + row * pitch, width, kHeight);
         created.append(field(name, QString::fromUtf8(entry.label), place, layout.capacity(layout.indexOfControl(name)),
-                             QColor::fromRgba(entry.fill), entry.fill != 0));
+                             entry.fill, entry.fill.isValid()));
         x += width + entry.beside + kGap;
     }
     return created;
@@ -261,9 +261,11 @@ QLabel *CardForm::statusLine(const QRect &geometry)
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSize(10);
     m_panInfo->setFont(tahoma);
-    m_panInfo->setStyleSheet(
-        QStringLiteral("color: white; background-color: rgba(31, 63, 95, 150); border-radius: 4px; "
-                       "padding-left: 6px;"));
+    m_panInfo->setStyleSheet(look::Style()
+                                 .text(Qt::white)
+                                 .background(look::translucent(look::kPositionBlue, 150))
+                                 .add(QStringLiteral("border-radius: 4px; padding-left: 6px;"))
+                                 .sheet());
     return m_panInfo;
 }
 

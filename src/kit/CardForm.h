@@ -68,7 +68,7 @@ public:
         const char *label;
         int row;
         int width = 0;
-        QRgb fill = 0xFFF0F8FF; // alice blue; 0: no background highlight (the screen frames the field)
+        QColor fill = fields::kAliceBlue; // invalid: no background highlight (the screen frames the field)
         int beside = 0;
     };
     QList<QLineEdit *> fieldRows(std::span<const FieldParams> fieldTable, const QRect &area, int pitch,

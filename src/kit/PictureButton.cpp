@@ -94,8 +94,8 @@ void PictureButton::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
 
     if (m_hoverHighlight && isEnabled() && underMouse()) {
-        painter.setPen(QPen(QColor(0x42, 0x7A, 0xA8, 140), 1));
-        painter.setBrush(QColor(255, 255, 255, isDown() ? 150 : 90));
+        painter.setPen(QPen(look::translucent(look::kPictureBlue, 140), 1));
+        painter.setBrush(look::translucent(Qt::white, isDown() ? 150 : 90));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     }
 

@@ -1,10 +1,9 @@
 #include "register/RegisterSheetPrint.h"
 
+#include "platform/Palette.h"
+
 namespace velmora {
 namespace {
-const QColor kRoyalBlue(0x41, 0x69, 0xE1);
-const QColor kBisque(0xFF, 0xE4, 0xC4);
-
 constexpr qreal kWidth = 188;
 constexpr qreal kRowHeight = 6;
 constexpr qreal kBandHeight = 4.8;
@@ -68,8 +67,8 @@ const Section kSections[] = {
 void addSection(QList<ReportObject> &objects, const Section &section)
 {
     const QString heading = QString::fromUtf8(section.heading);
-    objects.append(
-        box(QStringLiteral("shp") + heading, QRectF(1, section.top, kWidth, kBandHeight), kRoyalBlue, QColor()));
+    objects.append(box(QStringLiteral("shp") + heading, QRectF(1, section.top, kWidth, kBandHeight),
+                       palette::kRoyalBlue, QColor()));
     ReportObject title = text(QStringLiteral("tit") + heading, QRectF(1, section.top, kWidth, kBandHeight), heading,
                               arial(8, true), Qt::AlignCenter);
     title.color = Qt::white;
@@ -105,7 +104,8 @@ void addCardNumbers(QList<ReportObject> &objects)
 {
     for (const Column &c : kCardNumbers) {
         const QString field = QLatin1String(c.field);
-        objects.append(box(QStringLiteral("shpTit") + field.mid(3), QRectF(c.left, 12, c.width, kBandHeight), kBisque));
+        objects.append(
+            box(QStringLiteral("shpTit") + field.mid(3), QRectF(c.left, 12, c.width, kBandHeight), palette::kBisque));
         objects.append(text(QStringLiteral("tit") + field.mid(3), QRectF(c.left, 12, c.width, kBandHeight),
                             QLatin1String(c.caption), arial(8, true), Qt::AlignCenter));
         objects.append(box(QStringLiteral("shp") + field, QRectF(c.left, 17, c.width, kRowHeight), Qt::white));
@@ -116,7 +116,8 @@ void addCardNumbers(QList<ReportObject> &objects)
 // The declarations the shooter accepts by signing, drawn as text in their framed box.
 void addDeclarations(QList<ReportObject> &objects)
 {
-    objects.append(box(QStringLiteral("shpDisposizioni"), QRectF(1, 180, kWidth, kBandHeight), kBisque, kRoyalBlue));
+    objects.append(box(QStringLiteral("shpDisposizioni"), QRectF(1, 180, kWidth, kBandHeight), palette::kBisque,
+                       palette::kRoyalBlue));
     objects.append(text(QStringLiteral("titDisposizioni"), QRectF(1, 180, kWidth, kBandHeight),
                         QStringLiteral("DISPOSIZIONI"), arial(8, true), Qt::AlignCenter));
     objects.append(box(QStringLiteral("shpDichiarazioni"), QRectF(1, 185, kWidth, 48), Qt::white));
@@ -182,7 +183,7 @@ std::optional<QString> rowValue(const Row &row, const ControlText &controls)
 ReportPage registerSheetTemplate()
 {
     QList<ReportObject> objects = {
-        box(QStringLiteral("shpTitolo"), QRectF(1, 1, kWidth, 8), kRoyalBlue, QColor()),
+        box(QStringLiteral("shpTitolo"), QRectF(1, 1, kWidth, 8), palette::kRoyalBlue, QColor()),
         text(QStringLiteral("txtIntestazione"), QRectF(2, 2, 186, 6),
              QStringLiteral("REGISTRO FREQUENZE TIRATORI ANNO"), arial(12), Qt::AlignCenter),
     };

@@ -86,8 +86,8 @@ constexpr CardForm::PhotoTool kPhotoTools[] = {
 };
 
 // The input fields in Enter and tab order, row by row.
-constexpr QRgb kBeige = 0xFFF5F5DC;
-constexpr QRgb kAliceBlue = 0xFFF0F8FF;
+using fields::kAliceBlue;
+using fields::kBeige;
 constexpr int kBesideButton = 30;
 constexpr CardForm::FieldParams kFields[] = {
     {"txtTiratore", "Cognome e nome:", 0, 262, kBeige},

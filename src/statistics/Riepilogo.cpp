@@ -6,6 +6,7 @@
 #include "kit/Look.h"
 #include "kit/Messages.h"
 #include "kit/PictureButton.h"
+#include "platform/Palette.h"
 #include "records/Dates.h"
 #include "records/Text.h"
 #include "search/ListCatalogue.h"
@@ -28,14 +29,11 @@ QString ownerText(QWidget *owner, const QString &control)
     return {};
 }
 
+// A caption in dark blue, or the value it introduces, a point larger, in dark red.
 QLabel *caption(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, bool value)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setFont(look::verdana(value ? 11 : 10, true));
-    label->setStyleSheet(value ? QStringLiteral("color: #8B0000;") : QStringLiteral("color: #1F4E79;"));
-    return label;
+    return look::textLabel(parent, name, text, geometry, look::verdana(value ? 11 : 10, true),
+                           value ? palette::kDarkRed : look::kDarkBlue);
 }
 } // namespace
 

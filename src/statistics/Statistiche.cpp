@@ -9,6 +9,7 @@
 #include "kit/PictureButton.h"
 #include "kit/Routing.h"
 #include "platform/Clock.h"
+#include "platform/Palette.h"
 #include "records/Archive.h"
 #include "records/Dates.h"
 #include "records/ProgramFolder.h"
@@ -27,7 +28,6 @@ namespace velmora {
 namespace {
 const QString kTitlePrefix = QStringLiteral("Rappresentazione grafica accessi registrati nell'anno ");
 const QString kReady = QStringLiteral("Grafico statistico degli accessi mensili.");
-const QColor kSlateBlue = QColor(0x6A, 0x5A, 0xCD);
 constexpr QSize kPanel(996, 692);
 } // namespace
 
@@ -57,7 +57,11 @@ TfrmStatistiche::TfrmStatistiche(QWidget *parent) : QWidget(parent)
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSize(12);
     m_panInfo->setFont(tahoma);
-    m_panInfo->setStyleSheet(QStringLiteral("color: white; background-color: #1F3F6F; padding-left: 6px;"));
+    m_panInfo->setStyleSheet(look::Style()
+                                 .text(Qt::white)
+                                 .background(palette::kStatusBlue)
+                                 .add(QStringLiteral("padding-left: 6px;"))
+                                 .sheet());
 
     auto *cmdGuida =
         form.button(QStringLiteral("cmdGuida"), QStringLiteral("guida.svg"), QRect(946, 8, 30, 30),
@@ -85,7 +89,7 @@ void TfrmStatistiche::buildStartPanel(QWidget *panel)
     lblApri->setGeometry(98, 220, 800, 30);
     lblApri->setAlignment(Qt::AlignCenter);
     lblApri->setFont(look::verdana(12, true));
-    lblApri->setStyleSheet(QStringLiteral("color: #1F4E79;"));
+    lblApri->setStyleSheet(look::Style().text(look::kDarkBlue).sheet());
 
     m_txtAnno = new QLineEdit(panel);
     m_txtAnno->setObjectName(QStringLiteral("txtAnno"));
@@ -115,7 +119,7 @@ void TfrmStatistiche::buildChartPanel(QWidget *panel)
     m_lblTitolo->setGeometry(20, 4, 916, 40);
     m_lblTitolo->setAlignment(Qt::AlignCenter);
     m_lblTitolo->setFont(look::verdana(20, true));
-    m_lblTitolo->setStyleSheet(QStringLiteral("color: %1;").arg(kSlateBlue.name()));
+    m_lblTitolo->setStyleSheet(look::Style().text(palette::kSlateBlue).sheet());
     const QPair<const char *, const char *> kLines[] = {
         {"lblRigo04", "Il presente grafico statistico mostra gli accessi al poligono totalizzati in ciascun mese "
                       "dell'anno in base agli ingressi dei tiratori registrati."},
@@ -129,15 +133,18 @@ void TfrmStatistiche::buildChartPanel(QWidget *panel)
         label->setGeometry(20, y, 956, 20);
         label->setAlignment(Qt::AlignCenter);
         label->setFont(look::verdana(9, true));
-        label->setStyleSheet(QStringLiteral("color: #1F4E79;"));
+        label->setStyleSheet(look::Style().text(look::kDarkBlue).sheet());
         y += 20;
     }
 
     auto *frame = new QWidget(panel);
     frame->setObjectName(QStringLiteral("panGrafico"));
     frame->setGeometry(20, 90, 956, 516);
-    frame->setStyleSheet(
-        QStringLiteral("#panGrafico { background: white; border: 1px solid #9DB8CF; border-radius: 6px; }"));
+    frame->setStyleSheet(look::Style()
+                             .background(Qt::white)
+                             .border(look::kBoxBorder)
+                             .add(QStringLiteral("border-radius: 6px;"))
+                             .sheet(QStringLiteral("#panGrafico")));
     m_chart = new ChartView(frame);
     m_chart->setObjectName(QStringLiteral("ChartStats"));
     m_chart->setGeometry(frame->rect().adjusted(6, 6, -6, -6));

@@ -1,15 +1,13 @@
 #include "weapons/WeaponCardPrint.h"
 
 #include "platform/Clock.h"
+#include "platform/Palette.h"
 #include "records/Dates.h"
 
 #include <QPainter>
 
 namespace velmora {
 namespace {
-const QColor kLightSteelBlue(0xB0, 0xC4, 0xDE);
-const QColor kLavender(0xE6, 0xE6, 0xFA);
-const QColor kGold(0xFF, 0xD7, 0x00);
 
 ReportObject box(const char *name, const QRectF &rect, const QColor &fill = QColor())
 {
@@ -46,7 +44,7 @@ QImage euroPicture()
 QList<ReportObject> objects()
 {
     QList<ReportObject> list = {
-        box("shpNumFatt", QRectF(1, 1, 188, 10), kLightSteelBlue),
+        box("shpNumFatt", QRectF(1, 1, 188, 10), palette::kLightSteelBlue),
         text("txtArma", QRectF(3, 3.2, 184, 6), "SCHEDA TECNICA ARMA", 12, Qt::AlignCenter),
         {.name = QStringLiteral("imgLogo"), .kind = ReportObject::Kind::Picture, .rect = QRectF(1, 14, 188, 112)},
         box("Shape10", QRectF(49, 131, 92, 8)),
@@ -92,11 +90,11 @@ QList<ReportObject> objects()
         box("Shape12", QRectF(97, 248, 92, 6)),
         text("txtCodFisc", QRectF(2, 249, 89.6, 4), "", 8),
         text("txtRecapito", QRectF(98, 249, 89.6, 4), "", 8),
-        box("Shape15", QRectF(1, 257, 188, 5.8), kLavender),
+        box("Shape15", QRectF(1, 257, 188, 5.8), palette::kLavender),
         text("titRaccomandazioni", QRectF(2, 258, 185.8, 4.2), "NOTE:", 9, Qt::AlignCenter),
         box("Shape16", QRectF(1, 263, 188, 6)),
         text("txtNote", QRectF(2, 264, 185.9, 4), "", 8),
-        box("Shape23", QRectF(1, 270, 188, 5.8), kGold),
+        box("Shape23", QRectF(1, 270, 188, 5.8), palette::kGold),
         text("txtCalce", QRectF(2, 271, 185.8, 4.2), "Data e ora stampa", 8, Qt::AlignCenter),
     };
     return list;

@@ -173,12 +173,12 @@ private slots:
         TfrmGuida window;
         window.show();
         auto *lnkWeb = screenControl<LinkLabel>(&window, QStringLiteral("lnkWeb"));
-        QCOMPARE(lnkWeb->colour(), QColor::fromRgba(LinkLabel::kDarkBlue));
+        QCOMPARE(lnkWeb->colour(), QColor(0x00, 0x00, 0x8B));
         QWidget *target = screenControl(&window, control);
         QTest::mousePress(target, Qt::LeftButton, {}, target->rect().center());
-        if (target == lnkWeb) QCOMPARE(lnkWeb->colour(), QColor::fromRgba(LinkLabel::kOrange));
+        if (target == lnkWeb) QCOMPARE(lnkWeb->colour(), QColor(0xFF, 0xA5, 0x00));
         QTest::mouseRelease(target, Qt::LeftButton, {}, target->rect().center());
-        QCOMPARE(lnkWeb->colour(), QColor::fromRgba(LinkLabel::kDarkBlue));
+        QCOMPARE(lnkWeb->colour(), QColor(0x00, 0x00, 0x8B));
 
         const QString path = QDir::toNativeSeparators(folder + QStringLiteral("/Guida.pdf"));
         QCOMPARE(TMisc::takeRequests(), QStringList{QLatin1Char('"') + path + QLatin1Char('"')});
@@ -191,7 +191,7 @@ private slots:
         auto *lnkWeb = screenControl<LinkLabel>(&window, QStringLiteral("lnkWeb"));
         QTest::mousePress(lnkWeb, Qt::LeftButton, {}, QPoint(2, 2));
         QTest::mouseRelease(lnkWeb, Qt::LeftButton, {}, QPoint(-20, -20));
-        QCOMPARE(lnkWeb->colour(), QColor::fromRgba(LinkLabel::kDarkBlue));
+        QCOMPARE(lnkWeb->colour(), QColor(0x00, 0x00, 0x8B));
         QCOMPARE(TMisc::takeRequests(), QStringList());
     }
 
