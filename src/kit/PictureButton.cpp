@@ -21,6 +21,12 @@ PictureButton::PictureButton(const QString &objectName, const QString &picture, 
     updateCursor();
 }
 
+PictureButton::PictureButton(const QString &objectName, const QString &picture, QWidget *parent, const QRect &geometry)
+    : PictureButton(objectName, picture, parent)
+{
+    setGeometry(geometry);
+}
+
 void PictureButton::setPicture(const QString &picture)
 {
     m_picture = picture;

@@ -11,13 +11,11 @@
 
 namespace velmora {
 namespace {
+// A command button of the row above the pages, placed by the row's layout.
 QPushButton *toolButton(QWidget *parent, const QString &name, const QString &text, const QString &hint)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
+    QPushButton *b = look::button(parent, name, text, QRect());
     b->setToolTip(hint);
-    b->setFont(look::verdana(9, true));
-    b->setCursor(Qt::PointingHandCursor);
     b->setAutoDefault(false);
     b->setMinimumSize(42, 30);
     return b;
