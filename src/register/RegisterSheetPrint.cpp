@@ -1,6 +1,7 @@
 #include "register/RegisterSheetPrint.h"
 
 #include "platform/Palette.h"
+#include "platform/ReportBuilders.h"
 
 namespace velmora {
 namespace {
@@ -8,21 +9,9 @@ constexpr qreal kWidth = 188;
 constexpr qreal kRowHeight = 6;
 constexpr qreal kBandHeight = 4.8;
 
-QFont arial(qreal points = 8, bool bold = false)
-{
-    return reportFont(QStringLiteral("Arial"), points, bold);
-}
-
-ReportObject text(const QString &name, const QRectF &rect, const QString &content, const QFont &font,
-                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    return {.name = name, .rect = rect, .text = content, .font = font, .alignment = alignment};
-}
-
-ReportObject box(const QString &name, const QRectF &rect, const QColor &fill, const QColor &frame = Qt::black)
-{
-    return {.name = name, .kind = ReportObject::Kind::Box, .rect = rect, .fill = fill, .frame = frame};
-}
+using report::arial;
+using report::box;
+using report::text;
 
 struct Row
 {
