@@ -1,6 +1,5 @@
 #include "kit/PreviewDialog.h"
 
-#include "kit/Dialogs.h"
 #include "kit/Look.h"
 
 #include <QHBoxLayout>
@@ -22,9 +21,11 @@ QPushButton *toolButton(QWidget *parent, const QString &name, const QString &tex
 }
 } // namespace
 
-PreviewDialog::PreviewDialog(QPrinter &printer, std::function<bool(QPrinter &)> paint, QWidget *parent)
+PreviewDialog::PreviewDialog(QPrinter &printer, std::function<bool(QPrinter &)> paint, ChoosePrinter choosePrinter,
+                             QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_printer(printer), m_paint(std::move(paint)), m_preview(new QPrintPreviewWidget(&printer, this))
+      m_printer(printer), m_paint(std::move(paint)), m_choosePrinter(std::move(choosePrinter)),
+      m_preview(new QPrintPreviewWidget(&printer, this))
 {
     setObjectName(QStringLiteral("frmAnteprima"));
     setWindowTitle(QStringLiteral(" Anteprima di stampa"));
@@ -77,7 +78,7 @@ void PreviewDialog::paintPages(QPrinter *printer)
 
 void PreviewDialog::btnStampaClick()
 {
-    if (!Dialogs::choosePrinter(this, m_printer)) return;
+    if (!m_choosePrinter(this, m_printer)) return;
     if (!m_paint(m_printer) || m_printer.printerState() == QPrinter::Error) m_failed = true;
     accept();
 }
