@@ -45,7 +45,6 @@ public:
         const char *text;
     };
     void setHints(std::span<const Hint> hints);
-    QString hint(const QString &control) const { return m_hintTable.value(control); }
 
     // The toolbar across the top of the panel: white groups spread evenly over its width. A Tool
     // without a name closes a group; one without a picture is lblPosizione; a caption is written
