@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/MainScreen.h"
 #include "kit/Messages.h"
 #include "records/Archive.h"
 #include "records/PhotoFiles.h"
@@ -49,7 +50,7 @@ QList<SaveCheck> requiredChecks(std::span<const RequiredField> fields);
 // controls are found by the layout's control names (txt... edits, chk... check boxes, lbl...
 // hidden labels), so LoadCard and the record fill need no per-screen field lists. The photo
 // (imgFoto) takes part when the screen sets one with setPhoto.
-class CardScreen : public QWidget
+class CardScreen : public MainScreen
 {
     Q_OBJECT
 public:
@@ -76,10 +77,9 @@ public slots:
     void cmdDuplicaClick();
 
 protected:
-    // Every show starts a new card (ClearCard); closing hands over to the start menu. cmdEsci
-    // closes the screen, so the exit button and the title-bar close are one way out.
+    // Every show starts a new card (ClearCard). cmdEsci closes the screen, so the exit button and
+    // the title-bar close are one way out, to the start menu.
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
     // Called by subclasses once their controls exist: connects the protocol buttons present
     // among the children (cmdPrimo ... cmdDuplica) and finds lblPosizione and btnFocus.

@@ -14,12 +14,12 @@
 #include "statistics/MonthlyChart.h"
 #include "statistics/Riepilogo.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace velmora {
 namespace {
@@ -35,7 +35,7 @@ QString twoDigits(int number)
 }
 } // namespace
 
-TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget *parent) : QWidget(parent)
+TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget *parent) : MainScreen(parent)
 {
     setObjectName(QStringLiteral("TfrmMenuRiepilogo"));
     setWindowTitle(QStringLiteral(" Velmora - Riepilogo Accessi"));
@@ -239,12 +239,6 @@ void TfrmMenuRiepilogo::btnVisualizzaClick()
 void TfrmMenuRiepilogo::btnEsciClick()
 {
     close();
-}
-
-void TfrmMenuRiepilogo::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-    Routing::handOver(this, QStringLiteral("TfrmAvvio"));
 }
 
 } // namespace velmora

@@ -7,7 +7,6 @@
 #include "kit/Look.h"
 #include "kit/Messages.h"
 #include "kit/PictureButton.h"
-#include "kit/Routing.h"
 #include "platform/Clock.h"
 #include "platform/Palette.h"
 #include "records/Archive.h"
@@ -17,12 +16,12 @@
 #include "statistics/Copies.h"
 #include "statistics/MonthlyChart.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace velmora {
 namespace {
@@ -31,7 +30,7 @@ const QString kReady = QStringLiteral("Grafico statistico degli accessi mensili.
 constexpr QSize kPanel(996, 692);
 } // namespace
 
-TfrmStatistiche::TfrmStatistiche(QWidget *parent) : QWidget(parent)
+TfrmStatistiche::TfrmStatistiche(QWidget *parent) : MainScreen(parent)
 {
     setObjectName(QStringLiteral("TfrmStatistiche"));
     setWindowTitle(QStringLiteral(" Velmora - Statistiche accessi mensili"));
@@ -263,12 +262,6 @@ void TfrmStatistiche::btnStampaClick()
 void TfrmStatistiche::btnEsciClick()
 {
     close();
-}
-
-void TfrmStatistiche::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-    Routing::handOver(this, QStringLiteral("TfrmAvvio"));
 }
 
 } // namespace velmora
