@@ -146,7 +146,7 @@ void TfrmAvvio::imgCopyrightClick()
 
 void TfrmAvvio::icoSitoClick()
 {
-    TMisc::OpenDocument(installation::makerWebsite());
+    Shell::OpenDocument(installation::makerWebsite());
 }
 
 void TfrmAvvio::showEvent(QShowEvent *event)

@@ -69,7 +69,7 @@ void TfrmGuida::openLink()
 {
     // Quoted, so that a program folder whose path holds blanks stays one document.
     const QString path = QDir::toNativeSeparators(ArchivePath(QString::fromLatin1(kGuidePdf)));
-    TMisc::OpenDocument(QLatin1Char('"') + path + QLatin1Char('"'));
+    Shell::OpenDocument(QLatin1Char('"') + path + QLatin1Char('"'));
 }
 
 void openGuida(QWidget *owner, help::HelpTopic topic)

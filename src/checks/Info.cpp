@@ -33,7 +33,7 @@ TfrmInfo::TfrmInfo(QWidget *owner)
 
 void TfrmInfo::openLink()
 {
-    TMisc::OpenDocument(
+    Shell::OpenDocument(
         mailtoRequest(installation::makerContact(), QStringLiteral("Software Velmora"),
                       QStringLiteral("Salve, desidererei avere le seguenti informazioni sul software in oggetto:")));
 }
@@ -56,7 +56,7 @@ TfrmSplash::TfrmSplash(QWidget *owner)
 
 void TfrmSplash::openLink()
 {
-    TMisc::OpenDocument(installation::makerWebsite());
+    Shell::OpenDocument(installation::makerWebsite());
 }
 
 } // namespace velmora

@@ -128,7 +128,7 @@ void ExportWindow::cmdEsportaClick()
         Messages::plain(this, exportFailureMessage());
         return;
     }
-    if (Messages::confirm(this, kAskOpen)) TMisc::OpenDocument(QLatin1Char('"') + path + QLatin1Char('"'));
+    if (Messages::confirm(this, kAskOpen)) Shell::OpenDocument(QLatin1Char('"') + path + QLatin1Char('"'));
 }
 
 void ExportWindow::cmdEsciClick()

@@ -18,7 +18,7 @@ TestState &testState()
 }
 } // namespace
 
-void TMisc::OpenDocument(const QString &text)
+void Shell::OpenDocument(const QString &text)
 {
     if (testState().enabled) {
         testState().requests.append(text);
@@ -34,13 +34,13 @@ void TMisc::OpenDocument(const QString &text)
     if (url.isValid()) QDesktopServices::openUrl(url);
 }
 
-void TMisc::setTestMode(bool enabled)
+void Shell::setTestMode(bool enabled)
 {
     testState() = TestState{};
     testState().enabled = enabled;
 }
 
-QStringList TMisc::takeRequests()
+QStringList Shell::takeRequests()
 {
     return std::exchange(testState().requests, {});
 }

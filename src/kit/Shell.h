@@ -4,9 +4,10 @@
 
 namespace velmora {
 
-// The operating system shell's "open": documents, web addresses and mailto: links go to the
-// program the system associates with them. The result is not checked and nothing is reported.
-class TMisc
+// The shell seam: the operating system shell's "open" (OpenDocument). Documents, web addresses
+// and mailto: links go to the program the system associates with them; the result is not checked
+// and nothing is reported.
+class Shell
 {
 public:
     static void OpenDocument(const QString &text);

@@ -169,7 +169,7 @@ void TfrmAllegaCartella::btnApriClick(int slot)
         return;
     }
     // A file URL: the shell opens that one document, whatever characters its name holds.
-    TMisc::OpenDocument(QUrl::fromLocalFile(attachmentPath(name)).toString(QUrl::FullyEncoded));
+    Shell::OpenDocument(QUrl::fromLocalFile(attachmentPath(name)).toString(QUrl::FullyEncoded));
 }
 
 void TfrmAllegaCartella::imgCancellaClick(int slot)

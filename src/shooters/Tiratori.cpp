@@ -239,7 +239,7 @@ QWidget *TfrmTiratori::duplicateFocus() const
 
 void TfrmTiratori::btnEmailClick()
 {
-    TMisc::OpenDocument(mailtoRequest(trimControl(field("txtEmail")->text())));
+    Shell::OpenDocument(mailtoRequest(trimControl(field("txtEmail")->text())));
 }
 
 } // namespace velmora

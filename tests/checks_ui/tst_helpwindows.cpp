@@ -81,7 +81,7 @@ private slots:
     {
         m_area = std::make_unique<ProgramFixture>();
         QVERIFY(ProgramFixture::logIn());
-        TMisc::takeRequests();
+        Shell::takeRequests();
         Messages::takeShown();
     }
     void cleanup() { m_area.reset(); }
@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(lnkWeb->colour(), QColor(0x00, 0x00, 0x8B));
 
         const QString path = QDir::toNativeSeparators(folder + QStringLiteral("/Guida.pdf"));
-        QCOMPARE(TMisc::takeRequests(), QStringList{QLatin1Char('"') + path + QLatin1Char('"')});
+        QCOMPARE(Shell::takeRequests(), QStringList{QLatin1Char('"') + path + QLatin1Char('"')});
     }
 
     void linkReleasedElsewhereOpensNothing()
@@ -192,7 +192,7 @@ private slots:
         QTest::mousePress(lnkWeb, Qt::LeftButton, {}, QPoint(2, 2));
         QTest::mouseRelease(lnkWeb, Qt::LeftButton, {}, QPoint(-20, -20));
         QCOMPARE(lnkWeb->colour(), QColor(0x00, 0x00, 0x8B));
-        QCOMPARE(TMisc::takeRequests(), QStringList());
+        QCOMPARE(Shell::takeRequests(), QStringList());
     }
 
     void informationWindowWritesToTheMaker_data()
@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(caption, QStringLiteral(" Informazioni su Velmora"));
         QCOMPARE(linkText, installation::makerContact());
 
-        requests = TMisc::takeRequests();
+        requests = Shell::takeRequests();
         QCOMPARE(requests.size(), 1);
         const QString request = requests.first();
         QVERIFY(request.startsWith(QStringLiteral("\"mailto:")) && request.endsWith(QLatin1Char('"')));
@@ -263,7 +263,7 @@ private slots:
         QVERIFY(!caption.trimmed().isEmpty());
         QVERIFY(picture);
         QCOMPARE(linkText, installation::makerWebsite());
-        QCOMPARE(TMisc::takeRequests(), QStringList{installation::makerWebsite()});
+        QCOMPARE(Shell::takeRequests(), QStringList{installation::makerWebsite()});
     }
 
 private:

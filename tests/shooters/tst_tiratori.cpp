@@ -243,11 +243,11 @@ void TestTiratori::emailButtonSendsOneEncodedRequest()
     QTest::keyClicks(txtEmail, QStringLiteral(" rossi@tiro.it?cc=verdi@tiro.it&body=\"ciao\" "));
     QCOMPARE(txtEmail->text(), QStringLiteral("rossi@tiro.it?cc=verdi@tiro.it&body=\"ciao\""));
     m_session.click("btnEmail");
-    QCOMPARE(TMisc::takeRequests(), QStringList{"\"mailto:rossi@tiro.it%3Fcc%3Dverdi@tiro.it%26body%3D%22ciao%22\""});
+    QCOMPARE(Shell::takeRequests(), QStringList{"\"mailto:rossi@tiro.it%3Fcc%3Dverdi@tiro.it%26body%3D%22ciao%22\""});
 
     txtEmail->clear();
     m_session.click("btnEmail");
-    QCOMPARE(TMisc::takeRequests(), QStringList{"\"mailto:\""});
+    QCOMPARE(Shell::takeRequests(), QStringList{"\"mailto:\""});
     QVERIFY(Messages::takeShown().isEmpty());
 }
 

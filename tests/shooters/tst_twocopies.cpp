@@ -48,7 +48,7 @@ int runCopy(const QString &folder, int copy)
 {
     Messages::setTestMode(true);
     Dialogs::setTestMode(true);
-    TMisc::setTestMode(true);
+    Shell::setTestMode(true);
     Routing::setTestMode(true);
     startProgram(folder);
     if (!ProgramFixture::logIn() || !ProgramFixture::openTile(QStringLiteral("01"), QStringLiteral("TfrmTiratori")))
