@@ -3,7 +3,7 @@
 #include "kit/FieldConventions.h"
 #include "kit/Look.h"
 #include "kit/Messages.h"
-#include "records/Archive.h"
+#include "records/ArchiveMessages.h"
 #include "records/Text.h"
 
 #include <QLabel>

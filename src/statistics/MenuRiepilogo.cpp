@@ -8,6 +8,7 @@
 #include "kit/Routing.h"
 #include "platform/Clock.h"
 #include "records/Archive.h"
+#include "records/ArchiveMessages.h"
 #include "records/Dates.h"
 #include "records/ProgramFolder.h"
 #include "records/Text.h"

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Palette.h"
 #include "records/Archive.h"
+#include "records/ArchiveMessages.h"
 #include "records/Dates.h"
 #include "records/ProgramFolder.h"
 #include "records/Text.h"

@@ -10,6 +10,7 @@
 #include "kit/Messages.h"
 #include "kit/PhotoFrame.h"
 #include "records/Archive.h"
+#include "records/ArchiveMessages.h"
 #include "records/PhotoFiles.h"
 #include "records/Record.h"
 
