@@ -1,5 +1,7 @@
 #include "ShooterScreen.h"
 
+#include "support/MessageTexts.h"
+
 #include "records/Archive.h"
 #include "search/TrovaTiratori.h"
 #include "shooters/CertScaduti.h"
@@ -14,8 +16,6 @@ using namespace velmora;
 using namespace velmora::test;
 
 namespace {
-const QString kInserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 
 // The 26 input fields in the order Enter visits them.
 const QStringList kInputFields = {
@@ -114,7 +114,7 @@ void TestTiratori::saveChecks_data()
 {
     QTest::addColumn<QString>("emptyField");
     QTest::addColumn<QString>("message");
-    const QString start = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ");
+    const QString start = kSaveNeeds;
     QTest::newRow("name") << "txtTiratore" << start + "cognome e nome del tiratore.";
     QTest::newRow("sex") << "txtSesso" << start + "il sesso del tiratore (M o F).";
     QTest::newRow("medical certificate") << "txtStudio" << start + "la data di scadenza del certificato medico.";

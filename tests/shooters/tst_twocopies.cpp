@@ -1,5 +1,6 @@
 // Two copies of the program saving new shooter cards into one folder at the same time, as two
 // office PCs on a shared folder do: every card must be there once, each with its own photo.
+#include "support/MessageTexts.h"
 #include "support/ProgramFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/ShownMessages.h"
@@ -28,7 +29,6 @@ using namespace velmora::test;
 
 namespace {
 const char *const kCopyFolder = "VELMORA_COPY_FOLDER";
-const QString kInserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 constexpr int kCardsPerCopy = 40;
 
 // The photo of card `number` of copy `copy` tells both by its size, which the JPEG keeps.
