@@ -9,9 +9,10 @@ class PictureButton;
 
 // The start menu: the four work areas, the information and help corners, the maker's banner and
 // the way out of the program.
-class TfrmAvvio : public QWidget
+class TfrmAvvio final : public QWidget
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmAvvio)
 public:
     explicit TfrmAvvio(QWidget *parent = nullptr);
 

@@ -53,6 +53,7 @@ QList<SaveCheck> requiredChecks(std::span<const RequiredField> fields);
 class CardScreen : public MainScreen
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CardScreen)
 public:
     explicit CardScreen(const RecordLayout &layout, QWidget *parent = nullptr);
 

@@ -10,9 +10,10 @@ namespace velmora {
 // The date picker of the date fields: the field's screen opens it with the field's key in
 // lblMemory, and "Importa" writes the chosen date dd/mm/yyyy straight into that field of the
 // screen that opened it. The date fields take no typing, so they only ever hold a picked date.
-class TfrmCalendario : public QDialog
+class TfrmCalendario final : public QDialog
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmCalendario)
 public:
     explicit TfrmCalendario(QWidget *owner = nullptr);
 

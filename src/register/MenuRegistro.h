@@ -13,9 +13,10 @@ class CardForm;
 // The entrance to the access register: the year whose register is opened, or the monthly
 // statistics. A button stores where to go in lblMemory and closes the menu; closing routes on it
 // ("avvio": start menu, "registro": register screen, "statistiche_vis": statistics).
-class TfrmMenuRegistro : public QWidget
+class TfrmMenuRegistro final : public QWidget
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmMenuRegistro)
 public:
     explicit TfrmMenuRegistro(QWidget *parent = nullptr);
 

@@ -7,9 +7,10 @@ namespace velmora {
 // Search in the weapons file. Caller modes: "armi" shows the card on the weapon screen;
 // "registro_arma01" to "registro_arma06" write the weapon's one-line description into the
 // register card's weapon field of the same number.
-class TfrmTrovaArmi : public SearchWindow
+class TfrmTrovaArmi final : public SearchWindow
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmTrovaArmi)
 public:
     explicit TfrmTrovaArmi(QWidget *owner = nullptr);
 };

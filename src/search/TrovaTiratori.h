@@ -7,9 +7,10 @@ namespace velmora {
 // Search in the shooter archive. Caller modes: "tiratori" shows the card on the shooter screen;
 // "armi" copies the owner's data into a weapon card; "registro" copies the shooter's identity,
 // licence and membership card into a register card.
-class TfrmTrovaTiratori : public SearchWindow
+class TfrmTrovaTiratori final : public SearchWindow
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmTrovaTiratori)
 public:
     explicit TfrmTrovaTiratori(QWidget *owner = nullptr);
 };

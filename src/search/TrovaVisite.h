@@ -6,9 +6,10 @@ namespace velmora {
 
 // Search in the register open on the register screen. Caller mode "registro" shows the card on
 // the register screen.
-class TfrmTrovaVisite : public SearchWindow
+class TfrmTrovaVisite final : public SearchWindow
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmTrovaVisite)
 public:
     explicit TfrmTrovaVisite(QWidget *owner = nullptr);
 };
