@@ -58,14 +58,7 @@ ExportWindow::ExportWindow(QWidget *owner, ExportWindowParams params) : QDialog(
     m_panInfo = new QLabel(kReady, this);
     m_panInfo->setObjectName(QStringLiteral("panInfo"));
     m_panInfo->setGeometry(31, 522, 800, 28);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSize(12);
-    m_panInfo->setFont(tahoma);
-    m_panInfo->setStyleSheet(look::Style()
-                                 .text(Qt::white)
-                                 .background(look::kDarkBlue)
-                                 .add(QStringLiteral("border-radius: 4px; padding-left: 6px;"))
-                                 .sheet());
+    look::statusLook(m_panInfo, 12, look::kDarkBlue, 4);
     fields::statusHints(m_panInfo,
                         {{cmdEsporta, QStringLiteral("Esporta l'archivio in formato Microsoft Excel.")},
                          {cmdGuida, QStringLiteral("Visualizza la pagina della guida sensibile al contesto.")},

@@ -258,14 +258,7 @@ QLabel *CardForm::statusLine(const QRect &geometry)
     m_panInfo = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), m_panel);
     m_panInfo->setObjectName(QStringLiteral("panInfo"));
     m_panInfo->setGeometry(geometry);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSize(10);
-    m_panInfo->setFont(tahoma);
-    m_panInfo->setStyleSheet(look::Style()
-                                 .text(Qt::white)
-                                 .background(look::translucent(look::kPositionBlue, 150))
-                                 .add(QStringLiteral("border-radius: 4px; padding-left: 6px;"))
-                                 .sheet());
+    look::statusLook(m_panInfo, 10, look::translucent(look::kPositionBlue, 150), 4);
     return m_panInfo;
 }
 

@@ -78,6 +78,17 @@ QLabel *textLabel(QWidget *parent, const QString &objectName, const QString &tex
     return label;
 }
 
+void statusLook(QLabel *label, int points, const QColor &bar, int radius)
+{
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSize(points);
+    label->setFont(tahoma);
+    Style style;
+    style.text(Qt::white).background(bar);
+    if (radius > 0) style.add(QStringLiteral("border-radius: %1px;").arg(radius));
+    label->setStyleSheet(style.add(QStringLiteral("padding-left: 6px;")).sheet());
+}
+
 QLabel *hiddenLabel(QWidget *parent, const QString &objectName, const QString &text)
 {
     auto *label = new QLabel(text, parent);

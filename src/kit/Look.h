@@ -27,6 +27,7 @@ class QPushButton;
 //   look::textLabel / look::hiddenLabel    a placed label in a font, colour and alignment; a hidden
 //                                          state label.
 //   look::Style                            a style sheet in palette colours (platform/Palette.h).
+//   look::statusLook(panInfo, 12, bar)     white Tahoma text on a bar: the status lines.
 //   look::RoundedBox                       the white box with a rounded border.
 //   look::centreOnScreen(window)           centres a top-level window on its screen.
 //   look::centreOnOwner(window)            centres a window over the window of its owner (its parent),
@@ -89,6 +90,9 @@ QPushButton *button(QWidget *parent, const QString &objectName, const QString &t
 // A label at a fixed place in its own font and colour.
 QLabel *textLabel(QWidget *parent, const QString &objectName, const QString &text, const QRect &geometry,
                   const QFont &font, const QColor &colour, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+// The look of a status line (panInfo): white Tahoma text of `points` on a bar of `bar`, its
+// corners rounded by `radius` (0: square).
+void statusLook(QLabel *label, int points, const QColor &bar, int radius = 0);
 // A hidden label that carries state (lblMemory, lblFile ...).
 QLabel *hiddenLabel(QWidget *parent, const QString &objectName, const QString &text = {});
 

@@ -54,14 +54,7 @@ TfrmStatistiche::TfrmStatistiche(QWidget *parent) : MainScreen(parent)
     m_panInfo = form.statusLine(QRect(20, 662, 956, 24));
     m_panInfo->setParent(m_panContainer);
     m_panInfo->setText(kReady);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSize(12);
-    m_panInfo->setFont(tahoma);
-    m_panInfo->setStyleSheet(look::Style()
-                                 .text(Qt::white)
-                                 .background(palette::kStatusBlue)
-                                 .add(QStringLiteral("padding-left: 6px;"))
-                                 .sheet());
+    look::statusLook(m_panInfo, 12, palette::kStatusBlue);
 
     auto *cmdGuida =
         form.button(QStringLiteral("cmdGuida"), QStringLiteral("guida.svg"), QRect(946, 8, 30, 30),
