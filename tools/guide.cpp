@@ -4,6 +4,7 @@
 // It draws on the offscreen platform, so a build machine needs no display.
 #include "checks/HelpTopics.h"
 #include "platform/Installation.h"
+#include "platform/Palette.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -57,21 +58,23 @@ private:
 
     QString titlePage() const
     {
-        return QStringLiteral("<p style=\"font-size: 40pt; font-weight: bold; color: #1F4E79;\" align=\"center\">"
+        return QStringLiteral("<p style=\"font-size: 40pt; font-weight: bold; color: %1;\" align=\"center\">"
                               "<br/><br/><br/>Velmora</p>"
-                              "<p style=\"font-size: 20pt; color: #427AA8;\" align=\"center\">"
+                              "<p style=\"font-size: 20pt; color: %2;\" align=\"center\">"
                               "Guida all'utilizzo del software</p>"
                               "<p style=\"font-size: 12pt;\" align=\"center\"><br/><br/>Archivio tiratori, "
                               "schedario armi, registro frequenze, statistiche e riepiloghi degli accessi<br/>"
                               "per la segreteria del poligono di tiro</p>"
-                              "<p style=\"font-size: 11pt;\" align=\"center\"><br/><br/><br/><br/>%1<br/>%2</p>")
-            .arg(escaped(velmora::installation::makerWebsite()), escaped(velmora::installation::makerContact()));
+                              "<p style=\"font-size: 11pt;\" align=\"center\"><br/><br/><br/><br/>%3<br/>%4</p>")
+            .arg(velmora::palette::kDarkBlue.name(), velmora::palette::kPictureBlue.name(),
+                 escaped(velmora::installation::makerWebsite()), escaped(velmora::installation::makerContact()));
     }
 
     QString contents() const
     {
-        QString html = QStringLiteral("<h1 style=\"page-break-before: always; color: #1F4E79;\">Indice</h1>"
-                                      "<table width=\"100%\" cellpadding=\"6\">");
+        QString html = QStringLiteral("<h1 style=\"page-break-before: always; color: %1;\">Indice</h1>"
+                                      "<table width=\"100%\" cellpadding=\"6\">")
+                           .arg(velmora::palette::kDarkBlue.name());
         for (HelpTopic topic : helpTopics())
             html += QStringLiteral("<tr><td>%1. %2</td><td align=\"right\">%3</td></tr>")
                         .arg(chapterOf(topic))
@@ -82,7 +85,8 @@ private:
     QString chapter(HelpTopic topic) const
     {
         const HelpPage text = helpPage(topic);
-        QString html = QStringLiteral("<h1 style=\"page-break-before: always; color: #DC143C;\">%1. %2</h1>")
+        QString html = QStringLiteral("<h1 style=\"page-break-before: always; color: %1;\">%2. %3</h1>")
+                           .arg(velmora::palette::kCrimson.name())
                            .arg(chapterOf(topic))
                            .arg(escaped(text.title));
         for (const HelpBlock &block : text.blocks) {
@@ -92,8 +96,9 @@ private:
                 break;
             case HelpBlock::Kind::Topic:
                 // Told in full in its own chapter; the help window shows it in place.
-                html += QStringLiteral("<p style=\"color: #1F4E79;\"><i>Vedi il capitolo %1, «%2», "
-                                       "a pagina %3.</i></p>")
+                html += QStringLiteral("<p style=\"color: %1;\"><i>Vedi il capitolo %2, «%3», "
+                                       "a pagina %4.</i></p>")
+                            .arg(velmora::palette::kDarkBlue.name())
                             .arg(chapterOf(block.topic))
                             .arg(escaped(helpTitle(block.topic)), page(block.topic));
                 break;
@@ -193,7 +198,7 @@ int main(int argc, char *argv[])
         painter.restore();
         if (page > 0) {
             painter.setFont(footerFont);
-            painter.setPen(QColor(0x42, 0x7A, 0xA8));
+            painter.setPen(velmora::palette::kPictureBlue);
             painter.drawText(QRectF(0, pageSize.height(), pageSize.width(), footer), Qt::AlignRight | Qt::AlignBottom,
                              QStringLiteral("Velmora - Guida all'utilizzo del software - pagina %1").arg(page + 1));
         }

@@ -46,13 +46,6 @@ constexpr AreaDefinition kAreas[] = {
     {"03", "app03_registro.svg", "app03_caption.svg", &areaScreen<TfrmMenuRegistro>},
     {"04", "app04_riepilogo.svg", "app04_caption.svg", &areaScreen<TfrmMenuRiepilogo>},
 };
-
-PictureButton *picture(QWidget *parent, const QString &name, const QString &file, const QRect &geometry)
-{
-    auto *button = new PictureButton(name, file, parent);
-    button->setGeometry(geometry);
-    return button;
-}
 } // namespace
 
 TfrmAvvio::TfrmAvvio(QWidget *parent) : QWidget(parent)
@@ -86,11 +79,12 @@ void TfrmAvvio::buildTiles()
         tile->setObjectName(QStringLiteral("panApp") + QString::fromLatin1(area.number));
         tile->setGeometry(QRect(at, kTileSize));
         const QString number = QString::fromLatin1(area.number);
-        auto *img = picture(tile, QStringLiteral("imgApp") + number, QString::fromLatin1(area.picture),
-                            QRect(16, 16, 200, 200));
-        auto *btn = picture(tile, QStringLiteral("btnApp") + number, QString::fromLatin1(area.caption),
-                            QRect(226, 36, 224, 160));
-        for (PictureButton *button : {img, btn}) {
+        auto *img = new PictureButton(QStringLiteral("imgApp") + number, QString::fromLatin1(area.picture), tile,
+                                      QRect(16, 16, 200, 200));
+        auto *btn = new PictureButton(QStringLiteral("btnApp") + number, QString::fromLatin1(area.caption), tile,
+                                      QRect(226, 36, 224, 160));
+        AreaTile entry{QString::fromLatin1(area.target), {img, btn}};
+        for (PictureButton *button : entry.pictures) {
             button->setHoverHighlight(false);
             connect(button, &PictureButton::clicked, this, [this, target = area.target] { openArea(target()); });
         }
@@ -101,19 +95,21 @@ void TfrmAvvio::buildCorners()
 {
     const int right = kPanelSize.width() - 36;
     const int bottom = kPanelSize.height() - 34;
-    auto *imgInfo = picture(m_panel, QStringLiteral("imgInfo"), QStringLiteral("info.svg"), QRect(6, 6, 30, 30));
+    auto *imgInfo =
+        new PictureButton(QStringLiteral("imgInfo"), QStringLiteral("info.svg"), m_panel, QRect(6, 6, 30, 30));
     connect(imgInfo, &PictureButton::clicked, this, &TfrmAvvio::imgInfoClick);
-    auto *imgGuida = picture(m_panel, QStringLiteral("imgGuida"), QStringLiteral("guida.svg"), QRect(right, 6, 30, 30));
+    auto *imgGuida =
+        new PictureButton(QStringLiteral("imgGuida"), QStringLiteral("guida.svg"), m_panel, QRect(right, 6, 30, 30));
     connect(imgGuida, &PictureButton::clicked, this, &TfrmAvvio::imgGuidaClick);
-    auto *imgCopyright =
-        picture(m_panel, QStringLiteral("imgCopyright"), QStringLiteral("copyright.svg"), QRect(6, bottom, 30, 30));
+    auto *imgCopyright = new PictureButton(QStringLiteral("imgCopyright"), QStringLiteral("copyright.svg"), m_panel,
+                                           QRect(6, bottom, 30, 30));
     connect(imgCopyright, &PictureButton::clicked, this, &TfrmAvvio::imgCopyrightClick);
     auto *imgEsci =
-        picture(m_panel, QStringLiteral("imgEsci"), QStringLiteral("esci.svg"), QRect(right, bottom, 30, 30));
+        new PictureButton(QStringLiteral("imgEsci"), QStringLiteral("esci.svg"), m_panel, QRect(right, bottom, 30, 30));
     connect(imgEsci, &PictureButton::clicked, this, &TfrmAvvio::imgEsciClick);
 
-    auto *icoSito = picture(m_panel, QStringLiteral("icoSito"), QStringLiteral("banner_sito.svg"),
-                            QRect(kField.left(), kField.bottom() + 9, kField.width(), 30));
+    auto *icoSito = new PictureButton(QStringLiteral("icoSito"), QStringLiteral("banner_sito.svg"), m_panel,
+                                      QRect(kField.left(), kField.bottom() + 9, kField.width(), 30));
     icoSito->setHoverHighlight(false);
     const QString host = QUrl(installation::makerWebsite()).host();
     icoSito->setCaption(QStringLiteral("%1  –  informazioni, assistenza e aggiornamenti del software")
@@ -150,7 +146,7 @@ void TfrmAvvio::imgCopyrightClick()
 
 void TfrmAvvio::icoSitoClick()
 {
-    TMisc::OpenDocument(installation::makerWebsite());
+    Shell::OpenDocument(installation::makerWebsite());
 }
 
 void TfrmAvvio::closeEvent(QCloseEvent *event)

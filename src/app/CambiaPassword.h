@@ -8,9 +8,10 @@ class QPushButton;
 namespace velmora {
 
 // Replaces the program's password, given the old one; always leads back to the login window.
-class TfrmCambiaPassword : public QWidget
+class TfrmCambiaPassword final : public QWidget
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmCambiaPassword)
 public:
     explicit TfrmCambiaPassword(QWidget *parent = nullptr);
 

@@ -9,9 +9,10 @@ namespace velmora {
 
 // The login window, the first window of the program: only the right password leads to the
 // start menu.
-class TfrmPassword : public QWidget
+class TfrmPassword final : public QWidget
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmPassword)
 public:
     explicit TfrmPassword(QWidget *parent = nullptr);
 

@@ -13,7 +13,6 @@
 namespace velmora {
 namespace {
 constexpr QSize kClientArea(670, 572);
-constexpr QRgb kCrimson = 0xFFDC143C;
 } // namespace
 
 TfrmGuida::TfrmGuida(QWidget *owner)
@@ -35,7 +34,7 @@ TfrmGuida::TfrmGuida(QWidget *owner)
     m_lblTitolo->setGeometry(14, 84, 642, 30);
     m_lblTitolo->setFont(QFont(QStringLiteral("Arial"), 16, QFont::Bold));
     QPalette crimson = m_lblTitolo->palette();
-    crimson.setColor(QPalette::WindowText, QColor::fromRgba(kCrimson));
+    crimson.setColor(QPalette::WindowText, look::kCrimson);
     m_lblTitolo->setPalette(crimson);
 
     m_txtGuida = new QPlainTextEdit(this);
@@ -70,7 +69,7 @@ void TfrmGuida::openLink()
 {
     // Quoted, so that a program folder whose path holds blanks stays one document.
     const QString path = QDir::toNativeSeparators(ArchivePath(QString::fromLatin1(kGuidePdf)));
-    TMisc::OpenDocument(QLatin1Char('"') + path + QLatin1Char('"'));
+    Shell::OpenDocument(QLatin1Char('"') + path + QLatin1Char('"'));
 }
 
 void openGuida(QWidget *owner, help::HelpTopic topic)

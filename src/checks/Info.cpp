@@ -28,12 +28,12 @@ TfrmInfo::TfrmInfo(QWidget *owner)
     lblContatto->setGeometry(20, 350, 433, 48);
     lblContatto->setWordWrap(true);
     lblContatto->setFont(look::verdana(10, true));
-    lblContatto->setStyleSheet(QStringLiteral("color: #1F4E79;"));
+    lblContatto->setStyleSheet(look::Style().text(look::kDarkBlue).sheet());
 }
 
 void TfrmInfo::openLink()
 {
-    TMisc::OpenDocument(
+    Shell::OpenDocument(
         mailtoRequest(installation::makerContact(), QStringLiteral("Software Velmora"),
                       QStringLiteral("Salve, desidererei avere le seguenti informazioni sul software in oggetto:")));
 }
@@ -56,7 +56,7 @@ TfrmSplash::TfrmSplash(QWidget *owner)
 
 void TfrmSplash::openLink()
 {
-    TMisc::OpenDocument(installation::makerWebsite());
+    Shell::OpenDocument(installation::makerWebsite());
 }
 
 } // namespace velmora

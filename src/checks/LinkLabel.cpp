@@ -14,9 +14,9 @@ LinkLabel::LinkLabel(const QString &objectName, const QString &text, QWidget *pa
     setColour(kDarkBlue);
 }
 
-void LinkLabel::setColour(QRgb argb)
+void LinkLabel::setColour(const QColor &colour)
 {
-    m_colour = QColor::fromRgba(argb);
+    m_colour = colour;
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, m_colour);
     setPalette(colours);

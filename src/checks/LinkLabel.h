@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Palette.h"
+
 #include <QLabel>
 
 namespace velmora {
@@ -12,13 +14,13 @@ class LinkLabel final : public QLabel
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LinkLabel)
 public:
-    static constexpr QRgb kDarkBlue = 0xFF00008B;
-    static constexpr QRgb kOrange = 0xFFFFA500;
+    static constexpr QColor kDarkBlue = palette::kLinkBlue;
+    static constexpr QColor kOrange = palette::kLinkOrange;
 
     LinkLabel(const QString &objectName, const QString &text, QWidget *parent = nullptr);
 
     QColor colour() const { return m_colour; }
-    void setColour(QRgb argb);
+    void setColour(const QColor &colour);
 
 signals:
     void clicked();

@@ -8,6 +8,7 @@
 #include "kit/Messages.h"
 #include "kit/PictureButton.h"
 #include "kit/Shell.h"
+#include "platform/Palette.h"
 #include "records/ProgramFolder.h"
 
 #include <QHeaderView>
@@ -23,8 +24,6 @@ const QString kAskExport =
 const QString kAskOpen = QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
                                         "Si vuole aprire il file di Excel?");
 const QString kReady = QStringLiteral("Esportazione archivio in Microsoft Excel.");
-const QColor kLightGrey = QColor(0xD3, 0xD3, 0xD3);
-const QColor kPaleBlue = QColor(0xE6, 0xEE, 0xF6);
 constexpr int kRowHeight = 21;
 } // namespace
 
@@ -36,7 +35,7 @@ ExportWindow::ExportWindow(QWidget *owner, ExportWindowParams params) : QDialog(
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(862, 560);
     QPalette grey = palette();
-    grey.setColor(QPalette::Window, kLightGrey);
+    grey.setColor(QPalette::Window, palette::kLightGrey);
     setPalette(grey);
     setAutoFillBackground(true);
 
@@ -59,11 +58,7 @@ ExportWindow::ExportWindow(QWidget *owner, ExportWindowParams params) : QDialog(
     m_panInfo = new QLabel(kReady, this);
     m_panInfo->setObjectName(QStringLiteral("panInfo"));
     m_panInfo->setGeometry(31, 522, 800, 28);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSize(12);
-    m_panInfo->setFont(tahoma);
-    m_panInfo->setStyleSheet(QStringLiteral("color: white; background-color: rgb(31, 78, 121); border-radius: 4px; "
-                                            "padding-left: 6px;"));
+    look::statusLook(m_panInfo, 12, look::kDarkBlue, 4);
     fields::statusHints(m_panInfo,
                         {{cmdEsporta, QStringLiteral("Esporta l'archivio in formato Microsoft Excel.")},
                          {cmdGuida, QStringLiteral("Visualizza la pagina della guida sensibile al contesto.")},
@@ -84,7 +79,7 @@ void ExportWindow::buildGrid()
     m_grdRecords->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grdRecords->setAlternatingRowColors(true);
     QPalette rowColours = m_grdRecords->palette();
-    rowColours.setColor(QPalette::AlternateBase, kPaleBlue);
+    rowColours.setColor(QPalette::AlternateBase, palette::kPaleBlue);
     m_grdRecords->setPalette(rowColours);
     m_grdRecords->setWordWrap(false);
     // One fixed height for every row: the view then needs no per-row measuring, whatever the
@@ -132,7 +127,7 @@ void ExportWindow::cmdEsportaClick()
         Messages::plain(this, exportFailureMessage());
         return;
     }
-    if (Messages::confirm(this, kAskOpen)) TMisc::OpenDocument(QLatin1Char('"') + path + QLatin1Char('"'));
+    if (Messages::confirm(this, kAskOpen)) Shell::OpenDocument(QLatin1Char('"') + path + QLatin1Char('"'));
 }
 
 void ExportWindow::cmdEsciClick()

@@ -104,8 +104,8 @@ QList<QLineEdit *> CardForm::fieldRows(std::span<const FieldParams> fieldTable, 
         const QString name = QString::fromLatin1(entry.name);
         const int width = entry.width ? entry.width : area.right() + 1 - x - entry.beside;
         const QRect place(x, area.top() + row * pitch, width, kHeight);
-        created.append(field(name, QString::fromUtf8(entry.label), place, binding.capacityOf(name),
-                             QColor::fromRgba(entry.fill), entry.fill != 0));
+        created.append(field(name, QString::fromUtf8(entry.label), place, binding.capacityOf(name), entry.fill,
+                             entry.fill.isValid()));
         x += width + entry.beside + kGap;
     }
     return created;
@@ -258,12 +258,7 @@ QLabel *CardForm::statusLine(const QRect &geometry)
     m_panInfo = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), m_panel);
     m_panInfo->setObjectName(QStringLiteral("panInfo"));
     m_panInfo->setGeometry(geometry);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSize(10);
-    m_panInfo->setFont(tahoma);
-    m_panInfo->setStyleSheet(
-        QStringLiteral("color: white; background-color: rgba(31, 63, 95, 150); border-radius: 4px; "
-                       "padding-left: 6px;"));
+    look::statusLook(m_panInfo, 10, look::translucent(look::kPositionBlue, 150), 4);
     return m_panInfo;
 }
 

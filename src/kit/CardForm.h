@@ -45,7 +45,6 @@ public:
         const char *text;
     };
     void setHints(std::span<const Hint> hints);
-    QString hint(const QString &control) const { return m_hintTable.value(control); }
 
     // The toolbar across the top of the panel: white groups spread evenly over its width. A Tool
     // without a name closes a group; one without a picture is lblPosizione; a caption is written
@@ -69,7 +68,7 @@ public:
         const char *label;
         int row;
         int width = 0;
-        QRgb fill = 0xFFF0F8FF; // alice blue; 0: no background highlight (the screen frames the field)
+        QColor fill = fields::kAliceBlue; // invalid: no background highlight (the screen frames the field)
         int beside = 0;
     };
     QList<QLineEdit *> fieldRows(std::span<const FieldParams> fieldTable, const QRect &area, int pitch,

@@ -2,15 +2,14 @@
 
 #include "kit/Controls.h"
 #include "kit/PhotoFrame.h"
-#include "kit/Routing.h"
 #include "records/Text.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace velmora {
 namespace {
@@ -56,7 +55,7 @@ QList<SaveCheck> requiredChecks(std::span<const RequiredField> fields)
     return checks;
 }
 
-CardScreen::CardScreen(const CardBinding &binding, QWidget *parent) : QWidget(parent), m_binding(&binding) {}
+CardScreen::CardScreen(const CardBinding &binding, QWidget *parent) : MainScreen(parent), m_binding(&binding) {}
 
 void CardScreen::connectProtocol()
 {
@@ -105,12 +104,6 @@ void CardScreen::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // A window restored from the taskbar is not a new visit of the screen: the card stays.
     if (!event->spontaneous()) ClearCard();
-}
-
-void CardScreen::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-    Routing::backToStartMenu(this);
 }
 
 void CardScreen::clearControls()

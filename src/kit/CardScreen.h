@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/CardBinding.h"
+#include "kit/MainScreen.h"
 #include "kit/Messages.h"
 #include "records/Archive.h"
 #include "records/PhotoFiles.h"
@@ -50,9 +51,10 @@ QList<SaveCheck> requiredChecks(std::span<const RequiredField> fields);
 // boxes, lbl... hidden labels), its archive path, its ClearCard and its save checks, so LoadCard
 // and the record fill need no per-screen field lists. The photo (imgFoto) takes part when the
 // screen sets one with setPhoto.
-class CardScreen : public QWidget
+class CardScreen : public MainScreen
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CardScreen)
 public:
     explicit CardScreen(const CardBinding &binding, QWidget *parent = nullptr);
 
@@ -84,10 +86,9 @@ public slots:
     void cmdDuplicaClick();
 
 protected:
-    // Every show starts a new card (ClearCard); closing hands over to the start menu. cmdEsci
-    // closes the screen, so the exit button and the title-bar close are one way out.
+    // Every show starts a new card (ClearCard). cmdEsci closes the screen, so the exit button and
+    // the title-bar close are one way out, to the start menu.
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
     // Called by subclasses once their controls exist: connects the protocol buttons present
     // among the children (cmdPrimo ... cmdDuplica) and finds lblPosizione and btnFocus.

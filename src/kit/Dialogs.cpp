@@ -95,7 +95,7 @@ bool Dialogs::preview(QWidget *parent, QPrinter &printer, const std::function<bo
         printer.setOutputFileName(pdf);
         return paint(printer);
     }
-    PreviewDialog dialog(printer, paint, parent);
+    PreviewDialog dialog(printer, paint, &Dialogs::choosePrinter, &Dialogs::printJobDone, parent);
     return dialog.run();
 }
 

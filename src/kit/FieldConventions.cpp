@@ -1,5 +1,6 @@
 #include "kit/FieldConventions.h"
 
+#include "kit/Look.h"
 #include "records/Amount.h"
 #include "records/Text.h"
 
@@ -97,9 +98,11 @@ private:
     void paint(const QColor &fill)
     {
         m_field->setProperty("highlightFill", fill.name(QColor::HexArgb));
-        m_field->setStyleSheet(
-            QStringLiteral("QLineEdit { background-color: %1; border: 1px solid %2; padding: 1px 3px; }")
-                .arg(fill.name(), kSkyBlue.name()));
+        m_field->setStyleSheet(look::Style()
+                                   .background(fill)
+                                   .border(kSkyBlue)
+                                   .add(QStringLiteral("padding: 1px 3px;"))
+                                   .sheet(QStringLiteral("QLineEdit")));
     }
 
     QLineEdit *m_field;
@@ -383,9 +386,13 @@ QWidget *frameHighlight(QWidget *field, const QString &frameName)
     auto *frame = new QFrame(field->parentWidget());
     frame->setObjectName(QStringLiteral("eff") + frameName);
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
-    frame->setStyleSheet(
-        QStringLiteral("QFrame { background-color: #FFFF00; border: 2px solid qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                       "stop:0 #FFFF00, stop:1 #FFFFFF); border-radius: 2px; }"));
+    // Yellow, its border fading to white at the bottom.
+    frame->setStyleSheet(look::Style()
+                             .background(kYellow)
+                             .add(QStringLiteral("border: 2px solid qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, "
+                                                 "stop:1 %2); border-radius: 2px;")
+                                      .arg(look::Style::colour(kYellow), look::Style::colour(kWhite)))
+                             .sheet(QStringLiteral("QFrame")));
     frame->hide();
     attach<FrameHighlight>(field, frame);
     return frame;

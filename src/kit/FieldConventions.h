@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Palette.h"
+
 #include <QColor>
 #include <QList>
 #include <QPair>
@@ -16,12 +18,12 @@ class QWidget;
 // Each function installs a small event filter (owned by the field) and returns at once.
 namespace velmora::fields {
 
-// The colours of the field conventions (ARGB).
-inline const QColor kAliceBlue = QColor::fromRgba(0xFFF0F8FF);
-inline const QColor kBeige = QColor::fromRgba(0xFFF5F5DC);
-inline const QColor kWhite = QColor::fromRgba(0xFFFFFFFF);
-inline const QColor kYellow = QColor::fromRgba(0xFFFFFF00);
-inline const QColor kSkyBlue = QColor::fromRgba(0xFF87CEEB);
+// The palette colours of the field conventions.
+using palette::kAliceBlue;
+using palette::kBeige;
+using palette::kSkyBlue;
+using palette::kWhite;
+using palette::kYellow;
 
 // Background highlight: sky-blue border; fill `normal` at rest, yellow while focused.
 void backgroundHighlight(QLineEdit *field, const QColor &normal = kAliceBlue);

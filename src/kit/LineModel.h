@@ -23,7 +23,7 @@ public:
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (role == Qt::SizeHintRole) return m_itemSize;
-        if (role == Qt::ForegroundRole) return QColor::fromRgba(0xFF000000);
+        if (role == Qt::ForegroundRole) return QColor(Qt::black);
         return QStringListModel::data(index, role);
     }
     Qt::ItemFlags flags(const QModelIndex &index) const override

@@ -46,6 +46,7 @@ struct ListWindowParams
 class ListWindow : public QDialog
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ListWindow)
 public:
     ListWindow(QWidget *owner, ListWindowParams params);
 

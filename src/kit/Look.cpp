@@ -65,16 +65,28 @@ QPushButton *button(QWidget *parent, const QString &objectName, const QString &t
 }
 
 QLabel *textLabel(QWidget *parent, const QString &objectName, const QString &text, const QRect &geometry,
-                  const QFont &font, const QColor &colour)
+                  const QFont &font, const QColor &colour, Qt::Alignment alignment)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(objectName);
     label->setGeometry(geometry);
     label->setFont(font);
+    label->setAlignment(alignment);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
     return label;
+}
+
+void statusLook(QLabel *label, int points, const QColor &bar, int radius)
+{
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSize(points);
+    label->setFont(tahoma);
+    Style style;
+    style.text(Qt::white).background(bar);
+    if (radius > 0) style.add(QStringLiteral("border-radius: %1px;").arg(radius));
+    label->setStyleSheet(style.add(QStringLiteral("padding-left: 6px;")).sheet());
 }
 
 QLabel *hiddenLabel(QWidget *parent, const QString &objectName, const QString &text)
@@ -83,6 +95,52 @@ QLabel *hiddenLabel(QWidget *parent, const QString &objectName, const QString &t
     label->setObjectName(objectName);
     label->hide();
     return label;
+}
+
+QColor translucent(QColor colour, int alpha)
+{
+    colour.setAlpha(alpha);
+    return colour;
+}
+
+Style &Style::text(const QColor &colour)
+{
+    m_declarations.append(QStringLiteral("color: %1;").arg(Style::colour(colour)));
+    return *this;
+}
+
+Style &Style::background(const QColor &colour)
+{
+    m_declarations.append(QStringLiteral("background-color: %1;").arg(Style::colour(colour)));
+    return *this;
+}
+
+Style &Style::border(const QColor &colour, int width)
+{
+    m_declarations.append(QStringLiteral("border: %1px solid %2;").arg(width).arg(Style::colour(colour)));
+    return *this;
+}
+
+Style &Style::add(const QString &declarations)
+{
+    m_declarations.append(declarations);
+    return *this;
+}
+
+QString Style::sheet(const QString &selector) const
+{
+    const QString declarations = m_declarations.join(QLatin1Char(' '));
+    return selector.isEmpty() ? declarations : selector + QStringLiteral(" { ") + declarations + QStringLiteral(" }");
+}
+
+QString Style::colour(const QColor &colour)
+{
+    if (colour.alpha() == 255) return colour.name();
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(colour.red())
+        .arg(colour.green())
+        .arg(colour.blue())
+        .arg(colour.alpha());
 }
 
 RoundedBox::RoundedBox(QWidget *parent, const QColor &fill, const QColor &border, int radius, int borderWidth)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/Palette.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
@@ -12,8 +15,8 @@ class QPushButton;
 
 // The look every window of the program shares, in one place:
 //
-//   look::applyGradient(window)            vertical gradient steel blue (#408AB3) -> white behind
-//                                          the window's controls; pass another top colour if needed.
+//   look::applyGradient(window)            vertical gradient steel blue -> white behind the
+//                                          window's controls; pass another top colour if needed.
 //   look::verdana(points, bold)            the program's font (Verdana, or the system's nearest face).
 //   look::picturePath("salva.svg")         ":/pictures/salva.svg" (full paths pass unchanged).
 //   look::pixmap("salva.svg", {32, 32})    a picture rendered at that size, proportions kept.
@@ -21,7 +24,10 @@ class QPushButton;
 //                                          a non-clickable picture placed at a fixed geometry.
 //   look::button(parent, "cmdOK", "OK", QRect(...))
 //                                          a command button (Verdana bold, hand cursor) at a fixed place.
-//   look::textLabel / look::hiddenLabel    a placed label in a font and colour; a hidden state label.
+//   look::textLabel / look::hiddenLabel    a placed label in a font, colour and alignment; a hidden
+//                                          state label.
+//   look::Style                            a style sheet in palette colours (platform/Palette.h).
+//   look::statusLook(panInfo, 12, bar)     white Tahoma text on a bar: the status lines.
 //   look::RoundedBox                       the white box with a rounded border.
 //   look::centreOnScreen(window)           centres a top-level window on its screen.
 //   look::centreOnOwner(window)            centres a window over the window of its owner (its parent),
@@ -30,16 +36,43 @@ class QPushButton;
 // Clickable pictures are PictureButton (kit/PictureButton.h).
 namespace velmora::look {
 
-inline const QColor kSteelBlue = QColor(0x40, 0x8A, 0xB3);    // window gradients, top
-inline const QColor kLightBlue = QColor(0xBB, 0xCF, 0xE0);    // fields behind tiles and panels
-inline const QColor kPictureBlue = QColor(0x42, 0x7A, 0xA8);  // the blue of the program's pictures
-inline const QColor kDarkBlue = QColor(0x1F, 0x4E, 0x79);     // text on light grounds
-inline const QColor kBoxBorder = QColor(0x9D, 0xB9, 0xD3);    // border of the white boxes
-inline const QColor kCaptionBrown = QColor(0x80, 0x40, 0x00); // captions above the card fields
-inline const QColor kPositionBlue = QColor(0x1F, 0x3F, 0x5F); // lblPosizione, the status line
-inline const QColor kDarkCyan = QColor(0x00, 0x8B, 0x8B);     // "please wait" of the searches
-inline const QColor kCrimson = QColor(0xDC, 0x14, 0x3C);      // list banners' count
-inline const QColor kExpiredRed = QColor(0xD1, 0x3B, 0x2E);   // expiry list banners
+// The palette colours of the windows, by the names the kit has always used.
+using palette::kBoxBorder;
+using palette::kCaptionBrown;
+using palette::kCrimson;
+using palette::kDarkBlue;
+using palette::kDarkCyan;
+using palette::kExpiredRed;
+using palette::kLightBlue;
+using palette::kPictureBlue;
+using palette::kPositionBlue;
+using palette::kSteelBlue;
+
+// `colour` with its alpha set to `alpha` (0 transparent .. 255 opaque).
+QColor translucent(QColor colour, int alpha);
+
+// A style sheet in palette colours, built declaration by declaration in the order given:
+//   look::Style().text(Qt::white).background(palette::kPictureBlue).add("border-radius: 6px;").sheet()
+// gives "color: ...; background-color: ...; border-radius: 6px;". A translucent colour is written
+// as rgba(), so it stays translucent; sheet("QLineEdit") wraps the declarations in a rule.
+class Style
+{
+public:
+    Style &text(const QColor &colour);
+    Style &background(const QColor &colour);
+    Style &border(const QColor &colour, int width = 1);
+    // Declarations without colours ("border-radius: 6px; padding-left: 6px;") or with colours
+    // written by colour().
+    Style &add(const QString &declarations);
+
+    QString sheet(const QString &selector = QString()) const;
+
+    // A colour as a style sheet writes it: "#rrggbb", or "rgba(r, g, b, alpha)" when translucent.
+    static QString colour(const QColor &colour);
+
+private:
+    QStringList m_declarations;
+};
 
 void applyGradient(QWidget *widget, const QColor &top = kSteelBlue, const QColor &bottom = Qt::white);
 
@@ -56,7 +89,10 @@ QPushButton *button(QWidget *parent, const QString &objectName, const QString &t
 
 // A label at a fixed place in its own font and colour.
 QLabel *textLabel(QWidget *parent, const QString &objectName, const QString &text, const QRect &geometry,
-                  const QFont &font, const QColor &colour);
+                  const QFont &font, const QColor &colour, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+// The look of a status line (panInfo): white Tahoma text of `points` on a bar of `bar`, its
+// corners rounded by `radius` (0: square).
+void statusLook(QLabel *label, int points, const QColor &bar, int radius = 0);
 // A hidden label that carries state (lblMemory, lblFile ...).
 QLabel *hiddenLabel(QWidget *parent, const QString &objectName, const QString &text = {});
 

@@ -1,6 +1,6 @@
 #include "kit/Messages.h"
 
-#include "records/Archive.h"
+#include "records/ArchiveMessages.h"
 
 #include <QQueue>
 

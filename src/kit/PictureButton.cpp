@@ -21,6 +21,12 @@ PictureButton::PictureButton(const QString &objectName, const QString &picture, 
     updateCursor();
 }
 
+PictureButton::PictureButton(const QString &objectName, const QString &picture, QWidget *parent, const QRect &geometry)
+    : PictureButton(objectName, picture, parent)
+{
+    setGeometry(geometry);
+}
+
 void PictureButton::setPicture(const QString &picture)
 {
     m_picture = picture;
@@ -94,8 +100,8 @@ void PictureButton::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
 
     if (m_hoverHighlight && isEnabled() && underMouse()) {
-        painter.setPen(QPen(QColor(0x42, 0x7A, 0xA8, 140), 1));
-        painter.setBrush(QColor(255, 255, 255, isDown() ? 150 : 90));
+        painter.setPen(QPen(look::translucent(look::kPictureBlue, 140), 1));
+        painter.setBrush(look::translucent(Qt::white, isDown() ? 150 : 90));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     }
 

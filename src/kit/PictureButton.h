@@ -26,6 +26,8 @@ public:
     enum class CaptionPlace { Below, Right, Over };
 
     PictureButton(const QString &objectName, const QString &picture, QWidget *parent = nullptr);
+    // Placed at a fixed geometry on its parent.
+    PictureButton(const QString &objectName, const QString &picture, QWidget *parent, const QRect &geometry);
 
     void setPicture(const QString &picture);
     QString picture() const { return m_picture; }

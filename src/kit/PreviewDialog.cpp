@@ -1,6 +1,5 @@
 #include "kit/PreviewDialog.h"
 
-#include "kit/Dialogs.h"
 #include "kit/Look.h"
 
 #include <QHBoxLayout>
@@ -11,22 +10,23 @@
 
 namespace velmora {
 namespace {
+// A command button of the row above the pages, placed by the row's layout.
 QPushButton *toolButton(QWidget *parent, const QString &name, const QString &text, const QString &hint)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
+    QPushButton *b = look::button(parent, name, text, QRect());
     b->setToolTip(hint);
-    b->setFont(look::verdana(9, true));
-    b->setCursor(Qt::PointingHandCursor);
     b->setAutoDefault(false);
     b->setMinimumSize(42, 30);
     return b;
 }
 } // namespace
 
-PreviewDialog::PreviewDialog(QPrinter &printer, std::function<bool(QPrinter &)> paint, QWidget *parent)
+PreviewDialog::PreviewDialog(QPrinter &printer, std::function<bool(QPrinter &)> paint, ChoosePrinter choosePrinter,
+                             JobDone jobDone, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_printer(printer), m_paint(std::move(paint)), m_preview(new QPrintPreviewWidget(&printer, this))
+      m_printer(printer), m_paint(std::move(paint)), m_choosePrinter(std::move(choosePrinter)),
+      m_jobDone(std::move(jobDone)),
+      m_preview(new QPrintPreviewWidget(&printer, this))
 {
     setObjectName(QStringLiteral("frmAnteprima"));
     setWindowTitle(QStringLiteral(" Anteprima di stampa"));
@@ -79,8 +79,8 @@ void PreviewDialog::paintPages(QPrinter *printer)
 
 void PreviewDialog::btnStampaClick()
 {
-    if (!Dialogs::choosePrinter(this, m_printer)) return;
-    if (!m_paint(m_printer) || !Dialogs::printJobDone(m_printer)) m_failed = true;
+    if (!m_choosePrinter(this, m_printer)) return;
+    if (!m_paint(m_printer) || !m_jobDone(m_printer)) m_failed = true;
     accept();
 }
 

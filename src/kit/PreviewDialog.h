@@ -17,8 +17,14 @@ class PreviewDialog final : public QDialog
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PreviewDialog)
 public:
-    // `paint` draws the pages on the printer it is given; false when it could not.
-    PreviewDialog(QPrinter &printer, std::function<bool(QPrinter &)> paint, QWidget *parent = nullptr);
+    // `paint` draws the pages on the printer it is given; false when it could not. "Stampa" asks
+    // `choosePrinter` for the printer and copies first (Dialogs::choosePrinter, whose test seam
+    // answers in tests); false there is a cancel. `jobDone` says whether the printed job got
+    // through (Dialogs::printJobDone).
+    using ChoosePrinter = std::function<bool(QWidget *parent, QPrinter &printer)>;
+    using JobDone = std::function<bool(const QPrinter &printer)>;
+    PreviewDialog(QPrinter &printer, std::function<bool(QPrinter &)> paint, ChoosePrinter choosePrinter,
+                  JobDone jobDone, QWidget *parent = nullptr);
 
     // Paints the pages and shows them modally; false when painting failed, before or after the
     // window was shown (a print from it included).
@@ -34,6 +40,8 @@ private:
 
     QPrinter &m_printer;
     std::function<bool(QPrinter &)> m_paint;
+    ChoosePrinter m_choosePrinter;
+    JobDone m_jobDone;
     QPrintPreviewWidget *m_preview;
     bool m_failed = false;
 };

@@ -4,6 +4,8 @@
 #include "kit/Look.h"
 #include "kit/Messages.h"
 #include "records/Archive.h"
+#include "records/ArchiveMessages.h"
+#include "records/Text.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -30,6 +30,7 @@ struct SearchWindowParams
 class SearchWindow : public ListWindow
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SearchWindow)
 public:
     SearchWindow(QWidget *owner, SearchWindowParams params, OpenAction onChosen);
 

@@ -32,7 +32,7 @@ QString withWebScheme(const QString &text)
 }
 } // namespace
 
-void TMisc::OpenDocument(const QString &text)
+void Shell::OpenDocument(const QString &text)
 {
     const QString request = withWebScheme(text);
     if (testState().enabled) {
@@ -49,13 +49,13 @@ void TMisc::OpenDocument(const QString &text)
     if (url.isValid()) QDesktopServices::openUrl(url);
 }
 
-void TMisc::setTestMode(bool enabled)
+void Shell::setTestMode(bool enabled)
 {
     testState() = TestState{};
     testState().enabled = enabled;
 }
 
-QStringList TMisc::takeRequests()
+QStringList Shell::takeRequests()
 {
     return std::exchange(testState().requests, {});
 }

@@ -4,11 +4,11 @@
 
 namespace velmora {
 
-// The operating system shell's "open": documents, web addresses and mailto: links go to the
-// program the system associates with them. The result is not checked and nothing is reported.
-// A web address without its scheme ("www.esempio.it") goes out, and to the test seam, with
-// "https://" before it.
-class TMisc
+// The shell seam: the operating system shell's "open" (OpenDocument). Documents, web addresses
+// and mailto: links go to the program the system associates with them; the result is not checked
+// and nothing is reported. A web address without its scheme ("www.esempio.it") goes out, and to
+// the test seam, with "https://" before it.
+class Shell
 {
 public:
     static void OpenDocument(const QString &text);

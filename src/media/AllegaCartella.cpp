@@ -7,6 +7,7 @@
 #include "kit/PictureButton.h"
 #include "kit/Shell.h"
 #include "media/AttachmentFolder.h"
+#include "platform/Palette.h"
 #include "records/Text.h"
 
 #include <QFileInfo>
@@ -36,16 +37,6 @@ QString numbered(const char *prefix, int slot)
 QString ordinal(int slot)
 {
     return QString::number(slot) + QStringLiteral("°");
-}
-
-QLabel *caption(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setFont(look::verdana(9, true));
-    label->setStyleSheet(QStringLiteral("color: #7B3F00;"));
-    return label;
 }
 
 QLineEdit *edit(QWidget *parent, const QString &name, const QRect &geometry)
@@ -98,8 +89,9 @@ void TfrmAllegaCartella::buildSlot(int slot, int top)
     panFile->setObjectName(numbered("panFile", slot));
     panFile->setGeometry(10, top, 614, kSlotPitch - 10);
     panFile->lower();
-    caption(this, numbered("lblCampo", 2 * slot - 1), QStringLiteral("Nome %1 file allegato:").arg(ordinal(slot)),
-            QRect(22, top + 8, 380, 18));
+    look::textLabel(this, numbered("lblCampo", 2 * slot - 1),
+                    QStringLiteral("Nome %1 file allegato:").arg(ordinal(slot)), QRect(22, top + 8, 380, 18),
+                    look::verdana(9, true), palette::kFileBrown);
     Slot &s = m_slots[slot - 1];
     s.txtFile = edit(this, numbered("txtFile", slot), QRect(22, top + 28, 368, 26));
     s.txtFile->setReadOnly(true);
@@ -117,8 +109,9 @@ void TfrmAllegaCartella::buildSlot(int slot, int top)
     btnSfoglia->setAutoDefault(false);
     s.btnApri->setAutoDefault(false);
 
-    caption(this, numbered("lblCampo", 2 * slot), QStringLiteral("Descrizione %1 file allegato:").arg(ordinal(slot)),
-            QRect(22, top + 64, 380, 18));
+    look::textLabel(this, numbered("lblCampo", 2 * slot),
+                    QStringLiteral("Descrizione %1 file allegato:").arg(ordinal(slot)), QRect(22, top + 64, 380, 18),
+                    look::verdana(9, true), palette::kFileBrown);
     s.txtDesc = edit(this, numbered("txtDesc", slot), QRect(22, top + 84, 590, 26));
 
     connect(s.txtFile, &QLineEdit::textChanged, this, [this, slot] { txtFileChange(slot); });
@@ -171,7 +164,7 @@ void TfrmAllegaCartella::btnApriClick(int slot)
         return;
     }
     // A file URL: the shell opens that one document, whatever characters its name holds.
-    TMisc::OpenDocument(QUrl::fromLocalFile(attachmentPath(name)).toString(QUrl::FullyEncoded));
+    Shell::OpenDocument(QUrl::fromLocalFile(attachmentPath(name)).toString(QUrl::FullyEncoded));
 }
 
 void TfrmAllegaCartella::imgCancellaClick(int slot)

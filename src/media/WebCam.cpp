@@ -86,7 +86,8 @@ void TfrmWebCam::buildPanels()
     m_lblNessunaWebcam->setGeometry(m_imgCamera->x(), m_imgCamera->geometry().bottom() - 44, kPictureSize.width(), 36);
     m_lblNessunaWebcam->setAlignment(Qt::AlignCenter);
     m_lblNessunaWebcam->setFont(look::verdana(11, true));
-    m_lblNessunaWebcam->setStyleSheet(QStringLiteral("color: #D13B2E; background-color: rgba(255, 255, 255, 210);"));
+    m_lblNessunaWebcam->setStyleSheet(
+        look::Style().text(look::kExpiredRed).background(look::translucent(Qt::white, 210)).sheet());
     m_lblNessunaWebcam->hide();
 }
 

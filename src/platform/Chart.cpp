@@ -1,5 +1,6 @@
 #include "platform/Chart.h"
 
+#include "platform/Palette.h"
 #include "platform/ReportPage.h"
 
 #include <QFontMetricsF>
@@ -13,10 +14,6 @@
 
 namespace velmora {
 namespace {
-const QColor kWall = QColor(0xF4, 0xF6, 0xFA);
-const QColor kWallEdge = QColor(0x90, 0x98, 0xA8);
-const QColor kGrid = QColor(0xC8, 0xCE, 0xD8);
-const QColor kMarkFill = QColor(0xFF, 0xFF, 0xE1);
 constexpr qreal kGap = 6;
 
 QFont fontOf(const ChartText &text)
@@ -179,7 +176,7 @@ void Chart::paintLegend(QPainter &painter, const Frame &frame)
     const qreal entriesWidth = frame.legendColumns * frame.legendEntryWidth;
     const qreal width = std::min(frame.legend.width(), titleWidth + entriesWidth + kGap);
     const QRectF box(frame.legend.center().x() - width / 2, frame.legend.top(), width, frame.legend.height());
-    painter.setPen(QPen(kWallEdge, 0.8));
+    painter.setPen(QPen(palette::kChartWallEdge, 0.8));
     painter.setBrush(Qt::white);
     painter.drawRect(box);
     painter.setFont(font);
@@ -231,19 +228,19 @@ void Chart::paintBars(QPainter &painter, const QRectF &plot)
 
     // The back wall, the left wall and the floor, with the grid lines across the walls.
     const QRectF wall(QPointF(left, ceilingY) + back, QPointF(left + slot * count, floorY) + back);
-    painter.setPen(QPen(kWallEdge, 0.8));
-    painter.setBrush(kWall);
+    painter.setPen(QPen(palette::kChartWallEdge, 0.8));
+    painter.setBrush(palette::kChartWall);
     painter.drawRect(wall);
-    painter.setBrush(kWall.darker(104));
+    painter.setBrush(palette::kChartWall.darker(104));
     painter.drawPolygon(QPolygonF({QPointF(left, ceilingY), QPointF(left, ceilingY) + back,
                                    QPointF(left, floorY) + back, QPointF(left, floorY)}));
-    painter.setBrush(kWall.darker(108));
+    painter.setBrush(palette::kChartWall.darker(108));
     painter.drawPolygon(QPolygonF({QPointF(left, floorY), QPointF(left, floorY) + back,
                                    QPointF(left + slot * count, floorY) + back, QPointF(left + slot * count, floorY)}));
     painter.setFont(axisFont);
     for (double value = 0; value <= axisTop + step / 2; value += step) {
         const qreal y = yOf(value);
-        painter.setPen(QPen(kGrid, 0.8));
+        painter.setPen(QPen(palette::kChartGrid, 0.8));
         painter.drawLine(QPointF(left, y), QPointF(left, y) + back);
         painter.drawLine(QPointF(left, y) + back, QPointF(left + slot * count, y) + back);
         painter.setPen(Qt::black);
@@ -282,8 +279,8 @@ void Chart::paintBars(QPainter &painter, const QRectF &plot)
         const QRectF mark(front.center().x() + barDepth / 2 - markWidth / 2,
                           front.top() - barDepth - kGap / 2 - valueMetrics.height() - 2, markWidth,
                           valueMetrics.height() + 2);
-        painter.setPen(QPen(kWallEdge, 0.8));
-        painter.setBrush(kMarkFill);
+        painter.setPen(QPen(palette::kChartWallEdge, 0.8));
+        painter.setBrush(palette::kChartMarkFill);
         painter.drawRect(mark);
         painter.setFont(valueFont);
         painter.setPen(Qt::black);
@@ -391,8 +388,8 @@ void Chart::paintPie(QPainter &painter, const QRectF &plot)
         painter.drawPie(ellipse, int(std::lround(start * 16)), int(std::lround(length * 16)));
     }
     if (total <= 0) {
-        painter.setPen(QPen(kWallEdge, 0.8));
-        painter.setBrush(kWall);
+        painter.setPen(QPen(palette::kChartWallEdge, 0.8));
+        painter.setBrush(palette::kChartWall);
         painter.drawEllipse(ellipse);
     }
 
@@ -421,7 +418,7 @@ void Chart::paintPie(QPainter &painter, const QRectF &plot)
         const QRectF &rect = rects.at(i);
         const bool right = rect.left() > centre.x();
         const QPointF end(right ? rect.left() - 2 : rect.right() + 2, rect.center().y());
-        painter.setPen(QPen(kWallEdge, 0.8));
+        painter.setPen(QPen(palette::kChartWallEdge, 0.8));
         painter.drawLine(anchors.at(i), end);
         painter.setPen(Qt::black);
         painter.drawText(rect, Qt::AlignCenter, texts.at(i));

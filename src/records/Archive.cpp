@@ -7,18 +7,6 @@
 
 namespace velmora {
 
-QString archiveFailureMessage()
-{
-    return QStringLiteral(
-        "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-        "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
-}
-
-QString yearDigitsMessage()
-{
-    return QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
-}
-
 std::optional<QString> registerFileName(const QString &year)
 {
     if (year.size() != 4 || !isAsciiDigits(year)) return std::nullopt;

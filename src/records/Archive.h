@@ -10,17 +10,12 @@
 
 namespace velmora {
 
-// The one text every archive failure is reported with (the two lines are separated by LF CR LF CR).
-QString archiveFailureMessage();
-
 // Archive file names in the program folder.
 inline const QString kShooterArchive = QStringLiteral("Archivio_Tiratori.pro");
 inline const QString kWeaponArchive = QStringLiteral("Schedario_Armi.pro");
 // "<year>.vis" for a year of exactly four digits 0-9; nothing for any other text, so that no
 // text typed or pasted into a year field can name a file elsewhere ("../x").
 std::optional<QString> registerFileName(const QString &year);
-// What a year window says when its year names no register.
-QString yearDigitsMessage();
 
 // A fixed-record archive file, opened and closed around each user action. Other processes may
 // read and write the same file meanwhile (two office PCs on one shared folder).

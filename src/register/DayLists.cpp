@@ -1,6 +1,5 @@
 #include "register/DayLists.h"
 
-#include "kit/Routing.h"
 #include "platform/Clock.h"
 #include "records/Dates.h"
 #include "search/ListCatalogue.h"
@@ -15,59 +14,58 @@ ListWindowParams dayList(ListWindowParams params)
 }
 } // namespace
 
-TfrmNonUsciti::TfrmNonUsciti(QWidget *owner)
-    : ListWindow(owner, dayList({
-                            .objectName = QStringLiteral("TfrmNonUsciti"),
-                            .caption = QStringLiteral(" Tiratori non ancora usciti"),
-                            .bannerTitle = QStringLiteral("TIRATORI NON ANCORA USCITI"),
-                            .bannerPictures = {QStringLiteral("non_usciti.svg")},
-                            .filter = [] { return notGoneOut(); },
-                            .itemWidth = 1600,
-                            .printTitle = [] { return QStringLiteral("Tiratori non ancora usciti"); },
-                        }))
+ListWindowParams notGoneOutList()
 {
+    return dayList({
+        .objectName = QStringLiteral("TfrmNonUsciti"),
+        .caption = QStringLiteral(" Tiratori non ancora usciti"),
+        .bannerTitle = QStringLiteral("TIRATORI NON ANCORA USCITI"),
+        .bannerPictures = {QStringLiteral("non_usciti.svg")},
+        .filter = [] { return notGoneOut(); },
+        .itemWidth = 1600,
+        .printTitle = [] { return QStringLiteral("Tiratori non ancora usciti"); },
+    });
 }
 
-TfrmEntratiOggi::TfrmEntratiOggi(QWidget *owner)
-    : ListWindow(owner, dayList({
-                            .objectName = QStringLiteral("TfrmEntratiOggi"),
-                            .caption = QStringLiteral(" Tiratori entrati oggi"),
-                            .bannerTitle = QStringLiteral("TIRATORI ENTRATI OGGI"),
-                            .bannerPictures = {QStringLiteral("entrati_oggi.svg")},
-                            .filter = [] { return enteredOn(Clock::today()); },
-                            .itemWidth = 1400,
-                            .printTitle =
-                                [] { return QStringLiteral("Tiratori entrati in data ") + formatDate(Clock::today()); },
-                        }))
+ListWindowParams enteredTodayList()
 {
+    return dayList({
+        .objectName = QStringLiteral("TfrmEntratiOggi"),
+        .caption = QStringLiteral(" Tiratori entrati oggi"),
+        .bannerTitle = QStringLiteral("TIRATORI ENTRATI OGGI"),
+        .bannerPictures = {QStringLiteral("entrati_oggi.svg")},
+        .filter = [] { return enteredOn(Clock::today()); },
+        .itemWidth = 1400,
+        .printTitle = [] { return QStringLiteral("Tiratori entrati in data ") + formatDate(Clock::today()); },
+    });
 }
 
-TfrmNonPagati::TfrmNonPagati(QWidget *owner)
-    : ListWindow(owner, dayList({
-                            .objectName = QStringLiteral("TfrmNonPagati"),
-                            .caption = QStringLiteral(" Importi non ancora pagati"),
-                            .bannerTitle = QStringLiteral("IMPORTI NON ANCORA PAGATI"),
-                            .bannerPictures = {QStringLiteral("non_pagati.svg")},
-                            .filter = [] { return notPaid(); },
-                            .itemWidth = 1400,
-                            .printTitle = [] { return QStringLiteral("Importi non ancora pagati"); },
-                        }))
+ListWindowParams notPaidList()
 {
+    return dayList({
+        .objectName = QStringLiteral("TfrmNonPagati"),
+        .caption = QStringLiteral(" Importi non ancora pagati"),
+        .bannerTitle = QStringLiteral("IMPORTI NON ANCORA PAGATI"),
+        .bannerPictures = {QStringLiteral("non_pagati.svg")},
+        .filter = [] { return notPaid(); },
+        .itemWidth = 1400,
+        .printTitle = [] { return QStringLiteral("Importi non ancora pagati"); },
+    });
 }
 
 void openNonUsciti(QWidget *owner)
 {
-    OpenModal<TfrmNonUsciti>(owner);
+    ListWindow(owner, notGoneOutList()).exec();
 }
 
 void openEntratiOggi(QWidget *owner)
 {
-    OpenModal<TfrmEntratiOggi>(owner);
+    ListWindow(owner, enteredTodayList()).exec();
 }
 
 void openNonPagati(QWidget *owner)
 {
-    OpenModal<TfrmNonPagati>(owner);
+    ListWindow(owner, notPaidList()).exec();
 }
 
 } // namespace velmora

@@ -5,30 +5,9 @@
 namespace velmora {
 
 // The day lists of the register open on the register screen, in file order.
-
-// Cards without an exit date.
-class TfrmNonUsciti : public ListWindow
-{
-    Q_OBJECT
-public:
-    explicit TfrmNonUsciti(QWidget *owner = nullptr);
-};
-
-// Cards entered today.
-class TfrmEntratiOggi : public ListWindow
-{
-    Q_OBJECT
-public:
-    explicit TfrmEntratiOggi(QWidget *owner = nullptr);
-};
-
-// Cards not yet paid.
-class TfrmNonPagati : public ListWindow
-{
-    Q_OBJECT
-public:
-    explicit TfrmNonPagati(QWidget *owner = nullptr);
-};
+ListWindowParams notGoneOutList();   // TfrmNonUsciti: cards without an exit date
+ListWindowParams enteredTodayList(); // TfrmEntratiOggi: cards entered today
+ListWindowParams notPaidList();      // TfrmNonPagati: cards not yet paid
 
 // Fresh day lists over the register screen `owner`, shown modally.
 void openNonUsciti(QWidget *owner);

@@ -8,6 +8,7 @@
 #include "kit/Routing.h"
 #include "platform/Clock.h"
 #include "records/Archive.h"
+#include "records/ArchiveMessages.h"
 #include "records/Dates.h"
 #include "register/Registro.h"
 #include "statistics/Statistiche.h"
@@ -23,15 +24,15 @@ constexpr QRect kRegisterBox(108, 206, 380, 300);
 constexpr QRect kStatisticsBox(508, 206, 380, 300);
 constexpr int kHeadingHeight = 38;
 
+// The title strip across the top of a box.
 QLabel *heading(QWidget *panel, const QString &name, const QString &text, const QRect &box)
 {
-    auto *label = new QLabel(text, panel);
-    label->setObjectName(name);
-    label->setGeometry(box.left(), box.top(), box.width(), kHeadingHeight);
-    label->setFont(look::verdana(11, true));
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: white; background-color: #427AA8; border-top-left-radius: 6px; "
-                                        "border-top-right-radius: 6px;"));
+    QLabel *label = look::textLabel(panel, name, text, QRect(box.left(), box.top(), box.width(), kHeadingHeight),
+                                    look::verdana(11, true), Qt::white, Qt::AlignCenter);
+    label->setStyleSheet(look::Style()
+                             .background(look::kPictureBlue)
+                             .add(QStringLiteral("border-top-left-radius: 6px; border-top-right-radius: 6px;"))
+                             .sheet());
     return label;
 }
 
@@ -62,8 +63,11 @@ TfrmMenuRegistro::TfrmMenuRegistro(QWidget *parent) : QWidget(parent)
     lblInformazioni->setWordWrap(true);
     lblInformazioni->setAlignment(Qt::AlignCenter);
     lblInformazioni->setFont(look::verdana(10, true));
-    lblInformazioni->setStyleSheet(QStringLiteral("color: white; background-color: rgba(31, 78, 121, 190); "
-                                                  "border-radius: 6px; padding: 4px 64px;"));
+    lblInformazioni->setStyleSheet(look::Style()
+                                       .text(Qt::white)
+                                       .background(look::translucent(look::kDarkBlue, 190))
+                                       .add(QStringLiteral("border-radius: 6px; padding: 4px 64px;"))
+                                       .sheet());
     // The work area's own picture, as on its tile of the start menu, at the left of the strip.
     form.picture(QStringLiteral("imgLogo03"), QStringLiteral("app03_registro.svg"), QRect(64, 129, 46, 46));
 
@@ -88,7 +92,7 @@ void TfrmMenuRegistro::buildBoxes(CardForm &form)
     titAnnoFatture->setObjectName(QStringLiteral("titAnnoFatture"));
     titAnnoFatture->setGeometry(kRegisterBox.left() + 140, kRegisterBox.top() + 96, 100, 40);
     titAnnoFatture->setFont(look::verdana(20, true));
-    titAnnoFatture->setStyleSheet(QStringLiteral("color: #1F4E79;"));
+    titAnnoFatture->setStyleSheet(look::Style().text(look::kDarkBlue).sheet());
     m_registerYear = new QLineEdit(panel);
     m_registerYear->setObjectName(QStringLiteral("txtAnnoFatture"));
     m_registerYear->setGeometry(kRegisterBox.left() + 244, kRegisterBox.top() + 96, 96, 40);

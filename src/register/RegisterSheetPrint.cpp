@@ -1,10 +1,10 @@
 #include "register/RegisterSheetPrint.h"
 
+#include "platform/Palette.h"
+#include "platform/ReportBuilders.h"
+
 namespace velmora {
 namespace {
-const QColor kRoyalBlue(0x41, 0x69, 0xE1);
-const QColor kBisque(0xFF, 0xE4, 0xC4);
-
 constexpr qreal kWidth = 188;
 constexpr qreal kRowHeight = 6;
 constexpr qreal kBandHeight = 4.8;
@@ -14,21 +14,9 @@ constexpr qreal kValueWidth = 144;
 // four of the widest characters at 8 pt, so only the weapon before it is ever cut.
 constexpr qreal kRoundsWidth = 30;
 
-QFont arial(qreal points = 8, bool bold = false)
-{
-    return reportFont(QStringLiteral("Arial"), points, bold);
-}
-
-ReportObject text(const QString &name, const QRectF &rect, const QString &content, const QFont &font,
-                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    return {.name = name, .rect = rect, .text = content, .font = font, .alignment = alignment};
-}
-
-ReportObject box(const QString &name, const QRectF &rect, const QColor &fill, const QColor &frame = Qt::black)
-{
-    return {.name = name, .kind = ReportObject::Kind::Box, .rect = rect, .fill = fill, .frame = frame};
-}
+using report::arial;
+using report::box;
+using report::text;
 
 struct Row
 {
@@ -79,8 +67,8 @@ QString valueObject(const char *field)
 void addSection(QList<ReportObject> &objects, const Section &section)
 {
     const QString heading = QString::fromUtf8(section.heading);
-    objects.append(
-        box(QStringLiteral("shp") + heading, QRectF(1, section.top, kWidth, kBandHeight), kRoyalBlue, QColor()));
+    objects.append(box(QStringLiteral("shp") + heading, QRectF(1, section.top, kWidth, kBandHeight),
+                       palette::kRoyalBlue, QColor()));
     ReportObject title = text(QStringLiteral("tit") + heading, QRectF(1, section.top, kWidth, kBandHeight), heading,
                               arial(8, true), Qt::AlignCenter);
     title.color = Qt::white;
@@ -125,7 +113,8 @@ void addCardNumbers(QList<ReportObject> &objects)
     for (const Column &c : kCardNumbers) {
         const QString field = QLatin1String(c.field);
         const QString value = valueObject(c.field);
-        objects.append(box(QStringLiteral("shpTit") + field, QRectF(c.left, 12, c.width, kBandHeight), kBisque));
+        objects.append(
+            box(QStringLiteral("shpTit") + field, QRectF(c.left, 12, c.width, kBandHeight), palette::kBisque));
         objects.append(text(QStringLiteral("tit") + field, QRectF(c.left, 12, c.width, kBandHeight),
                             QLatin1String(c.caption), arial(8, true), Qt::AlignCenter));
         objects.append(box(QStringLiteral("shp") + value, QRectF(c.left, 17, c.width, kRowHeight), Qt::white));
@@ -136,7 +125,8 @@ void addCardNumbers(QList<ReportObject> &objects)
 // The declarations the shooter accepts by signing, drawn as text in their framed box.
 void addDeclarations(QList<ReportObject> &objects)
 {
-    objects.append(box(QStringLiteral("shpDisposizioni"), QRectF(1, 180, kWidth, kBandHeight), kBisque, kRoyalBlue));
+    objects.append(box(QStringLiteral("shpDisposizioni"), QRectF(1, 180, kWidth, kBandHeight), palette::kBisque,
+                       palette::kRoyalBlue));
     objects.append(text(QStringLiteral("titDisposizioni"), QRectF(1, 180, kWidth, kBandHeight),
                         QStringLiteral("DISPOSIZIONI"), arial(8, true), Qt::AlignCenter));
     objects.append(box(QStringLiteral("shpDichiarazioni"), QRectF(1, 185, kWidth, 48), Qt::white));
@@ -202,7 +192,7 @@ bool fillRow(ReportPage &page, const Row &row, const FieldTexts &texts)
 ReportPage registerSheetTemplate()
 {
     QList<ReportObject> objects = {
-        box(QStringLiteral("shpTitolo"), QRectF(1, 1, kWidth, 8), kRoyalBlue, QColor()),
+        box(QStringLiteral("shpTitolo"), QRectF(1, 1, kWidth, 8), palette::kRoyalBlue, QColor()),
         text(QStringLiteral("txtIntestazione"), QRectF(2, 2, 186, 6),
              QStringLiteral("REGISTRO FREQUENZE TIRATORI ANNO"), arial(12), Qt::AlignCenter),
     };

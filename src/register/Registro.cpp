@@ -11,6 +11,7 @@
 #include "kit/Routing.h"
 #include "platform/Clock.h"
 #include "records/Archive.h"
+#include "platform/Palette.h"
 #include "records/Dates.h"
 #include "records/ProgramFolder.h"
 #include "records/Text.h"
@@ -89,8 +90,8 @@ constexpr int kCommandHeight = 44;
 constexpr int kGroupGap = 8;
 
 // The card, block by block in Enter order. Fields framed in yellow while focused have no fill
-// of their own (fill 0); the weapons and rounds have the background highlight.
-constexpr QRgb kFramed = 0;
+// of their own (kFramed, no colour); the weapons and rounds have the background highlight.
+constexpr QColor kFramed;
 constexpr int kBeside = 28;
 constexpr CardForm::FieldParams kEntry[] = {
     {"txtDataEnt", "Data:", 0, 118, kFramed, kBeside},
@@ -111,14 +112,14 @@ constexpr CardForm::FieldParams kShooter[] = {
     {"txtFineTes", "Data scadenza:", 1, 0, kFramed},
 };
 constexpr CardForm::FieldParams kWeaponsLeft[] = {
-    {"txtArma01", "Arma:", 0, 282, 0xFFF0F8FF, kBeside}, {"txtColpi01", "N. colpi", 0},
-    {"txtArma02", "", 1, 282, 0xFFF0F8FF, kBeside},      {"txtColpi02", "", 1},
-    {"txtArma03", "", 2, 282, 0xFFF0F8FF, kBeside},      {"txtColpi03", "", 2},
+    {"txtArma01", "Arma:", 0, 282, fields::kAliceBlue, kBeside}, {"txtColpi01", "N. colpi", 0},
+    {"txtArma02", "", 1, 282, fields::kAliceBlue, kBeside},      {"txtColpi02", "", 1},
+    {"txtArma03", "", 2, 282, fields::kAliceBlue, kBeside},      {"txtColpi03", "", 2},
 };
 constexpr CardForm::FieldParams kWeaponsRight[] = {
-    {"txtArma04", "Arma:", 0, 282, 0xFFF0F8FF, kBeside}, {"txtColpi04", "N. colpi:", 0},
-    {"txtArma05", "", 1, 282, 0xFFF0F8FF, kBeside},      {"txtColpi05", "", 1},
-    {"txtArma06", "", 2, 282, 0xFFF0F8FF, kBeside},      {"txtColpi06", "", 2},
+    {"txtArma04", "Arma:", 0, 282, fields::kAliceBlue, kBeside}, {"txtColpi04", "N. colpi:", 0},
+    {"txtArma05", "", 1, 282, fields::kAliceBlue, kBeside},      {"txtColpi05", "", 1},
+    {"txtArma06", "", 2, 282, fields::kAliceBlue, kBeside},      {"txtColpi06", "", 2},
 };
 constexpr CardForm::FieldParams kExit[] = {
     {"txtDataUsc", "Data:", 0, 118, kFramed, kBeside},
@@ -209,8 +210,11 @@ constexpr FieldBinding kBinding[] = {
 constexpr const char *kRounds[] = {"txtColpi01", "txtColpi02", "txtColpi03", "txtColpi04", "txtColpi05", "txtColpi06"};
 
 // A framed field at rest: white, with a thin blue border; the yellow frame shows around it while focused.
-const QString kFramedLook =
-    QStringLiteral("QLineEdit { background-color: white; border: 1px solid #7F9DB9; padding: 1px 3px; }");
+const QString kFramedLook = look::Style()
+                                .background(Qt::white)
+                                .border(palette::kFrameBlue)
+                                .add(QStringLiteral("padding: 1px 3px;"))
+                                .sheet(QStringLiteral("QLineEdit"));
 
 const QString kSecondLineDate =
     QStringLiteral("\n\r\n\rPer poter salvare la scheda è necessario indicare una data valida nel formato gg/mm/aaaa.");
@@ -297,7 +301,7 @@ void TfrmRegistro::buildCard(CardForm &form)
     form.besideButtons(kBesideButtons);
 
     // The paid mark on its sandy-brown panel with a yellow border.
-    auto *panPagato = new look::RoundedBox(form.panel(), QColor(0xF4, 0xA4, 0x60), fields::kYellow, 3, 2);
+    auto *panPagato = new look::RoundedBox(form.panel(), palette::kSandyBrown, fields::kYellow, 3, 2);
     panPagato->setObjectName(QStringLiteral("panPagato"));
     panPagato->setGeometry(860, 528, 120, 36);
     form.checkBox(QStringLiteral("chkPagato"), QStringLiteral("Pagato"), QRect(14, 6, 100, 24), {}, panPagato);

@@ -12,9 +12,10 @@ class CardForm;
 // The access register's work screen: one visit card of the yearly file chosen in the year menu,
 // browsed and saved by the card protocol. Closing it leads back to the start menu, not to the
 // year menu.
-class TfrmRegistro : public CardScreen
+class TfrmRegistro final : public CardScreen
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmRegistro)
 public:
     explicit TfrmRegistro(QWidget *parent = nullptr);
 

@@ -1,11 +1,11 @@
 #include "search/ListReport.h"
 
 #include "platform/Clock.h"
+#include "platform/Palette.h"
 #include "records/Dates.h"
 
 namespace velmora {
 namespace {
-const QColor kSlateGrey = QColor(0x70, 0x80, 0x90);
 constexpr qreal kLineHeight = 3.39; // mm per list line
 constexpr qreal kBandMargin = 2.65; // mm under the lines
 
@@ -17,7 +17,7 @@ ReportObject banner(const QString &name, const QRectF &rect, const QString &text
     o.text = text;
     o.font = reportFont(QStringLiteral("Verdana"), points, true);
     o.color = Qt::white;
-    o.fill = kSlateGrey;
+    o.fill = palette::kSlateGrey;
     o.alignment = Qt::AlignCenter;
     return o;
 }

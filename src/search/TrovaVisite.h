@@ -8,9 +8,10 @@ class CardScreen;
 
 // Search in the register open on the register screen; its opener says what the chosen card
 // becomes (the register screen: the card on view there).
-class TfrmTrovaVisite : public SearchWindow
+class TfrmTrovaVisite final : public SearchWindow
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmTrovaVisite)
 public:
     explicit TfrmTrovaVisite(QWidget *owner = nullptr, OpenAction onChosen = {});
 };

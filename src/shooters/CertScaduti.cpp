@@ -1,33 +1,30 @@
 #include "shooters/CertScaduti.h"
 
 #include "kit/Look.h"
-#include "kit/Routing.h"
 #include "platform/Clock.h"
 #include "records/Archive.h"
 #include "search/ListCatalogue.h"
 
 namespace velmora {
 
-TfrmCertScaduti::TfrmCertScaduti(QWidget *owner)
-    : ListWindow(
-          owner,
-          cardList({
-                       .objectName = QStringLiteral("TfrmCertScaduti"),
-                       .caption = QStringLiteral(" Riepilogo certificati medici scaduti"),
-                       .bannerTitle = QStringLiteral("CERTIFICATI MEDICI SCADUTI"),
-                       .bannerColour = look::kExpiredRed,
-                       .bannerPictures = {QStringLiteral("scadenze_certificati.svg"), QStringLiteral("avviso.svg")},
-                       .layout = &certificateLayout(),
-                       .filter = [] { return expiredCertificates(Clock::today()); },
-                       .printTitle = [] { return QStringLiteral("Riepilogo certificati medici scaduti"); },
-                   },
-                   programArchive(kShooterArchive)))
+ListWindowParams expiredCertificatesList()
 {
+    return cardList({
+                        .objectName = QStringLiteral("TfrmCertScaduti"),
+                        .caption = QStringLiteral(" Riepilogo certificati medici scaduti"),
+                        .bannerTitle = QStringLiteral("CERTIFICATI MEDICI SCADUTI"),
+                        .bannerColour = look::kExpiredRed,
+                        .bannerPictures = {QStringLiteral("scadenze_certificati.svg"), QStringLiteral("avviso.svg")},
+                        .layout = &certificateLayout(),
+                        .filter = [] { return expiredCertificates(Clock::today()); },
+                        .printTitle = [] { return QStringLiteral("Riepilogo certificati medici scaduti"); },
+                    },
+                    programArchive(kShooterArchive));
 }
 
 void openCertScaduti(QWidget *owner)
 {
-    OpenModal<TfrmCertScaduti>(owner);
+    ListWindow(owner, expiredCertificatesList()).exec();
 }
 
 } // namespace velmora

@@ -4,13 +4,9 @@
 
 namespace velmora {
 
-// Shooters whose medical certificate has expired (Studio before today), by name.
-class TfrmCertScaduti : public ListWindow
-{
-    Q_OBJECT
-public:
-    explicit TfrmCertScaduti(QWidget *owner = nullptr);
-};
+// TfrmCertScaduti: the shooters whose medical certificate has expired (Studio before today), by
+// name.
+ListWindowParams expiredCertificatesList();
 
 // A fresh list over `owner`, shown modally.
 void openCertScaduti(QWidget *owner);

@@ -1,9 +1,9 @@
 #include "shooters/ShooterCardPrint.h"
 
+#include "platform/Palette.h"
+
 namespace velmora {
 namespace {
-const QColor kRoyalBlue(0x41, 0x69, 0xE1);
-
 struct LabelledField
 {
     qreal top;
@@ -63,7 +63,7 @@ void addLabelledBox(QList<ReportObject> &objects, const LabelledField &f)
                     .text = QString::fromUtf8(f.caption),
                     .font = reportFont(QStringLiteral("Arial"), 8, true),
                     .color = Qt::white,
-                    .fill = kRoyalBlue,
+                    .fill = palette::kRoyalBlue,
                     .alignment = Qt::AlignLeft | Qt::AlignVCenter,
                     .inset = kTextInset});
     objects.append({.name = valueName(f),
@@ -91,7 +91,7 @@ ReportPage shooterCardTemplate()
         {.name = QStringLiteral("shpTitolo"),
          .kind = ReportObject::Kind::Box,
          .rect = QRectF(1, 1, 188, 8),
-         .fill = kRoyalBlue},
+         .fill = palette::kRoyalBlue},
         {.name = QStringLiteral("txtTiratore"),
          .rect = QRectF(2, 2.2, 186, 6),
          .text = QStringLiteral("Nome"),

@@ -1,32 +1,30 @@
 #include "shooters/TessereScadute.h"
 
 #include "kit/Look.h"
-#include "kit/Routing.h"
 #include "platform/Clock.h"
 #include "records/Archive.h"
 #include "search/ListCatalogue.h"
 
 namespace velmora {
 
-TfrmTessereScadute::TfrmTessereScadute(QWidget *owner)
-    : ListWindow(owner,
-                 cardList({
-                              .objectName = QStringLiteral("TfrmTessereScadute"),
-                              .caption = QStringLiteral(" Riepilogo tessere scadute"),
-                              .bannerTitle = QStringLiteral("RIEPILOGO TESSERE SCADUTE"),
-                              .bannerColour = look::kExpiredRed,
-                              .bannerPictures = {QStringLiteral("tessere_scadute.svg"), QStringLiteral("avviso.svg")},
-                              .layout = &shooterCardLayout(),
-                              .filter = [] { return expiredCards(Clock::today()); },
-                              .printTitle = [] { return QStringLiteral("Riepilogo tessere scadute"); },
-                          },
-                          programArchive(kShooterArchive)))
+ListWindowParams expiredCardsList()
 {
+    return cardList({
+                        .objectName = QStringLiteral("TfrmTessereScadute"),
+                        .caption = QStringLiteral(" Riepilogo tessere scadute"),
+                        .bannerTitle = QStringLiteral("RIEPILOGO TESSERE SCADUTE"),
+                        .bannerColour = look::kExpiredRed,
+                        .bannerPictures = {QStringLiteral("tessere_scadute.svg"), QStringLiteral("avviso.svg")},
+                        .layout = &shooterCardLayout(),
+                        .filter = [] { return expiredCards(Clock::today()); },
+                        .printTitle = [] { return QStringLiteral("Riepilogo tessere scadute"); },
+                    },
+                    programArchive(kShooterArchive));
 }
 
 void openTessereScadute(QWidget *owner)
 {
-    OpenModal<TfrmTessereScadute>(owner);
+    ListWindow(owner, expiredCardsList()).exec();
 }
 
 } // namespace velmora

@@ -4,13 +4,9 @@
 
 namespace velmora {
 
-// Shooters whose membership card has expired (FineTes before today), by name.
-class TfrmTessereScadute : public ListWindow
-{
-    Q_OBJECT
-public:
-    explicit TfrmTessereScadute(QWidget *owner = nullptr);
-};
+// TfrmTessereScadute: the shooters whose membership card has expired (FineTes before today), by
+// name.
+ListWindowParams expiredCardsList();
 
 // A fresh list over `owner`, shown modally.
 void openTessereScadute(QWidget *owner);

@@ -85,8 +85,8 @@ constexpr CardForm::PhotoTool kPhotoTools[] = {
 };
 
 // The input fields in Enter and tab order, row by row.
-constexpr QRgb kBeige = 0xFFF5F5DC;
-constexpr QRgb kAliceBlue = 0xFFF0F8FF;
+using fields::kAliceBlue;
+using fields::kBeige;
 constexpr int kBesideButton = 30;
 constexpr CardForm::FieldParams kFields[] = {
     {"txtTiratore", "Cognome e nome:", 0, 262, kBeige},
@@ -276,7 +276,7 @@ QWidget *TfrmTiratori::duplicateFocus() const
 
 void TfrmTiratori::btnEmailClick()
 {
-    TMisc::OpenDocument(mailtoRequest(trimControl(field("txtEmail")->text())));
+    Shell::OpenDocument(mailtoRequest(trimControl(field("txtEmail")->text())));
 }
 
 } // namespace velmora

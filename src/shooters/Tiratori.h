@@ -11,9 +11,10 @@ class CardForm;
 
 // The shooter archive's work screen: one card of Archivio_Tiratori.pro at a time with its photo,
 // browsed and saved by the card protocol, and the door to every window about shooters.
-class TfrmTiratori : public CardScreen
+class TfrmTiratori final : public CardScreen
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmTiratori)
 public:
     explicit TfrmTiratori(QWidget *parent = nullptr);
 

@@ -8,18 +8,19 @@
 #include "kit/Routing.h"
 #include "platform/Clock.h"
 #include "records/Archive.h"
+#include "records/ArchiveMessages.h"
 #include "records/Dates.h"
 #include "records/ProgramFolder.h"
 #include "records/Text.h"
 #include "statistics/MonthlyChart.h"
 #include "statistics/Riepilogo.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace velmora {
 namespace {
@@ -29,26 +30,13 @@ const QString kValidInterval =
     QStringLiteral("Per poter visualizzare il riepilogo è necessario indicare un intervallo di tempo valido.");
 const QString kNotAccessible = QStringLiteral("Attenzione: il file di archivio non risulta accessibile.");
 
-QLabel *textLabel(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, int points,
-                  const QString &colour, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setFont(look::verdana(points, true));
-    label->setAlignment(alignment);
-    label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
-    return label;
-}
-
 QString twoDigits(int number)
 {
     return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
 }
 } // namespace
 
-TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget *parent) : QWidget(parent)
+TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget *parent) : MainScreen(parent)
 {
     setObjectName(QStringLiteral("TfrmMenuRiepilogo"));
     setWindowTitle(QStringLiteral(" Velmora - Riepilogo Accessi"));
@@ -57,13 +45,13 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget *parent) : QWidget(parent)
     CardForm form(this);
     QWidget *panel = form.panel();
     form.picture(QStringLiteral("imgTitolo"), QStringLiteral("titolo_riepilogo.svg"), QRect(98, 10, 800, 120));
-    textLabel(panel, QStringLiteral("lblCampo01"),
-              QStringLiteral("Indicare l'anno solare di interesse e il cognome e nome del tiratore."),
-              QRect(98, 146, 800, 24), 11, QStringLiteral("#1F4E79"), Qt::AlignCenter);
+    look::textLabel(panel, QStringLiteral("lblCampo01"),
+                    QStringLiteral("Indicare l'anno solare di interesse e il cognome e nome del tiratore."),
+                    QRect(98, 146, 800, 24), look::verdana(11, true), look::kDarkBlue, Qt::AlignCenter);
 
     form.box(QRect(98, 180, 800, 150), QStringLiteral("panDati"));
-    textLabel(panel, QStringLiteral("titAnno"), QStringLiteral("Anno:"), QRect(130, 196, 80, 32), 12,
-              QStringLiteral("#804000"));
+    look::textLabel(panel, QStringLiteral("titAnno"), QStringLiteral("Anno:"), QRect(130, 196, 80, 32),
+                    look::verdana(12, true), look::kCaptionBrown);
     m_txtAnno = new QLineEdit(panel);
     m_txtAnno->setObjectName(QStringLiteral("txtAnno"));
     m_txtAnno->setGeometry(214, 196, 110, 32);
@@ -72,30 +60,32 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget *parent) : QWidget(parent)
     fields::yearField(m_txtAnno);
     fields::frameHighlight(m_txtAnno, QStringLiteral("Anno"));
 
-    textLabel(panel, QStringLiteral("titTipologia"), QStringLiteral("Tiratore:"), QRect(352, 196, 110, 32), 12,
-              QStringLiteral("#804000"));
+    look::textLabel(panel, QStringLiteral("titTipologia"), QStringLiteral("Tiratore:"), QRect(352, 196, 110, 32),
+                    look::verdana(12, true), look::kCaptionBrown);
     m_shooterName = new QLineEdit(panel);
     m_shooterName->setObjectName(QStringLiteral("txtTipologia"));
     m_shooterName->setGeometry(466, 196, 400, 32);
     m_shooterName->setFont(look::verdana(12, true));
     m_shooterName->setMaxLength(30);
     fields::frameHighlight(m_shooterName, QStringLiteral("Tipologia"));
-    textLabel(panel, QStringLiteral("lblCampo02"),
-              QStringLiteral("Per ottenere il riepilogo di tutti gli ingressi a prescindere dal tiratore, lasciare in "
-                             "bianco il relativo campo."),
-              QRect(130, 244, 736, 44), 9, QStringLiteral("#1F4E79"), Qt::AlignCenter);
+    QLabel *lblCampo02 = look::textLabel(
+        panel, QStringLiteral("lblCampo02"),
+        QStringLiteral("Per ottenere il riepilogo di tutti gli ingressi a prescindere dal tiratore, lasciare in "
+                       "bianco il relativo campo."),
+        QRect(130, 244, 736, 44), look::verdana(9, true), look::kDarkBlue, Qt::AlignCenter);
+    lblCampo02->setWordWrap(true);
 
-    textLabel(panel, QStringLiteral("lblCampo03"),
-              QStringLiteral("Indicare l'intervallo di tempo relativo al periodo da riepilogare."),
-              QRect(98, 344, 800, 24), 11, QStringLiteral("#1F4E79"), Qt::AlignCenter);
+    look::textLabel(panel, QStringLiteral("lblCampo03"),
+                    QStringLiteral("Indicare l'intervallo di tempo relativo al periodo da riepilogare."),
+                    QRect(98, 344, 800, 24), look::verdana(11, true), look::kDarkBlue, Qt::AlignCenter);
     m_start = buildDateGroup(form, QStringLiteral("Inizio"), QStringLiteral(" Data inizio intervallo: "),
                              QRect(98, 378, 390, 150));
     m_end = buildDateGroup(form, QStringLiteral("Fine"), QStringLiteral(" Data fine intervallo: "),
                            QRect(508, 378, 390, 150));
 
-    m_lblAttendere =
-        textLabel(panel, QStringLiteral("lblAttendere"), QStringLiteral("Caricamento riepilogo in corso. Attendere..."),
-                  QRect(98, 546, 800, 28), 12, QStringLiteral("#008B8B"), Qt::AlignCenter);
+    m_lblAttendere = look::textLabel(
+        panel, QStringLiteral("lblAttendere"), QStringLiteral("Caricamento riepilogo in corso. Attendere..."),
+        QRect(98, 546, 800, 28), look::verdana(12, true), look::kDarkCyan, Qt::AlignCenter);
     m_lblAttendere->hide();
 
     QPushButton *btnEsci =
@@ -129,19 +119,24 @@ TfrmMenuRiepilogo::DateGroup TfrmMenuRiepilogo::buildDateGroup(CardForm &form, c
     group->setObjectName(QStringLiteral("grpData") + which);
     group->setGeometry(geometry);
     group->setFont(look::verdana(10, true));
-    group->setStyleSheet(QStringLiteral("QGroupBox { background: white; border: 1px solid #9DB8CF; border-radius: 6px; "
-                                        "margin-top: 12px; color: #1F4E79; } QGroupBox::title { subcontrol-origin: "
-                                        "margin; left: 10px; padding: 0 4px; }"));
+    group->setStyleSheet(
+        look::Style()
+            .background(Qt::white)
+            .border(look::kBoxBorder)
+            .add(QStringLiteral("border-radius: 6px; margin-top: 12px;"))
+            .text(look::kDarkBlue)
+            .sheet(QStringLiteral("QGroupBox")) +
+        QStringLiteral(" QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"));
     DateGroup dates;
-    textLabel(group, QStringLiteral("titGiorno") + which, QStringLiteral("Giorno:"), QRect(20, 34, 100, 22), 10,
-              QStringLiteral("#804000"));
+    look::textLabel(group, QStringLiteral("titGiorno") + which, QStringLiteral("Giorno:"), QRect(20, 34, 100, 22),
+                    look::verdana(10, true), look::kCaptionBrown);
     dates.day = new QComboBox(group);
     dates.day->setObjectName(QStringLiteral("txtGiorno") + which);
     dates.day->setGeometry(20, 58, 80, 30);
     for (int day = 1; day <= 31; ++day)
         dates.day->addItem(twoDigits(day));
-    textLabel(group, QStringLiteral("titMese") + which, QStringLiteral("Mese:"), QRect(124, 34, 140, 22), 10,
-              QStringLiteral("#804000"));
+    look::textLabel(group, QStringLiteral("titMese") + which, QStringLiteral("Mese:"), QRect(124, 34, 140, 22),
+                    look::verdana(10, true), look::kCaptionBrown);
     dates.month = new QComboBox(group);
     dates.month->setObjectName(QStringLiteral("txtMese") + which);
     dates.month->setGeometry(124, 58, 150, 30);
@@ -152,8 +147,8 @@ TfrmMenuRiepilogo::DateGroup TfrmMenuRiepilogo::buildDateGroup(CardForm &form, c
         fields::pickListKeys(combo);
         fields::frameHighlight(combo, combo->objectName().mid(3));
     }
-    dates.year = textLabel(group, QStringLiteral("lblAnno") + which, QString(), QRect(290, 50, 90, 44), 20,
-                           QStringLiteral("#1F4E79"), Qt::AlignCenter);
+    dates.year = look::textLabel(group, QStringLiteral("lblAnno") + which, QString(), QRect(290, 50, 90, 44),
+                                 look::verdana(20, true), look::kDarkBlue, Qt::AlignCenter);
     return dates;
 }
 
@@ -239,12 +234,6 @@ void TfrmMenuRiepilogo::btnVisualizzaClick()
 void TfrmMenuRiepilogo::btnEsciClick()
 {
     close();
-}
-
-void TfrmMenuRiepilogo::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-    Routing::backToStartMenu(this);
 }
 
 } // namespace velmora

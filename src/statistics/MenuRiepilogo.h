@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "kit/MainScreen.h"
 
 class QComboBox;
 class QLabel;
@@ -14,7 +14,7 @@ class CardForm;
 // The request of an access summary: the year, the shooter filter and the interval as day and
 // month of its start and end. "Visualizza riepilogo" checks them in order and opens the summary
 // TfrmRiepilogo over this screen.
-class TfrmMenuRiepilogo final : public QWidget
+class TfrmMenuRiepilogo final : public MainScreen
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TfrmMenuRiepilogo)
@@ -28,7 +28,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     struct DateGroup

@@ -6,6 +6,7 @@
 #include "kit/Messages.h"
 #include "kit/PictureButton.h"
 #include "records/Archive.h"
+#include "platform/Palette.h"
 #include "records/Dates.h"
 #include "records/ProgramFolder.h"
 #include "records/Text.h"
@@ -27,14 +28,11 @@ std::function<QString(QWidget *)> registerOf(const QString &year)
     return [path = fileName ? ArchivePath(*fileName) : QString()](QWidget *) { return path; };
 }
 
+// A caption in dark blue, or the value it introduces, a point larger, in dark red.
 QLabel *caption(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, bool value)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setFont(look::verdana(value ? 11 : 10, true));
-    label->setStyleSheet(value ? QStringLiteral("color: #8B0000;") : QStringLiteral("color: #1F4E79;"));
-    return label;
+    return look::textLabel(parent, name, text, geometry, look::verdana(value ? 11 : 10, true),
+                           value ? palette::kDarkRed : look::kDarkBlue);
 }
 } // namespace
 

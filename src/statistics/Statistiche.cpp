@@ -7,31 +7,31 @@
 #include "kit/Look.h"
 #include "kit/Messages.h"
 #include "kit/PictureButton.h"
-#include "kit/Routing.h"
 #include "platform/Clock.h"
+#include "platform/Palette.h"
 #include "records/Archive.h"
+#include "records/ArchiveMessages.h"
 #include "records/Dates.h"
 #include "records/ProgramFolder.h"
 #include "records/Text.h"
 #include "statistics/Copies.h"
 #include "statistics/MonthlyChart.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace velmora {
 namespace {
 const QString kTitlePrefix = QStringLiteral("Rappresentazione grafica accessi registrati nell'anno ");
 const QString kReady = QStringLiteral("Grafico statistico degli accessi mensili.");
-const QColor kSlateBlue = QColor(0x6A, 0x5A, 0xCD);
 constexpr QSize kPanel(996, 692);
 } // namespace
 
-TfrmStatistiche::TfrmStatistiche(QWidget *parent) : QWidget(parent)
+TfrmStatistiche::TfrmStatistiche(QWidget *parent) : MainScreen(parent)
 {
     setObjectName(QStringLiteral("TfrmStatistiche"));
     setWindowTitle(QStringLiteral(" Velmora - Statistiche accessi mensili"));
@@ -53,10 +53,7 @@ TfrmStatistiche::TfrmStatistiche(QWidget *parent) : QWidget(parent)
     m_panInfo = form.statusLine(QRect(20, 662, 956, 24));
     m_panInfo->setParent(m_panContainer);
     m_panInfo->setText(kReady);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSize(12);
-    m_panInfo->setFont(tahoma);
-    m_panInfo->setStyleSheet(QStringLiteral("color: white; background-color: #1F3F6F; padding-left: 6px;"));
+    look::statusLook(m_panInfo, 12, palette::kStatusBlue);
 
     auto *cmdGuida =
         form.button(QStringLiteral("cmdGuida"), QStringLiteral("guida.svg"), QRect(946, 8, 30, 30),
@@ -84,7 +81,7 @@ void TfrmStatistiche::buildStartPanel(QWidget *panel)
     lblApri->setGeometry(98, 220, 800, 30);
     lblApri->setAlignment(Qt::AlignCenter);
     lblApri->setFont(look::verdana(12, true));
-    lblApri->setStyleSheet(QStringLiteral("color: #1F4E79;"));
+    lblApri->setStyleSheet(look::Style().text(look::kDarkBlue).sheet());
 
     m_txtAnno = new QLineEdit(panel);
     m_txtAnno->setObjectName(QStringLiteral("txtAnno"));
@@ -114,7 +111,7 @@ void TfrmStatistiche::buildChartPanel(QWidget *panel)
     m_lblTitolo->setGeometry(20, 4, 916, 40);
     m_lblTitolo->setAlignment(Qt::AlignCenter);
     m_lblTitolo->setFont(look::verdana(20, true));
-    m_lblTitolo->setStyleSheet(QStringLiteral("color: %1;").arg(kSlateBlue.name()));
+    m_lblTitolo->setStyleSheet(look::Style().text(palette::kSlateBlue).sheet());
     const QPair<const char *, const char *> kLines[] = {
         {"lblRigo04", "Il presente grafico statistico mostra gli accessi al poligono totalizzati in ciascun mese "
                       "dell'anno in base agli ingressi dei tiratori registrati."},
@@ -128,15 +125,18 @@ void TfrmStatistiche::buildChartPanel(QWidget *panel)
         label->setGeometry(20, y, 956, 20);
         label->setAlignment(Qt::AlignCenter);
         label->setFont(look::verdana(9, true));
-        label->setStyleSheet(QStringLiteral("color: #1F4E79;"));
+        label->setStyleSheet(look::Style().text(look::kDarkBlue).sheet());
         y += 20;
     }
 
     auto *frame = new QWidget(panel);
     frame->setObjectName(QStringLiteral("panGrafico"));
     frame->setGeometry(20, 90, 956, 516);
-    frame->setStyleSheet(
-        QStringLiteral("#panGrafico { background: white; border: 1px solid #9DB8CF; border-radius: 6px; }"));
+    frame->setStyleSheet(look::Style()
+                             .background(Qt::white)
+                             .border(look::kBoxBorder)
+                             .add(QStringLiteral("border-radius: 6px;"))
+                             .sheet(QStringLiteral("#panGrafico")));
     m_chart = new ChartView(frame);
     m_chart->setObjectName(QStringLiteral("ChartStats"));
     m_chart->setGeometry(frame->rect().adjusted(6, 6, -6, -6));
@@ -258,12 +258,6 @@ void TfrmStatistiche::btnStampaClick()
 void TfrmStatistiche::btnEsciClick()
 {
     close();
-}
-
-void TfrmStatistiche::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-    Routing::backToStartMenu(this);
 }
 
 } // namespace velmora

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "kit/MainScreen.h"
 #include "platform/Chart.h"
-
-#include <QWidget>
 
 class QLabel;
 class QLineEdit;
@@ -14,7 +13,7 @@ class ChartView;
 // The monthly access statistics of a calendar year: the year is asked on panAvvio, "Apri" counts
 // the entries of its register month by month and shows them as a bar or pie chart on
 // panContainer, which can be printed. The kind of chart chosen stays for the whole run.
-class TfrmStatistiche final : public QWidget
+class TfrmStatistiche final : public MainScreen
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TfrmStatistiche)
@@ -30,7 +29,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildStartPanel(QWidget *panel);

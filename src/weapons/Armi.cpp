@@ -87,8 +87,8 @@ constexpr CardForm::FieldParams kFields[] = {
     {"txtComponenti", "Componenti:", 5},
     {"txtDimensioni", "Dimensioni:", 6},
     {"txtLuogo", "Luogo conservazione:", 7},
-    {"txtProprietario", "Proprietario:", 8, 0, 0xFFF0F8FF, kBesideButton},
-    {"txtCodFisc", "Codice fiscale:", 9, 170, 0xFFF0F8FF, kBesideButton},
+    {"txtProprietario", "Proprietario:", 8, 0, fields::kAliceBlue, kBesideButton},
+    {"txtCodFisc", "Codice fiscale:", 9, 170, fields::kAliceBlue, kBesideButton},
     {"txtRecapito", "Tel. cellulare:", 9},
 };
 

@@ -11,9 +11,10 @@ class CardForm;
 
 // The weapons file's work screen: one card of Schedario_Armi.pro at a time with its photo,
 // browsed and saved by the card protocol, and the door to every window about weapons.
-class TfrmArmi : public CardScreen
+class TfrmArmi final : public CardScreen
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmArmi)
 public:
     explicit TfrmArmi(QWidget *parent = nullptr);
 

@@ -1,28 +1,27 @@
 #include "weapons/Armi_Disponibili.h"
 
-#include "kit/Routing.h"
 #include "records/Archive.h"
 #include "search/ListCatalogue.h"
 
 namespace velmora {
 
-TfrmArmi_Disponibili::TfrmArmi_Disponibili(QWidget *owner)
-    : ListWindow(owner, cardList({
-                                     .objectName = QStringLiteral("TfrmArmi_Disponibili"),
-                                     .caption = QStringLiteral(" Riepilogo armi in vendita"),
-                                     .bannerTitle = QStringLiteral("ARMI IN VENDITA"),
-                                     .bannerPictures = {QStringLiteral("armi_in_vendita.svg")},
-                                     .layout = &weaponListLayout(),
-                                     .filter = [] { return weaponsForSale(); },
-                                     .printTitle = [] { return QStringLiteral("Riepilogo armi in vendita"); },
-                                 },
-                                 programArchive(kWeaponArchive)))
+ListWindowParams weaponsForSaleList()
 {
+    return cardList({
+                        .objectName = QStringLiteral("TfrmArmi_Disponibili"),
+                        .caption = QStringLiteral(" Riepilogo armi in vendita"),
+                        .bannerTitle = QStringLiteral("ARMI IN VENDITA"),
+                        .bannerPictures = {QStringLiteral("armi_in_vendita.svg")},
+                        .layout = &weaponListLayout(),
+                        .filter = [] { return weaponsForSale(); },
+                        .printTitle = [] { return QStringLiteral("Riepilogo armi in vendita"); },
+                    },
+                    programArchive(kWeaponArchive));
 }
 
 void openArmiDisponibili(QWidget *owner)
 {
-    OpenModal<TfrmArmi_Disponibili>(owner);
+    ListWindow(owner, weaponsForSaleList()).exec();
 }
 
 } // namespace velmora

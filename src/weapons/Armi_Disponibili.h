@@ -4,13 +4,8 @@
 
 namespace velmora {
 
-// The weapons marked for sale, by make and model.
-class TfrmArmi_Disponibili : public ListWindow
-{
-    Q_OBJECT
-public:
-    explicit TfrmArmi_Disponibili(QWidget *owner = nullptr);
-};
+// TfrmArmi_Disponibili: the weapons marked for sale, by make and model.
+ListWindowParams weaponsForSaleList();
 
 // A fresh list over `owner`, shown modally.
 void openArmiDisponibili(QWidget *owner);

@@ -1,31 +1,17 @@
 #include "weapons/WeaponCardPrint.h"
 
 #include "platform/Clock.h"
+#include "platform/Palette.h"
+#include "platform/ReportBuilders.h"
 #include "records/Dates.h"
 
 #include <QPainter>
 
 namespace velmora {
 namespace {
-const QColor kLightSteelBlue(0xB0, 0xC4, 0xDE);
-const QColor kLavender(0xE6, 0xE6, 0xFA);
-const QColor kGold(0xFF, 0xD7, 0x00);
-
-ReportObject box(const char *name, const QRectF &rect, const QColor &fill = QColor())
-{
-    return {
-        .name = QLatin1String(name), .kind = ReportObject::Kind::Box, .rect = rect, .fill = fill, .frame = Qt::black};
-}
-
-ReportObject text(const char *name, const QRectF &rect, const char *content, qreal points,
-                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    return {.name = QLatin1String(name),
-            .rect = rect,
-            .text = QString::fromUtf8(content),
-            .font = reportFont(QStringLiteral("Arial"), points),
-            .alignment = alignment};
-}
+using report::arial;
+using report::box;
+using report::text;
 
 // The euro sign beside the value, drawn once at print resolution.
 QImage euroPicture()
@@ -34,7 +20,7 @@ QImage euroPicture()
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    QFont font = reportFont(QStringLiteral("Arial"), 10, true);
+    QFont font = arial(10, true);
     font.setPixelSize(110);
     painter.setFont(font);
     painter.setPen(Qt::black);
@@ -46,58 +32,58 @@ QImage euroPicture()
 QList<ReportObject> objects()
 {
     QList<ReportObject> list = {
-        box("shpNumFatt", QRectF(1, 1, 188, 10), kLightSteelBlue),
-        text("txtArma", QRectF(3, 3.2, 184, 6), "SCHEDA TECNICA ARMA", 12, Qt::AlignCenter),
+        box("shpNumFatt", QRectF(1, 1, 188, 10), palette::kLightSteelBlue),
+        text("txtArma", QRectF(3, 3.2, 184, 6), "SCHEDA TECNICA ARMA", arial(12), Qt::AlignCenter),
         {.name = QStringLiteral("imgLogo"), .kind = ReportObject::Kind::Picture, .rect = QRectF(1, 14, 188, 112)},
         box("Shape10", QRectF(49, 131, 92, 8)),
-        text("titImporto", QRectF(68, 132.8, 20.8, 5), "Valore:", 11),
+        text("titImporto", QRectF(68, 132.8, 20.8, 5), "Valore:", arial(11)),
         {.name = QStringLiteral("imgEuro"),
          .kind = ReportObject::Kind::Picture,
          .rect = QRectF(91, 132.8, 5, 5),
          .image = euroPicture()},
-        text("txtPrezzo", QRectF(98, 132.8, 40.8, 5), "0,00", 11),
-        text("Memo7", QRectF(1, 145, 74, 4), "TIPO ARMA:", 8),
-        text("Memo8", QRectF(97, 145, 86, 4), "ANNO:", 8),
+        text("txtPrezzo", QRectF(98, 132.8, 40.8, 5), "0,00", arial(11)),
+        text("Memo7", QRectF(1, 145, 74, 4), "TIPO ARMA:", arial(8)),
+        text("Memo8", QRectF(97, 145, 86, 4), "ANNO:", arial(8)),
         box("Shape8", QRectF(1, 150, 92, 6)),
         box("Shape9", QRectF(97, 150, 92, 6)),
-        text("txtMunizioni", QRectF(2, 151, 89.6, 4), "", 8),
-        text("txtAnno", QRectF(98, 151, 89.6, 4), "", 8),
-        text("Memo6", QRectF(1, 159, 188, 4), "ACCESSORI:", 8),
+        text("txtMunizioni", QRectF(2, 151, 89.6, 4), "", arial(8)),
+        text("txtAnno", QRectF(98, 151, 89.6, 4), "", arial(8)),
+        text("Memo6", QRectF(1, 159, 188, 4), "ACCESSORI:", arial(8)),
         box("Shape7", QRectF(1, 164, 188, 6)),
-        text("txtAccessori", QRectF(2, 165, 185.6, 4), "", 8),
-        text("Memo5", QRectF(1, 173, 74, 4), "MATRICOLA N.", 8),
-        text("Memo9", QRectF(97, 173, 86, 4), "PESO IN KG:", 8),
+        text("txtAccessori", QRectF(2, 165, 185.6, 4), "", arial(8)),
+        text("Memo5", QRectF(1, 173, 74, 4), "MATRICOLA N.", arial(8)),
+        text("Memo9", QRectF(97, 173, 86, 4), "PESO IN KG:", arial(8)),
         box("Shape5", QRectF(1, 178, 92, 6)),
         box("Shape11", QRectF(97, 178, 92, 6)),
-        text("txtMatricola", QRectF(2, 179, 89.6, 4), "", 8),
-        text("txtPeso", QRectF(98, 179, 89.6, 4), "", 8),
-        text("Memo4", QRectF(1, 187, 74, 4), "CALIBRO:", 8),
-        text("Memo13", QRectF(97, 187, 86, 4), "DIMENSIONI:", 8),
+        text("txtMatricola", QRectF(2, 179, 89.6, 4), "", arial(8)),
+        text("txtPeso", QRectF(98, 179, 89.6, 4), "", arial(8)),
+        text("Memo4", QRectF(1, 187, 74, 4), "CALIBRO:", arial(8)),
+        text("Memo13", QRectF(97, 187, 86, 4), "DIMENSIONI:", arial(8)),
         box("Shape4", QRectF(1, 192, 92, 6)),
         box("Shape13", QRectF(97, 192, 92, 6)),
-        text("txtCalibro", QRectF(2, 193, 89.6, 4), "", 8),
-        text("txtDimensioni", QRectF(98, 193, 89.6, 4), "", 8),
-        text("Memo3", QRectF(1, 201, 188, 4), "COMPONENTI:", 8),
+        text("txtCalibro", QRectF(2, 193, 89.6, 4), "", arial(8)),
+        text("txtDimensioni", QRectF(98, 193, 89.6, 4), "", arial(8)),
+        text("Memo3", QRectF(1, 201, 188, 4), "COMPONENTI:", arial(8)),
         box("Shape3", QRectF(1, 206, 188, 6)),
-        text("txtComponenti", QRectF(2, 207, 185.6, 4), "", 8),
-        text("Memo2", QRectF(1, 215, 188, 4), "LUOGO CONSERVAZIONE:", 8),
+        text("txtComponenti", QRectF(2, 207, 185.6, 4), "", arial(8)),
+        text("Memo2", QRectF(1, 215, 188, 4), "LUOGO CONSERVAZIONE:", arial(8)),
         box("Shape2", QRectF(1, 220, 188, 6)),
-        text("txtLuogo", QRectF(2, 221, 185.6, 4), "", 8),
-        text("Memo1", QRectF(1, 229, 188, 4), "PROPRIETARIO:", 8),
+        text("txtLuogo", QRectF(2, 221, 185.6, 4), "", arial(8)),
+        text("Memo1", QRectF(1, 229, 188, 4), "PROPRIETARIO:", arial(8)),
         box("Shape1", QRectF(1, 234, 188, 6)),
-        text("txtProprietario", QRectF(2, 235, 185.6, 4), "", 8),
-        text("Memo10", QRectF(1, 243, 74, 4), "CODICE FISCALE:", 8),
-        text("Memo11", QRectF(97, 243, 86, 4), "TEL. CELLULARE:", 8),
+        text("txtProprietario", QRectF(2, 235, 185.6, 4), "", arial(8)),
+        text("Memo10", QRectF(1, 243, 74, 4), "CODICE FISCALE:", arial(8)),
+        text("Memo11", QRectF(97, 243, 86, 4), "TEL. CELLULARE:", arial(8)),
         box("Shape6", QRectF(1, 248, 92, 6)),
         box("Shape12", QRectF(97, 248, 92, 6)),
-        text("txtCodFisc", QRectF(2, 249, 89.6, 4), "", 8),
-        text("txtRecapito", QRectF(98, 249, 89.6, 4), "", 8),
-        box("Shape15", QRectF(1, 257, 188, 5.8), kLavender),
-        text("titRaccomandazioni", QRectF(2, 258, 185.8, 4.2), "NOTE:", 9, Qt::AlignCenter),
+        text("txtCodFisc", QRectF(2, 249, 89.6, 4), "", arial(8)),
+        text("txtRecapito", QRectF(98, 249, 89.6, 4), "", arial(8)),
+        box("Shape15", QRectF(1, 257, 188, 5.8), palette::kLavender),
+        text("titRaccomandazioni", QRectF(2, 258, 185.8, 4.2), "NOTE:", arial(9), Qt::AlignCenter),
         box("Shape16", QRectF(1, 263, 188, 6)),
-        text("txtNote", QRectF(2, 264, 185.9, 4), "", 8),
-        box("Shape23", QRectF(1, 270, 188, 5.8), kGold),
-        text("txtCalce", QRectF(2, 271, 185.8, 4.2), "Data e ora stampa", 8, Qt::AlignCenter),
+        text("txtNote", QRectF(2, 264, 185.9, 4), "", arial(8)),
+        box("Shape23", QRectF(1, 270, 188, 5.8), palette::kGold),
+        text("txtCalce", QRectF(2, 271, 185.8, 4.2), "Data e ora stampa", arial(8), Qt::AlignCenter),
     };
     return list;
 }

@@ -25,7 +25,7 @@
 
 using velmora::PictureButton;
 using velmora::Routing;
-using velmora::TMisc;
+using velmora::Shell;
 using velmora::test::ProgramFixture;
 
 namespace {
@@ -162,7 +162,7 @@ private slots:
         QVERIFY(ProgramFixture::logIn(QStringLiteral("SEGRETO")));
         QVERIFY(!velmora::installation::makerWebsite().isEmpty());
         QTest::mouseClick(picture(QStringLiteral("icoSito")), Qt::LeftButton);
-        QCOMPARE(TMisc::takeRequests(), QStringList{velmora::installation::makerWebsite()});
+        QCOMPARE(Shell::takeRequests(), QStringList{velmora::installation::makerWebsite()});
         QVERIFY(ProgramFixture::screen(kStart)->isVisible());
     }
 

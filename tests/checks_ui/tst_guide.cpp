@@ -105,12 +105,12 @@ private slots:
     void helpLinkOpensTheInstalledGuide()
     {
         setProgramFolder(m_folder);
-        TMisc::setTestMode(true);
+        Shell::setTestMode(true);
         TfrmGuida window;
         window.show();
         QTest::mouseClick(screenControl<LinkLabel>(&window, QStringLiteral("lnkWeb")), Qt::LeftButton);
-        const QStringList requests = TMisc::takeRequests();
-        TMisc::setTestMode(false);
+        const QStringList requests = Shell::takeRequests();
+        Shell::setTestMode(false);
         QCOMPARE(requests.size(), 1);
         const QString request = requests.first();
         // Quoted whole, so the shell takes the blanks as part of the path.

@@ -87,7 +87,7 @@ private slots:
     {
         m_area = std::make_unique<ProgramFixture>();
         QVERIFY(ProgramFixture::logIn());
-        TMisc::takeRequests();
+        Shell::takeRequests();
         Messages::takeShown();
     }
     void cleanup() { m_area.reset(); }
@@ -275,15 +275,15 @@ private slots:
         TfrmGuida window;
         window.show();
         auto *lnkWeb = screenControl<LinkLabel>(&window, QStringLiteral("lnkWeb"));
-        QCOMPARE(lnkWeb->colour(), QColor::fromRgba(LinkLabel::kDarkBlue));
+        QCOMPARE(lnkWeb->colour(), QColor(0x00, 0x00, 0x8B));
         QWidget *target = screenControl(&window, control);
         QTest::mousePress(target, Qt::LeftButton, {}, target->rect().center());
-        if (target == lnkWeb) QCOMPARE(lnkWeb->colour(), QColor::fromRgba(LinkLabel::kOrange));
+        if (target == lnkWeb) QCOMPARE(lnkWeb->colour(), QColor(0xFF, 0xA5, 0x00));
         QTest::mouseRelease(target, Qt::LeftButton, {}, target->rect().center());
-        QCOMPARE(lnkWeb->colour(), QColor::fromRgba(LinkLabel::kDarkBlue));
+        QCOMPARE(lnkWeb->colour(), QColor(0x00, 0x00, 0x8B));
 
         const QString path = QDir::toNativeSeparators(folder + QStringLiteral("/Guida.pdf"));
-        QCOMPARE(TMisc::takeRequests(), QStringList{QLatin1Char('"') + path + QLatin1Char('"')});
+        QCOMPARE(Shell::takeRequests(), QStringList{QLatin1Char('"') + path + QLatin1Char('"')});
     }
 
     void linkReleasedElsewhereOpensNothing()
@@ -293,8 +293,8 @@ private slots:
         auto *lnkWeb = screenControl<LinkLabel>(&window, QStringLiteral("lnkWeb"));
         QTest::mousePress(lnkWeb, Qt::LeftButton, {}, QPoint(2, 2));
         QTest::mouseRelease(lnkWeb, Qt::LeftButton, {}, QPoint(-20, -20));
-        QCOMPARE(lnkWeb->colour(), QColor::fromRgba(LinkLabel::kDarkBlue));
-        QCOMPARE(TMisc::takeRequests(), QStringList());
+        QCOMPARE(lnkWeb->colour(), QColor(0x00, 0x00, 0x8B));
+        QCOMPARE(Shell::takeRequests(), QStringList());
     }
 
     void informationWindowWritesToTheMaker_data()
@@ -321,7 +321,7 @@ private slots:
         QCOMPARE(caption, QStringLiteral(" Informazioni su Velmora"));
         QCOMPARE(linkText, installation::makerContact());
 
-        requests = TMisc::takeRequests();
+        requests = Shell::takeRequests();
         QCOMPARE(requests.size(), 1);
         const QString request = requests.first();
         QVERIFY(request.startsWith(QStringLiteral("\"mailto:")) && request.endsWith(QLatin1Char('"')));
@@ -365,7 +365,7 @@ private slots:
         QVERIFY(!caption.trimmed().isEmpty());
         QVERIFY(picture);
         QCOMPARE(linkText, installation::makerWebsite());
-        QCOMPARE(TMisc::takeRequests(), QStringList{installation::makerWebsite()});
+        QCOMPARE(Shell::takeRequests(), QStringList{installation::makerWebsite()});
     }
 
 private:

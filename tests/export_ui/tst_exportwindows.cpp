@@ -107,7 +107,7 @@ void TestExportWindows::init()
     m_area = std::make_unique<ProgramFixture>();
     QVERIFY(ProgramFixture::logIn());
     Messages::takeShown();
-    TMisc::takeRequests();
+    Shell::takeRequests();
 }
 
 void TestExportWindows::cleanup()
@@ -215,7 +215,7 @@ void TestExportWindows::exportFromTheScreen()
     const QByteArray wanted = fileBytes(kData + expected);
     QVERIFY(!wanted.isEmpty());
     QCOMPARE(m_area->bytes(route.output), wanted);
-    QCOMPARE(TMisc::takeRequests(), QStringList{QLatin1Char('"') + output + QLatin1Char('"')});
+    QCOMPARE(Shell::takeRequests(), QStringList{QLatin1Char('"') + output + QLatin1Char('"')});
     // A missing archive was created empty when the window opened.
     QVERIFY(QFileInfo::exists(m_area->path(route.archive)));
 }
@@ -245,7 +245,7 @@ void TestExportWindows::answers()
     if (exportNow) asked.append({MessageKind::Confirmation, kAskOpen});
     QCOMPARE(Messages::takeShown(), asked);
     QCOMPARE(QFileInfo::exists(m_area->path(route.output)), exportNow);
-    QCOMPARE(TMisc::takeRequests().size(), int(openNow));
+    QCOMPARE(Shell::takeRequests().size(), int(openNow));
 }
 
 void TestExportWindows::unwritableTarget_data()
@@ -294,7 +294,7 @@ void TestExportWindows::unwritableTarget()
                                                     "Accertarsi che il file di Excel non sia già aperto."));
     // Nothing changed in the folder: the previous export byte for byte, no half-written file.
     QCOMPARE(folderSnapshot(m_area->folder()), before);
-    QVERIFY(TMisc::takeRequests().isEmpty());
+    QVERIFY(Shell::takeRequests().isEmpty());
 }
 
 void TestExportWindows::unreadableArchive_data()

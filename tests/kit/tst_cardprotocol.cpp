@@ -2,6 +2,7 @@
 // failures), tested once over all three, each reached as the operator reaches it.
 #include "support/CardScreens.h"
 #include "support/Files.h"
+#include "support/MessageTexts.h"
 #include "support/ProgramFixture.h"
 #include "support/Records.h"
 #include "support/ScreenDriver.h"
@@ -11,6 +12,7 @@
 #include "kit/Messages.h"
 #include "kit/PhotoFrame.h"
 #include "records/Archive.h"
+#include "records/ArchiveMessages.h"
 #include "records/PhotoFiles.h"
 #include "records/Record.h"
 
@@ -28,8 +30,6 @@ using namespace velmora::test;
 
 namespace {
 const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
-const QString kInserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 const QString kDuplicated = QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente."
                                            "\n\r\n\rAl termine premere Salva per inserire la scheda in archivio.");
 const QString kDuplicateNew = QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto "

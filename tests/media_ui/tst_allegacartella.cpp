@@ -189,7 +189,7 @@ private slots:
             QCOMPARE(slotField(window, "File", 1)->text(), name);
             click(window, QStringLiteral("btnApri01"));
             openSaid = Messages::takeShown();
-            requests = TMisc::takeRequests();
+            requests = Shell::takeRequests();
             if (browsable) {
                 Dialogs::queueFileName(source);
                 click(window, QStringLiteral("btnSfoglia02"));
@@ -348,7 +348,7 @@ private slots:
             });
             desk.click(QStringLiteral("cmdFile"));
             asked << Messages::takeShown();
-            opened << TMisc::takeRequests();
+            opened << Shell::takeRequests();
             desk.fillRequired();
             QVERIFY(desk.save());
         }

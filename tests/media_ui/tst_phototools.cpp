@@ -2,6 +2,8 @@
 // screens, with the photo files checked on disk.
 #include "MediaWindows.h"
 
+#include "support/MessageTexts.h"
+
 #include "kit/CardForm.h"
 #include "media/Zoom.h"
 
@@ -21,7 +23,6 @@ namespace {
 const QString kFixtures = QStringLiteral(VELMORA_TEST_DATA "/media/");
 const QColor kRed(0xD1, 0x3B, 0x2E);
 const QColor kBlue(0x1F, 0x4E, 0x79);
-const QString kSaveFailed = QStringLiteral("Attenzione: non è stato possibile salvare la foto nel file indicato.");
 
 QByteArray formatOf(const QString &path)
 {
@@ -206,7 +207,7 @@ private slots:
             QCOMPARE(formatOf(desk.path(target)), QByteArray("jpeg"));
             QVERIFY(alike(QImage(desk.path(target)), loaded));
         } else {
-            QCOMPARE(Messages::takeShown(), said(MessageKind::Warning, kSaveFailed));
+            QCOMPARE(Messages::takeShown(), said(MessageKind::Warning, kPhotoFileNotSaved));
             QCOMPARE(folderSnapshot(desk.folder()), before);
             char byte;
             QCOMPARE(::read(reader, &byte, 1), ssize_t(0)); // nothing went into the FIFO

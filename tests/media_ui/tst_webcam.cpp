@@ -2,6 +2,8 @@
 // threads of their own as a camera does; and the system's camera where there is none.
 #include "MediaWindows.h"
 
+#include "support/MessageTexts.h"
+
 #include "kit/CardForm.h"
 #include "media/FrameSource.h"
 #include "media/WebCam.h"
@@ -22,7 +24,6 @@ const QColor kRed(0xD1, 0x3B, 0x2E);
 const QColor kBlue(0x1F, 0x4E, 0x79);
 const QColor kGreen(0x3E, 0x9A, 0x4B);
 const QColor kOrange(0xE8, 0x86, 0x2A);
-const QString kSaveFailed = QStringLiteral("Attenzione: non è stato possibile salvare la foto nel file indicato.");
 
 // A camera as the tests want it: working, absent, refusing to start, or failing once started.
 class StandInSource final : public FrameSource
@@ -357,7 +358,7 @@ private slots:
             click(window, "btnClose");
         });
         desk.click(QStringLiteral("btnWebcam"));
-        QCOMPARE(Messages::takeShown(), said(MessageKind::Warning, kSaveFailed));
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Warning, kPhotoFileNotSaved));
         QCOMPARE(afterFailedSave, shot);
         QVERIFY(!QFileInfo::exists(desk.path(QStringLiteral("manca"))));
     }

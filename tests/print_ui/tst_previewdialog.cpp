@@ -43,7 +43,8 @@ bool TestPreviewDialog::runPreview(const std::function<void(QDialog *)> &drive, 
     const ReportPage page = shooterCardTemplate();
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(page.pageLayout);
-    PreviewDialog dialog(printer, [&](QPrinter &target) { return paintable && page.print(target) == 1; });
+    PreviewDialog dialog(
+        printer, [&](QPrinter &target) { return paintable && page.print(target) == 1; }, &Dialogs::choosePrinter);
     // Tied to the dialog: a preview that never shows leaves no timer behind.
     QTimer::singleShot(0, &dialog, [&] {
         auto *shown = qobject_cast<QDialog *>(QApplication::activeModalWidget());

@@ -1,6 +1,7 @@
 // The archive engine: positions, counting, appending over an incomplete tail, and failures that
 // must leave every byte of the folder as it was.
 #include "records/Archive.h"
+#include "records/ArchiveMessages.h"
 #include "records/ProgramFolder.h"
 #include "support/Files.h"
 #include "support/Records.h"

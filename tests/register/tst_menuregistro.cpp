@@ -1,3 +1,4 @@
+#include "support/MessageTexts.h"
 #include "support/ProgramFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/ShownMessages.h"
@@ -14,10 +15,6 @@
 
 using namespace velmora;
 using namespace velmora::test;
-
-namespace {
-const QString kFourDigits = QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
-}
 
 class TestMenuRegistro : public QObject
 {

@@ -1,4 +1,5 @@
 #include "support/CardScreens.h"
+#include "support/MessageTexts.h"
 #include "support/ModalDriver.h"
 #include "support/ProgramFixture.h"
 #include "support/ScreenDriver.h"
@@ -25,8 +26,6 @@ using namespace velmora::test;
 namespace {
 constexpr int kRecordSize = 2196;
 const QDateTime kNow(QDate(2026, 3, 5), QTime(10, 7));
-const QString kInserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 const QString kDateLine2 =
     QStringLiteral("\n\r\n\rPer poter salvare la scheda è necessario indicare una data valida nel formato gg/mm/aaaa.");
 const QString kExitLine2 = QStringLiteral("\n\r\n\rPer poter salvare la scheda è necessario o compilare o "
@@ -207,7 +206,7 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        const QString need = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ");
+        const QString need = kSaveNeeds;
         const int warning = int(MessageKind::Warning);
         const int plain = int(MessageKind::Plain);
         QTest::newRow("entry date emptied")

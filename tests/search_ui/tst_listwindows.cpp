@@ -97,12 +97,12 @@ void TestListWindows::listsShowTheirCardsAndParameters_data()
 namespace {
 std::unique_ptr<ListWindow> makeList(const QString &name, QWidget *owner)
 {
-    if (name == QLatin1String("TfrmTessereScadute")) return std::make_unique<TfrmTessereScadute>(owner);
-    if (name == QLatin1String("TfrmCertScaduti")) return std::make_unique<TfrmCertScaduti>(owner);
-    if (name == QLatin1String("TfrmArmi_Disponibili")) return std::make_unique<TfrmArmi_Disponibili>(owner);
-    if (name == QLatin1String("TfrmNonUsciti")) return std::make_unique<TfrmNonUsciti>(owner);
-    if (name == QLatin1String("TfrmEntratiOggi")) return std::make_unique<TfrmEntratiOggi>(owner);
-    return std::make_unique<TfrmNonPagati>(owner);
+    if (name == QLatin1String("TfrmTessereScadute")) return std::make_unique<ListWindow>(owner, expiredCardsList());
+    if (name == QLatin1String("TfrmCertScaduti")) return std::make_unique<ListWindow>(owner, expiredCertificatesList());
+    if (name == QLatin1String("TfrmArmi_Disponibili")) return std::make_unique<ListWindow>(owner, weaponsForSaleList());
+    if (name == QLatin1String("TfrmNonUsciti")) return std::make_unique<ListWindow>(owner, notGoneOutList());
+    if (name == QLatin1String("TfrmEntratiOggi")) return std::make_unique<ListWindow>(owner, enteredTodayList());
+    return std::make_unique<ListWindow>(owner, notPaidList());
 }
 
 const RecordLayout &ownerLayoutFor(const QString &name)
@@ -148,7 +148,7 @@ void TestListWindows::findSelectsAndEnterMovesToTrova()
 {
     OwnerScreen owner(accessLayout(), QString());
     owner.setField(QStringLiteral("lblFile"), m_register);
-    TfrmEntratiOggi list(&owner);
+    ListWindow list(&owner, enteredTodayList());
     list.show();
     auto *txtTrova = list.findChild<QLineEdit *>(QStringLiteral("txtTrova"));
     QTest::keyClicks(txtTrova, QStringLiteral("OGGI"));
@@ -168,7 +168,7 @@ void TestListWindows::findOnAnEmptyListSaysSo()
 {
     QFile::remove(ArchivePath(kShooterArchive));
     OwnerScreen owner(shooterLayout(), QString());
-    TfrmTessereScadute list(&owner);
+    ListWindow list(&owner, expiredCardsList());
     list.show();
     QVERIFY(shownLines(&list).isEmpty());
     click(&list, QStringLiteral("btnTrova"));
@@ -182,7 +182,7 @@ void TestListWindows::fillFailureIsSilent()
 {
     OwnerScreen owner(accessLayout(), QString());
     owner.setField(QStringLiteral("lblFile"), m_program->path(QStringLiteral("manca/2026.vis")));
-    TfrmNonPagati list(&owner);
+    ListWindow list(&owner, notPaidList());
     list.show();
     QVERIFY(list.isVisible());
     QVERIFY(shownLines(&list).isEmpty());
@@ -232,7 +232,7 @@ void TestListWindows::doubleClickLoadsTheLaterOfIdenticalCards()
                       {{{"Tiratore", "Ieri Dentro"}, {"DataEnt", "14/03/2026"}, {"Pagato", "No"}, {"Stand", "2"}}}));
     OwnerScreen owner(accessLayout(), QString());
     owner.setField(QStringLiteral("lblFile"), m_register);
-    TfrmNonUsciti list(&owner);
+    ListWindow list(&owner, notGoneOutList());
     list.show();
     QCOMPARE(shownLines(&list).size(), 3);
     QCOMPARE(shownLines(&list).at(0), shownLines(&list).at(2));
@@ -247,7 +247,7 @@ void TestListWindows::doubleClickWithoutSelectionJustCloses()
 {
     OwnerScreen owner(shooterLayout(), QString());
     owner.setField(QStringLiteral("txtTiratore"), QStringLiteral("sulla scheda"));
-    TfrmTessereScadute list(&owner);
+    ListWindow list(&owner, expiredCardsList());
     list.show();
     QListView *view = listOf(&list);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(10, view->viewport()->height() - 5));
@@ -259,7 +259,7 @@ void TestListWindows::doubleClickWithoutSelectionJustCloses()
 void TestListWindows::forSaleDoubleClickIgnoresTheFilter()
 {
     OwnerScreen owner(weaponLayout(), QString());
-    TfrmArmi_Disponibili list(&owner);
+    ListWindow list(&owner, weaponsForSaleList());
     list.show();
     QCOMPARE(shownLines(&list).at(1).left(8), QStringLiteral("Glock 17"));
     doubleClickLine(&list, 1);
@@ -272,7 +272,7 @@ void TestListWindows::printShowsTitleLinesAndFooter()
 {
     OwnerScreen owner(accessLayout(), QString());
     owner.setField(QStringLiteral("lblFile"), m_register);
-    TfrmEntratiOggi list(&owner);
+    ListWindow list(&owner, enteredTodayList());
     list.show();
     QString text;
     VELMORA_READ_PDF(text, printedText(&list, m_program->path(QStringLiteral("entrati.pdf"))));
@@ -295,7 +295,7 @@ void TestListWindows::printOfAnEmptyListShowsTitleAndFooter()
 {
     QFile::remove(ArchivePath(kWeaponArchive));
     OwnerScreen owner(weaponLayout(), QString());
-    TfrmArmi_Disponibili list(&owner);
+    ListWindow list(&owner, weaponsForSaleList());
     list.show();
     QString text;
     VELMORA_READ_PDF(text, printedText(&list, m_program->path(QStringLiteral("vuota.pdf"))));
@@ -313,7 +313,7 @@ void TestListWindows::printOfManyLinesRunsOverPages()
     QVERIFY(appendRecords(m_register, accessLayout(), cards));
     OwnerScreen owner(accessLayout(), QString());
     owner.setField(QStringLiteral("lblFile"), m_register);
-    TfrmNonUsciti list(&owner);
+    ListWindow list(&owner, notGoneOutList());
     list.show();
     QCOMPARE(shownLines(&list).size(), 150);
     QString text;
@@ -348,7 +348,7 @@ void TestListWindows::printOfManyLinesRunsOverPages()
 void TestListWindows::printFailureIsReported()
 {
     OwnerScreen owner(weaponLayout(), QString());
-    TfrmArmi_Disponibili list(&owner);
+    ListWindow list(&owner, weaponsForSaleList());
     list.show();
     Dialogs::queuePdfPrinter(m_program->path(QStringLiteral("manca/armi.pdf")));
     click(&list, QStringLiteral("btnStampa"));
@@ -364,7 +364,7 @@ void TestListWindows::enteredTodayPrintsTheDateOfPrinting()
 {
     OwnerScreen owner(accessLayout(), QString());
     owner.setField(QStringLiteral("lblFile"), m_register);
-    TfrmEntratiOggi list(&owner);
+    ListWindow list(&owner, enteredTodayList());
     list.show();
     // The list keeps the day it was opened; the title tells the day it is printed.
     Clock::setFixed(QDateTime(QDate(2026, 3, 16), QTime(0, 5)));

@@ -1,6 +1,7 @@
 #include "ListWindowTest.h"
 
 #include "records/Archive.h"
+#include "records/ArchiveMessages.h"
 #include "search/TrovaArmi.h"
 #include "search/TrovaTiratori.h"
 #include "search/TrovaVisite.h"

@@ -1,5 +1,7 @@
 #include "ShooterScreen.h"
 
+#include "support/MessageTexts.h"
+
 #include "kit/Dialogs.h"
 
 #include <QImageWriter>
@@ -10,8 +12,6 @@ using namespace velmora::test;
 // When a save writes a card's photo file: only for a new card or a picture the operator changed,
 // so that a photo the program cannot show is never replaced by the placeholder.
 namespace {
-const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
-const QString kInserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 const QString kPhotoNotSaved =
     QStringLiteral("Attenzione: la scheda è stata salvata in archivio, ma non è stato possibile salvare la foto.");
 const QSize kPlaceholderSize(307, 394);

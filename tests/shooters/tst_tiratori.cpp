@@ -1,5 +1,7 @@
 #include "ShooterScreen.h"
 
+#include "support/MessageTexts.h"
+
 #include "records/Archive.h"
 #include "search/TrovaTiratori.h"
 #include "shooters/CertScaduti.h"
@@ -15,8 +17,6 @@ using namespace velmora;
 using namespace velmora::test;
 
 namespace {
-const QString kInserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 
 // The 26 input fields in the order Enter visits them.
 const QStringList kInputFields = {
@@ -115,7 +115,7 @@ void TestTiratori::saveChecks_data()
 {
     QTest::addColumn<QString>("emptyField");
     QTest::addColumn<QString>("message");
-    const QString start = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ");
+    const QString start = kSaveNeeds;
     QTest::newRow("name") << "txtTiratore" << start + "cognome e nome del tiratore.";
     QTest::newRow("sex") << "txtSesso" << start + "il sesso del tiratore (M o F).";
     QTest::newRow("medical certificate") << "txtStudio" << start + "la data di scadenza del certificato medico.";
@@ -244,11 +244,11 @@ void TestTiratori::emailButtonSendsOneEncodedRequest()
     QTest::keyClicks(txtEmail, QStringLiteral(" rossi@tiro.it?cc=verdi@tiro.it&body=\"ciao\" "));
     QCOMPARE(txtEmail->text(), QStringLiteral("rossi@tiro.it?cc=verdi@tiro.it&body=\"ciao\""));
     m_session.click("btnEmail");
-    QCOMPARE(TMisc::takeRequests(), QStringList{"\"mailto:rossi@tiro.it%3Fcc%3Dverdi@tiro.it%26body%3D%22ciao%22\""});
+    QCOMPARE(Shell::takeRequests(), QStringList{"\"mailto:rossi@tiro.it%3Fcc%3Dverdi@tiro.it%26body%3D%22ciao%22\""});
 
     txtEmail->clear();
     m_session.click("btnEmail");
-    QCOMPARE(TMisc::takeRequests(), QStringList{"\"mailto:\""});
+    QCOMPARE(Shell::takeRequests(), QStringList{"\"mailto:\""});
     QVERIFY(Messages::takeShown().isEmpty());
 }
 

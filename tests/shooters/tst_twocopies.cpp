@@ -1,6 +1,7 @@
 // Two copies of the program saving new shooter cards into one folder at the same time, as two
 // office PCs on a shared folder do: every card must be there once, each with its own photo.
 #include "support/CardScreens.h"
+#include "support/MessageTexts.h"
 #include "support/ProgramFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/ShownMessages.h"
@@ -22,7 +23,6 @@ using namespace velmora::test;
 
 namespace {
 const char *const kCopyFolder = "VELMORA_COPY_FOLDER";
-const QString kInserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 constexpr int kCardsPerCopy = 40;
 
 // The photo of card `number` of copy `copy` tells both by its size, which the JPEG keeps.

@@ -1,4 +1,5 @@
 #include "search_ui/ListWindowTest.h"
+#include "support/MessageTexts.h"
 #include "support/ModalDriver.h"
 #include "support/PdfText.h"
 #include "support/ProgramFixture.h"
@@ -22,7 +23,6 @@ using namespace velmora;
 using namespace velmora::test;
 
 namespace {
-const QString kFourDigits = QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
 const QString kNoDate = QStringLiteral("Per poter visualizzare il riepilogo è necessario indicare una data valida.");
 const QString kEmptySummary =
     QStringLiteral("Operazione di stampa non applicabile: il riepilogo non contiene nessuna voce.");

@@ -1,4 +1,5 @@
 #include "support/Files.h"
+#include "support/MessageTexts.h"
 #include "support/ModalDriver.h"
 #include "support/PdfText.h"
 #include "support/ProgramFixture.h"
@@ -27,7 +28,6 @@ using namespace velmora;
 using namespace velmora::test;
 
 namespace {
-const QString kFourDigits = QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
 const QString kAskPrint = QStringLiteral("Si vuole stampare il presente grafico statistico?");
 const QString kCancel = QStringLiteral("<cancel>");
 

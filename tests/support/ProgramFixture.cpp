@@ -23,7 +23,7 @@ void setSeamsInTestMode(bool on)
 {
     Messages::setTestMode(on);
     Dialogs::setTestMode(on);
-    TMisc::setTestMode(on);
+    Shell::setTestMode(on);
     Routing::setTestMode(on);
 }
 } // namespace

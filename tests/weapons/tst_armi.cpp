@@ -1,3 +1,4 @@
+#include "support/MessageTexts.h"
 #include "support/ProgramFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/ShownMessages.h"
@@ -21,8 +22,6 @@ namespace {
 const QString kArchive = QStringLiteral("Schedario_Armi.pro");
 constexpr int kRecordSize = 3385;
 constexpr int kSegnala = 1876;
-
-const QString kInserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 
 // A card that passes every save check.
 const QList<QPair<QString, QString>> kComplete = {
@@ -88,7 +87,7 @@ private slots:
         QTest::addColumn<QStringList>("filled");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        const QString start = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ");
+        const QString start = kSaveNeeds;
         QTest::newRow("nothing") << QStringList{} << start + "il tipo di arma."
                                  << "txtMunizioni";
         QTest::newRow("type only") << QStringList{"txtMunizioni"} << start + "la marca e il modello dell'arma."
