@@ -3,13 +3,13 @@
 // needs to take and show the lines.
 
 #include "BenchTiming.h"
+#include "lists/ListCatalogue.h"
+#include "lists/ListFill.h"
+#include "lists/RecordFilter.h"
 #include "records/Archive.h"
 #include "records/Dates.h"
 #include "records/Record.h"
 #include "records/RecordLayout.h"
-#include "search/ListCatalogue.h"
-#include "search/ListFill.h"
-#include "search/RecordFilter.h"
 #include "statistics/AccessSummary.h"
 #include "statistics/MonthCount.h"
 

@@ -1,7 +1,7 @@
 #include "kit/Dialogs.h"
 
 #include "kit/PreviewDialog.h"
-#include "platform/ReportPage.h"
+#include "render/ReportPage.h"
 
 #include <QFileDialog>
 #include <QInputDialog>

@@ -6,10 +6,10 @@
 #include "kit/LineModel.h"
 #include "kit/Look.h"
 #include "kit/Messages.h"
+#include "lists/ListFill.h"
+#include "lists/ListReport.h"
 #include "records/ProgramFolder.h"
 #include "records/Text.h"
-#include "search/ListFill.h"
-#include "search/ListReport.h"
 
 #include <QFile>
 #include <QKeyEvent>

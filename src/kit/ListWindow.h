@@ -3,10 +3,10 @@
 #include "kit/ListBanner.h"
 #include "kit/Look.h"
 #include "kit/OpenActions.h"
+#include "lists/FindInList.h"
+#include "lists/ListLine.h"
+#include "lists/RecordFilter.h"
 #include "records/Record.h"
-#include "search/FindInList.h"
-#include "search/ListLine.h"
-#include "search/RecordFilter.h"
 
 #include <QDialog>
 

@@ -25,8 +25,7 @@ PreviewDialog::PreviewDialog(QPrinter &printer, std::function<bool(QPrinter &)> 
                              JobDone jobDone, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_printer(printer), m_paint(std::move(paint)), m_choosePrinter(std::move(choosePrinter)),
-      m_jobDone(std::move(jobDone)),
-      m_preview(new QPrintPreviewWidget(&printer, this))
+      m_jobDone(std::move(jobDone)), m_preview(new QPrintPreviewWidget(&printer, this))
 {
     setObjectName(QStringLiteral("frmAnteprima"));
     setWindowTitle(QStringLiteral(" Anteprima di stampa"));

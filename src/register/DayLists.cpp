@@ -1,8 +1,8 @@
 #include "register/DayLists.h"
 
+#include "lists/ListCatalogue.h"
 #include "platform/Clock.h"
 #include "records/Dates.h"
-#include "search/ListCatalogue.h"
 
 namespace velmora {
 namespace {

@@ -1,7 +1,7 @@
 #include "register/RegisterSheetPrint.h"
 
 #include "platform/Palette.h"
-#include "platform/ReportBuilders.h"
+#include "render/ReportBuilders.h"
 
 namespace velmora {
 namespace {
@@ -87,8 +87,8 @@ void addSection(QList<ReportObject> &objects, const Section &section)
             const qreal roundsLeft = kValueLeft + kValueWidth - kRoundsWidth;
             objects.append(
                 text(value, QRectF(kValueLeft, top, roundsLeft - kValueLeft, kRowHeight), QString(), arial()));
-            objects.append(text(valueObject(row.rounds), QRectF(roundsLeft, top, kRoundsWidth, kRowHeight),
-                                QString(), arial(), Qt::AlignRight | Qt::AlignVCenter));
+            objects.append(text(valueObject(row.rounds), QRectF(roundsLeft, top, kRoundsWidth, kRowHeight), QString(),
+                                arial(), Qt::AlignRight | Qt::AlignVCenter));
         }
         top += kRowHeight;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ReportPage.h"
+#include "render/ReportPage.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
 #include "search/TrovaArmi.h"
 
+#include "lists/ListCatalogue.h"
 #include "records/Archive.h"
-#include "search/ListCatalogue.h"
 
 namespace velmora {
 TfrmTrovaArmi::TfrmTrovaArmi(QWidget *owner, OpenAction onChosen)

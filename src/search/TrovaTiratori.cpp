@@ -1,7 +1,7 @@
 #include "search/TrovaTiratori.h"
 
+#include "lists/ListCatalogue.h"
 #include "records/Archive.h"
-#include "search/ListCatalogue.h"
 
 namespace velmora {
 TfrmTrovaTiratori::TfrmTrovaTiratori(QWidget *owner, OpenAction onChosen)

@@ -1,7 +1,7 @@
 #include "search/TrovaVisite.h"
 
 #include "kit/CardScreen.h"
-#include "search/ListCatalogue.h"
+#include "lists/ListCatalogue.h"
 
 namespace velmora {
 TfrmTrovaVisite::TfrmTrovaVisite(QWidget *owner, OpenAction onChosen)

@@ -1,9 +1,9 @@
 #include "shooters/CertScaduti.h"
 
 #include "kit/Look.h"
+#include "lists/ListCatalogue.h"
 #include "platform/Clock.h"
 #include "records/Archive.h"
-#include "search/ListCatalogue.h"
 
 namespace velmora {
 

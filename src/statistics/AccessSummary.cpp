@@ -1,11 +1,11 @@
 #include "statistics/AccessSummary.h"
 
+#include "lists/FieldText.h"
+#include "lists/ListCatalogue.h"
+#include "lists/ListFill.h"
 #include "platform/Clock.h"
 #include "records/Dates.h"
 #include "records/Text.h"
-#include "search/FieldText.h"
-#include "search/ListCatalogue.h"
-#include "search/ListFill.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/RecordFilter.h"
+#include "lists/RecordFilter.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Chart.h"
+#include "render/Chart.h"
 #include "statistics/MonthCount.h"
 
 #include <QStringList>

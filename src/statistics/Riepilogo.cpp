@@ -5,12 +5,12 @@
 #include "kit/Look.h"
 #include "kit/Messages.h"
 #include "kit/PictureButton.h"
-#include "records/Archive.h"
+#include "lists/ListCatalogue.h"
 #include "platform/Palette.h"
+#include "records/Archive.h"
 #include "records/Dates.h"
 #include "records/ProgramFolder.h"
 #include "records/Text.h"
-#include "search/ListCatalogue.h"
 
 #include <QLabel>
 #include <QLineEdit>

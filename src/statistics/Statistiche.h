@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kit/MainScreen.h"
-#include "platform/Chart.h"
+#include "render/Chart.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,7 +1,7 @@
 #include "weapons/Armi_Disponibili.h"
 
+#include "lists/ListCatalogue.h"
 #include "records/Archive.h"
-#include "search/ListCatalogue.h"
 
 namespace velmora {
 

@@ -2,8 +2,8 @@
 
 #include "platform/Clock.h"
 #include "platform/Palette.h"
-#include "platform/ReportBuilders.h"
 #include "records/Dates.h"
+#include "render/ReportBuilders.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "support/PdfWords.h"
 
-#include "platform/ReportPage.h"
+#include "render/ReportPage.h"
 
 #include <QPdfWriter>
 #include <QTemporaryDir>

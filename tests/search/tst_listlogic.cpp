@@ -1,11 +1,11 @@
 #include "support/Records.h"
 
+#include "lists/FindInList.h"
+#include "lists/ListCatalogue.h"
+#include "lists/ListFill.h"
+#include "lists/ListLine.h"
+#include "lists/RecordFilter.h"
 #include "records/RecordLayout.h"
-#include "search/FindInList.h"
-#include "search/ListCatalogue.h"
-#include "search/ListFill.h"
-#include "search/ListLine.h"
-#include "search/RecordFilter.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #include "support/PdfText.h"
 #include "support/PdfWords.h"
 
+#include "lists/ListReport.h"
 #include "platform/Clock.h"
-#include "search/ListReport.h"
 
 #include <QFontInfo>
 #include <QPdfWriter>

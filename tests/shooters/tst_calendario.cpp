@@ -1,6 +1,6 @@
 #include "ShooterScreen.h"
 
-#include "register/Calendario.h"
+#include "kit/Calendario.h"
 
 using namespace velmora;
 using namespace velmora::test;

@@ -1,8 +1,8 @@
-#include "search/RecordFilter.h"
+#include "lists/RecordFilter.h"
 
+#include "lists/FieldText.h"
 #include "records/Dates.h"
 #include "records/Text.h"
-#include "search/FieldText.h"
 
 namespace velmora {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ReportBuilders.h"
+#include "render/ReportBuilders.h"
 
 namespace velmora::report {
 

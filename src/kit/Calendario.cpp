@@ -1,4 +1,4 @@
-#include "register/Calendario.h"
+#include "kit/Calendario.h"
 
 #include "kit/FieldConventions.h"
 #include "kit/Look.h"

@@ -1,4 +1,4 @@
-#include "search/ListReport.h"
+#include "lists/ListReport.h"
 
 #include "platform/Clock.h"
 #include "platform/Palette.h"

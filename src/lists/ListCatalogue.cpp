@@ -1,4 +1,4 @@
-#include "search/ListCatalogue.h"
+#include "lists/ListCatalogue.h"
 
 #include "records/Dates.h"
 

@@ -1,4 +1,4 @@
-#include "search/FindInList.h"
+#include "lists/FindInList.h"
 
 #include "records/Text.h"
 

@@ -1,7 +1,7 @@
-#include "search/ListLine.h"
+#include "lists/ListLine.h"
 
+#include "lists/FieldText.h"
 #include "records/Text.h"
-#include "search/FieldText.h"
 
 #include <algorithm>
 

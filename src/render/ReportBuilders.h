@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ReportPage.h"
+#include "render/ReportPage.h"
 
 // The objects the fixed-page templates (the weapon card, the register sheet) place one by one.
 namespace velmora::report {

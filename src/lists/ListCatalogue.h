@@ -1,7 +1,7 @@
 #pragma once
 
-#include "search/ListLine.h"
-#include "search/RecordFilter.h"
+#include "lists/ListLine.h"
+#include "lists/RecordFilter.h"
 
 #include <QDate>
 

@@ -1,4 +1,4 @@
-#include "search/ListFill.h"
+#include "lists/ListFill.h"
 
 #include "records/Archive.h"
 #include "records/Text.h"

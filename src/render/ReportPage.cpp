@@ -1,4 +1,4 @@
-#include "platform/ReportPage.h"
+#include "render/ReportPage.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "platform/Chart.h"
+#include "render/Chart.h"
 
 #include "platform/Palette.h"
-#include "platform/ReportPage.h"
+#include "render/ReportPage.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "lists/ListLine.h"
+#include "lists/RecordFilter.h"
 #include "records/Record.h"
-#include "search/ListLine.h"
-#include "search/RecordFilter.h"
 
 #include <QString>
 #include <QStringList>
