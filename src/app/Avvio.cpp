@@ -83,8 +83,7 @@ void TfrmAvvio::buildTiles()
                                       QRect(16, 16, 200, 200));
         auto *btn = new PictureButton(QStringLiteral("btnApp") + number, QString::fromLatin1(area.caption), tile,
                                       QRect(226, 36, 224, 160));
-        AreaTile entry{QString::fromLatin1(area.target), {img, btn}};
-        for (PictureButton *button : entry.pictures) {
+        for (PictureButton *button : {img, btn}) {
             button->setHoverHighlight(false);
             connect(button, &PictureButton::clicked, this, [this, target = area.target] { openArea(target()); });
         }
