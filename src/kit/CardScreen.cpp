@@ -293,7 +293,7 @@ bool CardScreen::runSaveChecks()
 void CardScreen::cmdSalvaClick()
 {
     m_btnFocus->setFocus(Qt::OtherFocusReason);
-    if (!runSaveChecks()) return;
+    if (!runSaveChecks() || !confirmSave()) return;
 
     Record record = recordFromScreen();
     const std::optional<qint64> k = m_position;
@@ -323,6 +323,10 @@ void CardScreen::cmdSalvaClick()
         Messages::archiveFailure(this);
         return;
     }
+    const QString afterSave = cardSaved(*p, !k);
+    const auto sayAfterSave = [&] {
+        if (!afterSave.isEmpty()) Messages::warning(this, afterSave);
+    };
     // A stored card's photo file is written only when the operator changed the picture: a photo
     // the program could not decode shows as the placeholder, and writing that back would
     // destroy the real file.
@@ -330,11 +334,13 @@ void CardScreen::cmdSalvaClick()
         if (!SavePhoto(*m_photoKind, QString::number(*p), m_photo->picture())) {
             m_photo->showPlaceholder();
             Messages::warning(this, kPhotoNotSaved);
+            sayAfterSave();
             return;
         }
         m_photo->markSaved();
     }
     Messages::information(this, k ? kUpdated : kInserted);
+    sayAfterSave();
 }
 
 void CardScreen::cmdDuplicaClick()

@@ -107,6 +107,18 @@ protected:
         Q_UNUSED(position)
         Q_UNUSED(record)
     }
+    // Every save check has passed and nothing is written yet: a screen that needs more from the
+    // operator before this card goes to disk asks here; false saves nothing.
+    virtual bool confirmSave() { return true; }
+    // The card is on disk at `position` and its archive closed, so no lock is held: a screen with
+    // a file of its own to write after a save writes it here. A warning it returns is shown after
+    // the save's own message.
+    virtual QString cardSaved(qint64 position, bool appended)
+    {
+        Q_UNUSED(position)
+        Q_UNUSED(appended)
+        return {};
+    }
     // The common part of every ClearCard: the layout's edits and hidden labels emptied, its
     // check boxes cleared, the card no longer a stored one, the placeholder photo shown. The
     // screen then sets its own defaults and focus.

@@ -41,7 +41,7 @@ QFont listFont()
 
 ListWindow::ListWindow(QWidget *owner, ListWindowParams params) : QDialog(owner), m_params(std::move(params))
 {
-    Q_ASSERT(m_params.layout && m_params.source && m_params.printTitle);
+    Q_ASSERT(((m_params.layout && m_params.source) || m_params.lineSource) && m_params.printTitle);
     setObjectName(m_params.objectName);
     setWindowTitle(m_params.caption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -140,7 +140,8 @@ void ListWindow::FormShow()
 bool ListWindow::fill(const RecordFilter &filter)
 {
     m_model->setStringList({});
-    ListFill result = fillList(sourcePath(), *m_params.layout, filter, m_params.sorted);
+    ListFill result = m_params.lineSource ? m_params.lineSource(parentWidget())
+                                          : fillList(sourcePath(), *m_params.layout, filter, m_params.sorted);
     m_model->setLines(result.lines, itemWidthFor(result.lines));
     return result.ok;
 }

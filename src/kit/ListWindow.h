@@ -4,6 +4,7 @@
 #include "kit/Look.h"
 #include "kit/OpenActions.h"
 #include "lists/FindInList.h"
+#include "lists/ListFill.h"
 #include "lists/ListLine.h"
 #include "lists/RecordFilter.h"
 #include "records/Record.h"
@@ -39,6 +40,9 @@ struct ListWindowParams
     QString doubleClickHint = QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda");
     // What a double-click does, for the owner; a list without one takes no double-click.
     std::function<OpenAction(QWidget *owner)> openAction = {};
+    // The lines of a list read from no archive (a log), asked at each fill instead of layout,
+    // source and filter; such a list opens no card.
+    std::function<ListFill(QWidget *owner)> lineSource = {};
 };
 
 // The one window of every ready-made list and search result: fixed-pitch lines, find-in-list,
