@@ -227,8 +227,13 @@ QList<Reason> documentReasons(const ShooterFields &shooter, const QDate &today, 
 
 Status shooterStatus(const ShooterFields &shooter, const QDate &today, int horizonDays)
 {
+    return shooterStatus(shooter, today, horizonDays, unpaidVisits(shooter, today));
+}
+
+Status shooterStatus(const ShooterFields &shooter, const QDate &today, int horizonDays, const Unpaid &unpaid)
+{
     QList<Reason> reasons = documentReasons(shooter, today, horizonDays);
-    if (auto reason = unpaidReason(unpaidVisits(shooter, today))) reasons.append(*reason);
+    if (auto reason = unpaidReason(unpaid)) reasons.append(*reason);
     return statusOf(std::move(reasons));
 }
 

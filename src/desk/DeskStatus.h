@@ -98,6 +98,9 @@ std::optional<ShooterFields> findInArchive(const ShooterFields &visit);
 
 // The whole rule for a shooter card on view.
 Status shooterStatus(const ShooterFields &shooter, const QDate &today, int horizonDays);
+// The same with the unpaid visits already counted: a screen that redraws the strip while dates
+// are typed reads the registers once, not at every key.
+Status shooterStatus(const ShooterFields &shooter, const QDate &today, int horizonDays, const Unpaid &unpaid);
 // The whole rule for a register card: the shooter's archive card when there is one (its
 // certificate counts), otherwise the visit's own membership card and licence, and the notice
 // that the shooter is not in the archive.

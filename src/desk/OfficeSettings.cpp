@@ -16,6 +16,8 @@ const QString kAddress = QStringLiteral("Indirizzo");
 const QString kTelephone = QStringLiteral("Telefono");
 const QString kEmail = QStringLiteral("Email");
 const QString kHorizon = QStringLiteral("GiorniPreavviso");
+// One key per computer name, so that a folder shared by two office PCs proposes each its own.
+const QString kLastOperators = QStringLiteral("UltimoOperatore");
 
 // The file's text; nullopt when it exists but cannot be read as UTF-8 text.
 std::optional<QString> readText(const QString &path, bool *missing)
@@ -85,6 +87,24 @@ bool SettingsFile::save(const OfficeSettings &settings) const
     ini.setValue(kRange, kTelephone, oneLine(settings.telephone));
     ini.setValue(kRange, kEmail, oneLine(settings.email));
     ini.setValue(kWarnings, kHorizon, QString::number(settings.horizonDays));
+    return writeWholeFile(m_path, ini.text().toUtf8());
+}
+
+QString SettingsFile::lastOperator(const QString &computer) const
+{
+    bool missing = false;
+    const std::optional<QString> text = readText(m_path, &missing);
+    if (!text || missing) return {};
+    return IniDocument(*text).value(kLastOperators, oneLine(computer)).value_or(QString());
+}
+
+bool SettingsFile::saveLastOperator(const QString &computer, const QString &name) const
+{
+    bool missing = false;
+    const std::optional<QString> text = readText(m_path, &missing);
+    if (!text) return false;
+    IniDocument ini(*text);
+    ini.setValue(kLastOperators, oneLine(computer), oneLine(name));
     return writeWholeFile(m_path, ini.text().toUtf8());
 }
 

@@ -42,6 +42,12 @@ public:
     Loaded load() const;
     bool save(const OfficeSettings &settings) const;
 
+    // The operator who last authorised a red check-in on `computer`, proposed for the next one:
+    // each office PC on a shared folder proposes its own. Empty when none or unreadable.
+    QString lastOperator(const QString &computer) const;
+    // Keeps every other key; an unreadable file is left alone (false), as for the settings.
+    bool saveLastOperator(const QString &computer, const QString &name) const;
+
     // A horizon typed by the operator: a whole number of days from 1 to 365.
     static std::optional<int> horizonFromText(const QString &text);
 

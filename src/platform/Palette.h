@@ -25,6 +25,12 @@ inline constexpr QColor kSlateBlue(0x6A, 0x5A, 0xCD);    // the statistics' titl
 inline constexpr QColor kLightGrey(0xD3, 0xD3, 0xD3);    // the export windows' ground
 inline constexpr QColor kPaleBlue(0xE6, 0xEE, 0xF6);     // every other row of the export grids
 
+// The check-in strip panStato: the ground of each level and the text written on it.
+inline constexpr QColor kStatusGreen(0x2E, 0x7D, 0x32); // VERDE
+inline constexpr QColor kStatusAmber(0xF9, 0xC2, 0x2E); // GIALLO
+inline constexpr QColor kStatusRed(0xC6, 0x28, 0x28);   // ROSSO
+inline constexpr QColor kStatusInk(0x1A, 0x1A, 0x1A);   // text on the amber ground
+
 // Input fields.
 inline constexpr QColor kWhite(0xFF, 0xFF, 0xFF);
 inline constexpr QColor kAliceBlue(0xF0, 0xF8, 0xFF);  // fields at rest

@@ -2,7 +2,10 @@
 
 #include "lists/ListCatalogue.h"
 #include "platform/Clock.h"
+#include "records/Archive.h"
 #include "records/Dates.h"
+#include "records/ProgramFolder.h"
+#include "register/OverrideLog.h"
 
 namespace velmora {
 namespace {
@@ -53,6 +56,27 @@ ListWindowParams notPaidList()
     });
 }
 
+ListWindowParams overrideList(const QString &year)
+{
+    return {
+        .objectName = QStringLiteral("TfrmDeroghe"),
+        .caption = QStringLiteral(" Deroghe all'ingresso"),
+        .bannerTitle = QStringLiteral("DEROGHE ALL'INGRESSO ") + year,
+        .bannerPictures = {QStringLiteral("deroghe.svg")},
+        .sorted = false,
+        .itemWidth = 2400,
+        .printTitle = [year] { return QStringLiteral("Deroghe all'ingresso dell'anno ") + year; },
+        // The log lines name no card to open again.
+        .doubleClickHint = QString(),
+        .lineSource =
+            [year](QWidget *) {
+                const OverrideLines log =
+                    overrideLines(ArchivePath(kOverrideLog), registerFileName(year).value_or(QString()));
+                return ListFill{log.lines, log.ok};
+            },
+    };
+}
+
 void openNonUsciti(QWidget *owner)
 {
     ListWindow(owner, notGoneOutList()).exec();
@@ -66,6 +90,11 @@ void openEntratiOggi(QWidget *owner)
 void openNonPagati(QWidget *owner)
 {
     ListWindow(owner, notPaidList()).exec();
+}
+
+void openDeroghe(QWidget *owner, const QString &year)
+{
+    ListWindow(owner, overrideList(year)).exec();
 }
 
 } // namespace velmora

@@ -2,6 +2,8 @@
 
 #include "checks/CheckWindow.h"
 #include "checks/Guida.h"
+#include "desk/DeskStatus.h"
+#include "desk/OfficeSettings.h"
 #include "export/ExpVisite.h"
 #include "kit/Calendario.h"
 #include "kit/CardForm.h"
@@ -10,6 +12,7 @@
 #include "kit/Messages.h"
 #include "kit/PictureButton.h"
 #include "kit/Routing.h"
+#include "kit/StatusStrip.h"
 #include "lists/ListCatalogue.h"
 #include "platform/Clock.h"
 #include "platform/Palette.h"
@@ -18,6 +21,8 @@
 #include "records/ProgramFolder.h"
 #include "records/Text.h"
 #include "register/DayLists.h"
+#include "register/Deroga.h"
+#include "register/OverrideLog.h"
 #include "register/StampaRegistro.h"
 #include "search/TrovaArmi.h"
 #include "search/TrovaTiratori.h"
@@ -42,6 +47,7 @@ constexpr CardForm::Hint kHints[] = {
     {"cmdNonUsciti", "Visualizza l'elenco dei tiratori non ancora usciti."},
     {"cmdEntratiOggi", "Visualizza l'elenco dei tiratori entrati oggi."},
     {"cmdNonPagati", "Visualizza il riepilogo degli importi non ancora pagati."},
+    {"cmdDeroghe", "Visualizza le deroghe all'ingresso registrate nell'anno."},
     {"cmdExcel", "Esporta le schede in archivio in un file di Microsoft Excel."},
     {"cmdGuida", "Visualizza la guida in linea."},
     {"cmdEsci", "Esci da questa schermata di lavoro."},
@@ -221,6 +227,14 @@ const QString kSecondLineDate =
 const QString kSecondLineExit = QStringLiteral("\n\r\n\rPer poter salvare la scheda è necessario o compilare o "
                                                "lasciare in bianco entrambi i campi di testo.");
 
+// Under the card, right of the command column and above the status line: the check-in strip and
+// the override log beside it.
+constexpr QRect kStrip(192, 604, 640, 38);
+constexpr QRect kDerogheBox(840, 604, 152, 38);
+
+const QString kLogNotWritten = QStringLiteral(
+    "Attenzione: l'ingresso è stato registrato, ma non è stato possibile scrivere il registro delle deroghe.");
+
 // The year of today, not of the register on view: a card written in 2026 is numbered in 2026.
 QString proposedNumber(qint64 position)
 {
@@ -244,6 +258,10 @@ TfrmRegistro::TfrmRegistro(QWidget *parent) : CardScreen(fieldBinding(), parent)
     form.setHints(kHints);
     buildCommands(form);
     buildCard(form);
+    m_panStato = new StatusStrip(form.panel(), kStrip);
+    form.box(kDerogheBox);
+    form.button(QStringLiteral("cmdDeroghe"), QStringLiteral("deroghe.svg"), kDerogheBox.adjusted(8, 2, -8, -2))
+        ->setCaption(QStringLiteral("Deroghe"), PictureButton::CaptionPlace::Right);
     m_lblFile = form.hiddenLabel(QStringLiteral("lblFile"));
     m_lblAnno = form.hiddenLabel(QStringLiteral("lblAnno"));
     form.statusLine(QRect(4, 646, 640, 26));
@@ -346,16 +364,25 @@ void TfrmRegistro::connectWindows()
     onClick("cmdNonUsciti", [this] { openNonUsciti(this); });
     onClick("cmdEntratiOggi", [this] { openEntratiOggi(this); });
     onClick("cmdNonPagati", [this] { openNonPagati(this); });
-    // The shooter chosen in the search brings identity, licence and membership card to the card.
+    // The shooter chosen in the search brings identity, licence and membership card to the card,
+    // and the whole shooter card to the strip: its medical certificate counts as well.
     onClick("impTiratore", [this] {
-        openTrovaTiratori(this, copyInto({{field("txtTiratore"), QStringLiteral("Tiratore")},
+        const OpenAction copy = copyInto({{field("txtTiratore"), QStringLiteral("Tiratore")},
                                           {field("txtCel"), QStringLiteral("Cel")},
                                           {field("txtCodFisc"), QStringLiteral("CodFisc")},
                                           {field("txtPorto"), QStringLiteral("Porto")},
                                           {field("txtFinePor"), QStringLiteral("FinePor")},
                                           {field("txtTessera"), QStringLiteral("Tessera")},
-                                          {field("txtFineTes"), QStringLiteral("FineTes")}}));
+                                          {field("txtFineTes"), QStringLiteral("FineTes")}});
+        openTrovaTiratori(this, [this, copy](qint64 position, const Record &card) {
+            copy(position, card);
+            const desk::ShooterFields shooter = desk::shooterFieldsOf(card.view());
+            const QDate today = Clock::today();
+            m_panStato->setStatus(desk::shooterStatus(shooter, today, currentSettings().horizonDays,
+                                                      desk::unpaidVisits(shooter, today, visitOnView())));
+        });
     });
+    onClick("cmdDeroghe", [this] { openDeroghe(this, m_year); });
     // Each weapon button fills its own weapon field with the chosen weapon's one-line description.
     for (const auto &[button, weapon] : {std::pair{"impArma01", "txtArma01"}, std::pair{"impArma02", "txtArma02"},
                                          std::pair{"impArma03", "txtArma03"}, std::pair{"impArma04", "txtArma04"},
@@ -389,6 +416,7 @@ QString TfrmRegistro::archivePath() const
 
 void TfrmRegistro::ClearCard()
 {
+    m_panStato->clear();
     field("txtNumScheda")->clear();
     m_proposedNumber.clear();
     Archive archive(archivePath(), layout());
@@ -412,6 +440,62 @@ void TfrmRegistro::ClearCard()
     m_proposedNumber = proposedNumber(*n + 1);
     field("txtNumScheda")->setText(m_proposedNumber);
     field("txtStand")->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmRegistro::LoadCard(qint64 position, const Record &record)
+{
+    CardScreen::LoadCard(position, record);
+    m_panStato->setStatus(desk::visitStatus(desk::visitFieldsOf(record.view()), Clock::today(),
+                                            currentSettings().horizonDays, visitOnView()));
+}
+
+std::optional<desk::VisitRef> TfrmRegistro::visitOnView() const
+{
+    if (!position()) return std::nullopt;
+    return desk::VisitRef{m_year.toInt(), *position()};
+}
+
+bool TfrmRegistro::confirmSave()
+{
+    m_override.reset();
+    // Only a new check-in is stopped: the exit, the rounds and the payment of a shooter already
+    // let in are written whatever the shooter's documents say.
+    if (position()) return true;
+    const Record visit = recordFromScreen();
+    const desk::Status status =
+        desk::visitStatus(desk::visitFieldsOf(visit.view()), Clock::today(), currentSettings().horizonDays);
+    m_panStato->setStatus(status);
+    if (status.level != desk::Level::Rosso) return true;
+
+    const QString computer = computerName();
+    const SettingsFile settings = SettingsFile::inProgramFolder();
+    TfrmDeroga window(this, visit.text(u"Tiratore"), status.reasons, settings.lastOperator(computer));
+    if (window.exec() != QDialog::Accepted) return false;
+    // The name is proposed next time even if the log below cannot be written.
+    settings.saveLastOperator(computer, window.operatorName());
+
+    OverrideEntry entry;
+    entry.moment = QDateTime(Clock::today(), Clock::now());
+    for (const desk::Reason &reason : status.reasons)
+        entry.reasons.append(reason.text);
+    entry.operatorName = window.operatorName();
+    entry.reason = window.reason();
+    entry.computer = computer;
+    m_override = std::move(entry);
+    return true;
+}
+
+QString TfrmRegistro::cardSaved(qint64 position, bool appended)
+{
+    std::optional<OverrideEntry> entry = std::exchange(m_override, std::nullopt);
+    if (!entry || !appended) return {};
+    const QHash<QString, QString> texts = fieldTexts();
+    entry->yearFile = registerFileName(m_year).value_or(QString());
+    entry->position = position;
+    entry->cardNumber = texts.value(QStringLiteral("NumScheda"));
+    entry->shooter = texts.value(QStringLiteral("Tiratore"));
+    entry->codFisc = texts.value(QStringLiteral("CodFisc"));
+    return appendOverride(ArchivePath(kOverrideLog), *entry) ? QString() : kLogNotWritten;
 }
 
 void TfrmRegistro::prepareAppend(qint64 position, Record &record)

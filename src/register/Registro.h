@@ -1,6 +1,10 @@
 #pragma once
 
+#include "desk/DeskStatus.h"
 #include "kit/CardScreen.h"
+#include "register/OverrideLog.h"
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -8,6 +12,7 @@ class QLineEdit;
 namespace velmora {
 
 class CardForm;
+class StatusStrip;
 
 // The access register's work screen: one visit card of the yearly file chosen in the year menu,
 // browsed and saved by the card protocol. Closing it leads back to the start menu, not to the
@@ -30,6 +35,8 @@ public:
     // The new-card preparation: today, now, the next card number of the year; silent when the
     // yearly file cannot be opened, the card number and position then emptied.
     void ClearCard() override;
+    // A stored visit shows with the status of its shooter, found in the archive as the desk finds it.
+    void LoadCard(qint64 position, const Record &record) override;
 
     void impDataEntClick();
     void impOraEntClick();
@@ -42,12 +49,18 @@ protected:
     // The proposed card number left as proposed is computed again from the position the card
     // really takes: another copy of the program may have added cards since the proposal.
     void prepareAppend(qint64 position, Record &record) override;
+    // A new check-in of a red shooter goes to disk only with a name and a reason (TfrmDeroga).
+    bool confirmSave() override;
+    // The override's line goes to the log once the register is closed again.
+    QString cardSaved(qint64 position, bool appended) override;
 
 private:
     void buildCommands(CardForm &form);
     void buildCard(CardForm &form);
     void setUpFieldBehaviour();
     void connectWindows();
+    // The visit on view, for the unpaid visits that must not count it; none for a new card.
+    std::optional<desk::VisitRef> visitOnView() const;
 
     QString m_year;
     QString m_archivePath;
@@ -56,6 +69,9 @@ private:
     QLabel *m_lblAnno = nullptr;
     QList<QLineEdit *> m_fields; // in Enter and tab order
     QString m_proposedNumber;    // the card number the last preparation proposed
+    StatusStrip *m_panStato = nullptr;
+    // The override confirmed for the card being saved, waiting for its position.
+    std::optional<OverrideEntry> m_override;
 };
 
 } // namespace velmora

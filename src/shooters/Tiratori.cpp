@@ -2,6 +2,7 @@
 
 #include "checks/CheckWindow.h"
 #include "checks/Guida.h"
+#include "desk/OfficeSettings.h"
 #include "export/ExpTiratori.h"
 #include "kit/Calendario.h"
 #include "kit/CardForm.h"
@@ -11,9 +12,11 @@
 #include "kit/PictureButton.h"
 #include "kit/Routing.h"
 #include "kit/Shell.h"
+#include "kit/StatusStrip.h"
 #include "media/AllegaCartella.h"
 #include "media/WebCam.h"
 #include "media/Zoom.h"
+#include "platform/Clock.h"
 #include "platform/MailLink.h"
 #include "records/ProgramFolder.h"
 #include "records/Text.h"
@@ -130,6 +133,8 @@ constexpr QRect kHeader(335, 66, 657, 46);
 constexpr QRect kFieldsBox(335, 118, 657, 485);
 constexpr QRect kFieldsArea(345, 146, 637, 447);
 constexpr int kRowPitch = 47;
+// Under the status line, across the whole panel.
+constexpr QRect kStrip(4, 646, 988, 40);
 
 // Where each field of the record is shown besides the attachments: in the input fields.
 constexpr FieldBinding kBinding[] = {
@@ -195,6 +200,7 @@ TfrmTiratori::TfrmTiratori(QWidget *parent) : CardScreen(fieldBinding(), parent)
     buildFields(form);
     m_attachments = attachmentLabels(form);
     form.statusLine(QRect(4, 613, 640, 26));
+    m_panStato = new StatusStrip(form.panel(), kStrip);
     form.finish();
 
     connectProtocol();
@@ -230,6 +236,10 @@ void TfrmTiratori::setUpFieldBehaviour()
     fields::amountField(txtQuota);
     attachDatePickers(
         {field("txtStudio"), field("txtInizioTes"), field("txtFineTes"), field("txtInizioPor"), field("txtFinePor")});
+    // The dates the strip judges, typed or picked; the licence number decides whether its
+    // expiry is watched.
+    for (const char *watched : {"txtStudio", "txtFineTes", "txtPorto", "txtFinePor"})
+        connect(field(watched), &QLineEdit::textChanged, this, [this] { showStatus(false); });
 }
 
 void TfrmTiratori::connectWindows()
@@ -259,9 +269,39 @@ QString TfrmTiratori::archivePath() const
 
 void TfrmTiratori::ClearCard()
 {
+    m_unpaid.reset();
+    m_panStato->clear();
     clearControls();
     field("txtQuota")->setText(QStringLiteral("0,00"));
     field("txtTiratore")->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmTiratori::LoadCard(qint64 position, const Record &record)
+{
+    m_unpaid.reset(); // the fields fill one by one: no strip of half this card, half the last one
+    CardScreen::LoadCard(position, record);
+    showStatus(true);
+}
+
+QString TfrmTiratori::cardSaved(qint64 position, bool appended)
+{
+    Q_UNUSED(position)
+    Q_UNUSED(appended)
+    showStatus(true);
+    return {};
+}
+
+void TfrmTiratori::showStatus(bool countUnpaid)
+{
+    if (!position()) {
+        m_panStato->clear();
+        return;
+    }
+    if (!countUnpaid && !m_unpaid) return;
+    const desk::ShooterFields shooter = desk::shooterFieldsOf(recordFromScreen().view());
+    const QDate today = Clock::today();
+    if (countUnpaid) m_unpaid = desk::unpaidVisits(shooter, today);
+    m_panStato->setStatus(desk::shooterStatus(shooter, today, currentSettings().horizonDays, *m_unpaid));
 }
 
 QList<SaveCheck> TfrmTiratori::saveChecks() const
