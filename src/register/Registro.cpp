@@ -262,8 +262,6 @@ TfrmRegistro::TfrmRegistro(QWidget *parent) : CardScreen(fieldBinding(), parent)
     form.box(kDerogheBox);
     form.button(QStringLiteral("cmdDeroghe"), QStringLiteral("deroghe.svg"), kDerogheBox.adjusted(8, 2, -8, -2))
         ->setCaption(QStringLiteral("Deroghe"), PictureButton::CaptionPlace::Right);
-    m_lblFile = form.hiddenLabel(QStringLiteral("lblFile"));
-    m_lblAnno = form.hiddenLabel(QStringLiteral("lblAnno"));
     form.statusLine(QRect(4, 646, 640, 26));
     form.finish();
 
@@ -403,8 +401,6 @@ bool TfrmRegistro::openYear(const QString &year)
     if (!fileName) return false;
     m_year = year;
     m_archivePath = ArchivePath(*fileName);
-    m_lblFile->setText(m_archivePath);
-    m_lblAnno->setText(m_year);
     setWindowTitle(QStringLiteral(" Velmora - Registro Frequenze Tiratori anno ") + year);
     return true;
 }
