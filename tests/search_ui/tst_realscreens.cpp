@@ -197,6 +197,19 @@ void TestRealScreens::registerDayListLoadsTheCard()
 // A search opened by a button of a card screen copies the chosen card into the fields that button
 // stands for, and nothing else on the screen changes; the search's own fields of the same names
 // are left alone.
+// The shooter imported into a register card, and the check-in strip judging his whole card: the
+// fixture's card gives no medical certificate.
+namespace {
+Controls shooterWithStrip()
+{
+    Controls controls = rossiOnRegisterCard();
+    controls.insert(QStringLiteral("lblStatoLivello"), QStringLiteral("GIALLO"));
+    controls.insert(QStringLiteral("lblStatoMotivi"),
+                    QStringLiteral("Data di scadenza del certificato medico mancante o non leggibile"));
+    return controls;
+}
+} // namespace
+
 void TestRealScreens::chosenCardChangesOnlyWhatTheScreenAsks_data()
 {
     QTest::addColumn<QString>("screen");
@@ -216,7 +229,7 @@ void TestRealScreens::chosenCardChangesOnlyWhatTheScreenAsks_data()
                                                 << "impTiratore"
                                                 << "TfrmTrovaTiratori"
                                                 << "txtTiratore"
-                                                << "rossi m" << rossiOnRegisterCard();
+                                                << "rossi m" << shooterWithStrip();
     QTest::newRow("register card: weapon 3") << "register"
                                              << "impArma03"
                                              << "TfrmTrovaArmi"
