@@ -64,7 +64,6 @@ private:
 
     QString m_year;
     QString m_archivePath;
-    // The year and path mirrored for the readers that still take them from the screen by name.
     QList<QLineEdit *> m_fields; // in Enter and tab order
     QString m_proposedNumber;    // the card number the last preparation proposed
     StatusStrip *m_panStato = nullptr;
