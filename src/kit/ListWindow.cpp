@@ -105,6 +105,14 @@ void ListWindow::buildResultPanel()
     QPushButton *btnStampa =
         look::button(m_results, QStringLiteral("btnStampa"), QStringLiteral("Stampa"), QRect(701, 430, 130, 36), 10);
     connect(btnStampa, &QPushButton::clicked, this, &ListWindow::btnStampaClick);
+    QRect place = btnStampa->geometry();
+    for (const ListButton &own : std::as_const(m_params.buttons)) {
+        place.translate(-150 - 10, 0);
+        place.setWidth(150);
+        QPushButton *button = look::button(m_results, own.objectName, own.text, place, 10);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, click = own.click] { click(this, sourcePath()); });
+    }
 }
 
 QStringList ListWindow::lines() const
@@ -140,7 +148,8 @@ void ListWindow::FormShow()
 bool ListWindow::fill(const RecordFilter &filter)
 {
     m_model->setStringList({});
-    ListFill result = fillList(sourcePath(), *m_params.layout, filter, m_params.sorted);
+    ListFill result = m_params.fillLines ? m_params.fillLines(sourcePath())
+                                         : fillList(sourcePath(), *m_params.layout, filter, m_params.sorted);
     m_model->setLines(result.lines, itemWidthFor(result.lines));
     return result.ok;
 }

@@ -4,6 +4,7 @@
 #include "kit/Look.h"
 #include "kit/OpenActions.h"
 #include "lists/FindInList.h"
+#include "lists/ListFill.h"
 #include "lists/ListLine.h"
 #include "lists/RecordFilter.h"
 #include "records/Record.h"
@@ -21,6 +22,15 @@ class QPushButton;
 namespace velmora {
 
 class LineModel;
+class ListWindow;
+
+// A button of a list's own, left of "Stampa": what it does gets the window and the list's source.
+struct ListButton
+{
+    QString objectName;
+    QString text;
+    std::function<void(ListWindow *window, const QString &source)> click;
+};
 
 // The parameters that make a list window one particular list.
 struct ListWindowParams
@@ -39,6 +49,10 @@ struct ListWindowParams
     QString doubleClickHint = QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda");
     // What a double-click does, for the owner; a list without one takes no double-click.
     std::function<OpenAction(QWidget *owner)> openAction = {};
+    // The lines of a list whose order is not the archive's nor the lines' own (the reminders, by
+    // date), asked at each fill in place of the filter and the sort.
+    std::function<ListFill(const QString &source)> fillLines = {};
+    QList<ListButton> buttons = {}; // from "Stampa" leftwards
 };
 
 // The one window of every ready-made list and search result: fixed-pitch lines, find-in-list,
