@@ -20,7 +20,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("paragraphs");
         QTest::newRow("avvio") << HelpTopic::Avvio << "Uno sguardo a Velmora" << 43;
-        QTest::newRow("tiratori") << HelpTopic::Tiratori << "App Archivio Tiratori" << 10;
+        QTest::newRow("tiratori") << HelpTopic::Tiratori << "App Archivio Tiratori" << 11;
         QTest::newRow("armi") << HelpTopic::Armi << "App Schedario Armi" << 11;
         QTest::newRow("registro") << HelpTopic::Registro << "App Registro Frequenze Tiratori" << 12;
         QTest::newRow("statistiche") << HelpTopic::Statistiche << "Grafici statistici accessi mensili" << 4;
