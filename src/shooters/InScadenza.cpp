@@ -3,6 +3,7 @@
 #include "desk/OfficeSettings.h"
 #include "desk/ReminderLetters.h"
 #include "kit/Dialogs.h"
+#include "kit/GroupBox.h"
 #include "kit/ListBanner.h"
 #include "kit/Look.h"
 #include "kit/Messages.h"
@@ -33,22 +34,6 @@ constexpr DocumentChoice kDocuments[] = {
     {desk::Document::Porto, "optPorto", "Porto d'armi"},
 };
 
-QGroupBox *group(QWidget *parent, const QString &name, const QString &title, const QRect &geometry)
-{
-    auto *box = new QGroupBox(title, parent);
-    box->setObjectName(name);
-    box->setGeometry(geometry);
-    box->setFont(look::verdana(10, true));
-    box->setStyleSheet(look::Style()
-                           .background(Qt::white)
-                           .border(look::kBoxBorder)
-                           .add(QStringLiteral("border-radius: 6px; margin-top: 12px;"))
-                           .text(look::kDarkBlue)
-                           .sheet(QStringLiteral("QGroupBox")) +
-                       QStringLiteral(" QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"));
-    return box;
-}
-
 QString days(int n)
 {
     return QStringLiteral("%1 giorni").arg(n);
@@ -69,7 +54,7 @@ TfrmInScadenza::TfrmInScadenza(QWidget *owner, std::optional<desk::Document> fir
                   {QStringLiteral("in_scadenza.svg")});
 
     QGroupBox *grpDocumento =
-        group(this, QStringLiteral("grpDocumento"), QStringLiteral("Documento"), QRect(12, 70, 240, 150));
+        look::groupBox(this, QStringLiteral("grpDocumento"), QStringLiteral("Documento"), QRect(12, 70, 240, 150));
     for (int i = 0; i < int(std::size(kDocuments)); ++i) {
         auto *option = new QRadioButton(QString::fromUtf8(kDocuments[i].text), grpDocumento);
         option->setObjectName(QString::fromLatin1(kDocuments[i].control));
@@ -80,7 +65,7 @@ TfrmInScadenza::TfrmInScadenza(QWidget *owner, std::optional<desk::Document> fir
     m_documents->button(int(first.value_or(desk::Document::Tessera)))->setChecked(true);
 
     QGroupBox *grpGiorni =
-        group(this, QStringLiteral("grpGiorni"), QStringLiteral("Scadenza entro"), QRect(264, 70, 204, 150));
+        look::groupBox(this, QStringLiteral("grpGiorni"), QStringLiteral("Scadenza entro"), QRect(264, 70, 204, 150));
     m_cboGiorni->setParent(grpGiorni);
     m_cboGiorni->setObjectName(QStringLiteral("cboGiorni"));
     m_cboGiorni->setGeometry(20, 40, 164, 32);
@@ -153,40 +138,35 @@ void printLetters(ListWindow *window, const QString &source, const desk::Reminde
         done = paint(printer) && Dialogs::printJobDone(printer);
     if (!done) Messages::error(window, kPrintFailure);
 }
-
-QString upper(QString text)
-{
-    return text.toUpper();
-}
 } // namespace
 
 ListWindowParams remindersList(const desk::ReminderRequest &request)
 {
     const QString plural = desk::documentPlural(request.document);
-    return cardList(
-        {
-            .objectName = QStringLiteral("TfrmElencoInScadenza"),
-            .caption = QStringLiteral(" Riepilogo ") + plural + QStringLiteral(" in scadenza"),
-            .bannerTitle = upper(plural) + QStringLiteral(" IN SCADENZA ENTRO ") + upper(days(request.horizonDays)),
-            .bannerColour = look::kExpiredRed,
-            .bannerPictures = {QStringLiteral("in_scadenza.svg")},
-            .layout = &desk::reminderLayout(request.document),
-            .printTitle = [request] { return desk::reminderTitle(request); },
-            .fillLines =
-                [request](const QString &source) {
-                    const desk::Reminders reminders = desk::dueReminders(source, request, Clock::today());
-                    return ListFill{desk::reminderLines(reminders, request.document), reminders.ok};
-                },
-            .buttons = {{QStringLiteral("btnLettere"), QStringLiteral("Lettere"),
-                         [request](ListWindow *window, const QString &source) {
-                             printLetters(window, source, request, false);
-                         }},
-                        {QStringLiteral("btnAnteprimaLettere"), QStringLiteral("Anteprima lettere"),
-                         [request](ListWindow *window, const QString &source) {
-                             printLetters(window, source, request, true);
-                         }}},
-        },
-        programArchive(kShooterArchive));
+    return cardList({
+                        .objectName = QStringLiteral("TfrmElencoInScadenza"),
+                        .caption = QStringLiteral(" Riepilogo ") + plural + QStringLiteral(" in scadenza"),
+                        .bannerTitle = plural.toUpper() + QStringLiteral(" IN SCADENZA ENTRO ") +
+                                       days(request.horizonDays).toUpper(),
+                        .bannerColour = look::kExpiredRed,
+                        .bannerPictures = {QStringLiteral("in_scadenza.svg")},
+                        .layout = &desk::reminderLayout(request.document),
+                        .printTitle = [request] { return desk::reminderTitle(request); },
+                        .fillLines =
+                            [request](const QString &source) {
+                                const desk::Reminders reminders = desk::dueReminders(source, request, Clock::today());
+                                return ListFill{desk::reminderLines(reminders, request.document), reminders.ok};
+                            },
+                        .buttons = {{QStringLiteral("btnLettere"), QStringLiteral("Lettere"),
+                                     [request](ListWindow *window, const QString &source) {
+                                         printLetters(window, source, request, false);
+                                     }},
+                                    {QStringLiteral("btnAnteprimaLettere"), QStringLiteral("Anteprima lettere"),
+                                     [request](ListWindow *window, const QString &source) {
+                                         printLetters(window, source, request, true);
+                                     }}},
+                    },
+                    programArchive(kShooterArchive));
 }
 
 void openInScadenza(QWidget *owner, std::optional<desk::Document> first)
