@@ -79,20 +79,21 @@ Reminders dueReminders(const QString &archivePath, const ReminderRequest &reques
     Archive archive(archivePath, layout);
     reminders.ok = archive.OpenArchive();
     if (reminders.ok) {
-        reminders.ok = archive.ReadAll([&](qint64 position, const RecordView &card) {
+        const bool scanned = archive.ReadAll([&](qint64 position, const RecordView &card) {
             // A licence is watched only for a shooter who holds one.
             if (request.document == Document::Porto && trimControlBytes(card.rawBytes(porto)).isEmpty()) return true;
             const Expiry expiry = expiryOf(card.text(date), today, request.horizonDays);
             if (isDue(expiry, request.horizonDays)) reminders.due.append({position, Record(layout), expiry});
             return true;
         });
-        // The few cards due are read whole, for their lines now and their letters later.
-        for (qsizetype i = 0; reminders.ok && i < reminders.due.size(); ++i) {
-            Reminder &reminder = reminders.due[i];
-            reminders.ok = archive.ReadRecord(reminder.position, reminder.card);
-            if (!reminders.ok) reminders.due.resize(i);
+        // The few cards due are read whole, for their lines now and their letters later; after a
+        // failed scan, those found before it still are.
+        bool read = true;
+        for (qsizetype i = 0; read && i < reminders.due.size(); ++i) {
+            read = archive.ReadRecord(reminders.due[i].position, reminders.due[i].card);
+            if (!read) reminders.due.resize(i);
         }
-        reminders.ok = archive.CloseArchive() && reminders.ok;
+        reminders.ok = archive.CloseArchive() && scanned && read;
     }
     const ListLayout &lines = reminderLayout(request.document);
     QList<std::pair<QString, Reminder>> sorted;
