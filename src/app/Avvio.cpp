@@ -1,11 +1,14 @@
 #include "app/Avvio.h"
 
+#include "app/Impostazioni.h"
 #include "checks/Guida.h"
 #include "checks/Info.h"
+#include "desk/DayAtAGlance.h"
 #include "kit/Look.h"
 #include "kit/PictureButton.h"
 #include "kit/Routing.h"
 #include "kit/Shell.h"
+#include "platform/Clock.h"
 #include "platform/Installation.h"
 #include "register/MenuRegistro.h"
 #include "shooters/Tiratori.h"
@@ -14,16 +17,20 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QUrl>
 
 namespace velmora {
 namespace {
-constexpr QSize kPanelSize(995, 692);
+constexpr QSize kPanelSize(995, 738);
 constexpr QSize kTileSize(466, 232);
 constexpr QRect kField(14, 116, 967, 500);
 constexpr int kGap = 12;
+// The day's line sits between the tiles and the banner, which keeps its place above the corners.
+constexpr QRect kDayLine(kField.left(), kField.bottom() + 6, kField.width(), 40);
 
 // The work area's screen, looked up when its tile is clicked: the start menu is created first.
 template <class Screen> QWidget *areaScreen()
@@ -64,7 +71,35 @@ TfrmAvvio::TfrmAvvio(QWidget *parent) : QWidget(parent)
     look::pictureLabel(m_panel, QStringLiteral("imgSottotitolo"), QStringLiteral("sottotitolo.svg"),
                        QRect(57, 80, 880, 28));
     buildTiles();
+    buildDayLine();
     buildCorners();
+}
+
+void TfrmAvvio::buildDayLine()
+{
+    m_lblOggi = look::textLabel(m_panel, QStringLiteral("lblOggi"), QString(), kDayLine, look::verdana(9, true),
+                                look::kDarkBlue, Qt::AlignCenter);
+    // A busy range's line runs to two rows: every count is read, none is cut.
+    m_lblOggi->setWordWrap(true);
+    m_lblOggi->setCursor(Qt::PointingHandCursor);
+    m_lblOggi->setToolTip(QStringLiteral("Apre l'elenco delle scadenze"));
+    m_lblOggi->installEventFilter(this);
+}
+
+void TfrmAvvio::refreshDay()
+{
+    m_day = desk::countDay(Clock::today(), currentSettings().horizonDays);
+    m_lblOggi->setText(desk::dayLine(m_day));
+}
+
+bool TfrmAvvio::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_lblOggi && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        lblOggiClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmAvvio::buildTiles()
@@ -100,6 +135,10 @@ void TfrmAvvio::buildCorners()
     auto *imgGuida =
         new PictureButton(QStringLiteral("imgGuida"), QStringLiteral("guida.svg"), m_panel, QRect(right, 6, 30, 30));
     connect(imgGuida, &PictureButton::clicked, this, &TfrmAvvio::imgGuidaClick);
+    auto *imgImpostazioni = new PictureButton(QStringLiteral("imgImpostazioni"), QStringLiteral("impostazioni.svg"),
+                                              m_panel, QRect(right - 36, 6, 30, 30));
+    imgImpostazioni->setToolTip(QStringLiteral("Impostazioni del poligono"));
+    connect(imgImpostazioni, &PictureButton::clicked, this, &TfrmAvvio::imgImpostazioniClick);
     auto *imgCopyright = new PictureButton(QStringLiteral("imgCopyright"), QStringLiteral("copyright.svg"), m_panel,
                                            QRect(6, bottom, 30, 30));
     connect(imgCopyright, &PictureButton::clicked, this, &TfrmAvvio::imgCopyrightClick);
@@ -108,7 +147,7 @@ void TfrmAvvio::buildCorners()
     connect(imgEsci, &PictureButton::clicked, this, &TfrmAvvio::imgEsciClick);
 
     auto *icoSito = new PictureButton(QStringLiteral("icoSito"), QStringLiteral("banner_sito.svg"), m_panel,
-                                      QRect(kField.left(), kField.bottom() + 9, kField.width(), 30));
+                                      QRect(kField.left(), kDayLine.bottom() + 9, kField.width(), 30));
     icoSito->setHoverHighlight(false);
     const QString host = QUrl(installation::makerWebsite()).host();
     icoSito->setCaption(QStringLiteral("%1  –  informazioni, assistenza e aggiornamenti del software")
@@ -138,6 +177,19 @@ void TfrmAvvio::imgGuidaClick()
     openGuida(this, help::HelpTopic::Avvio);
 }
 
+void TfrmAvvio::imgImpostazioniClick()
+{
+    TfrmImpostazioni window(this);
+    window.exec();
+    if (window.saved()) refreshDay();
+}
+
+void TfrmAvvio::lblOggiClick()
+{
+    // The reminders open on the first document counted; with nothing counted, on the cards.
+    (void)m_day.firstDocument().value_or(desk::Document::Tessera);
+}
+
 void TfrmAvvio::imgCopyrightClick()
 {
     OpenModal<TfrmSplash>(this);
@@ -152,6 +204,13 @@ void TfrmAvvio::closeEvent(QCloseEvent *event)
 {
     event->accept();
     Routing::EndProgram();
+}
+
+void TfrmAvvio::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Counted again each time the operator comes back here: a save elsewhere may change it.
+    if (!event->spontaneous()) refreshDay();
 }
 
 void TfrmAvvio::resizeEvent(QResizeEvent *event)

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "desk/DayAtAGlance.h"
+
 #include <QWidget>
+
+class QLabel;
 
 namespace velmora {
 
-// The start menu: the four work areas, the information and help corners, the maker's banner and
-// the way out of the program.
+// The start menu: the four work areas, the day at a glance under them, the information, settings
+// and help corners, the maker's banner and the way out of the program.
 class TfrmAvvio final : public QWidget
 {
     Q_OBJECT
@@ -18,17 +22,25 @@ public:
     void imgCopyrightClick();
     void imgEsciClick();
     void icoSitoClick();
+    void imgImpostazioniClick();
+    void lblOggiClick();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildCorners();
     void buildTiles();
+    void buildDayLine();
+    void refreshDay();
     void openArea(QWidget *target);
 
     QWidget *m_panel;
+    QLabel *m_lblOggi = nullptr;
+    desk::DayCounts m_day;
 };
 
 } // namespace velmora

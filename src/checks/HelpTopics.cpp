@@ -16,7 +16,7 @@ struct TopicFile
     const char *name;
 };
 
-constexpr std::array<TopicFile, 9> kTopics = {{
+constexpr std::array<TopicFile, 10> kTopics = {{
     {HelpTopic::Avvio, "avvio"},
     {HelpTopic::Tiratori, "tiratori"},
     {HelpTopic::Armi, "armi"},
@@ -26,6 +26,7 @@ constexpr std::array<TopicFile, 9> kTopics = {{
     {HelpTopic::ExpTiratori, "exptiratori"},
     {HelpTopic::ExpArmi, "exparmi"},
     {HelpTopic::ExpVisite, "expvisite"},
+    {HelpTopic::Impostazioni, "impostazioni"},
 }};
 
 constexpr std::array<HelpTopic, kTopics.size()> kOrder = [] {

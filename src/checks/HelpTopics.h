@@ -26,6 +26,7 @@ enum class HelpTopic {
     ExpTiratori,
     ExpArmi,
     ExpVisite,
+    Impostazioni,
 };
 
 struct HelpBlock

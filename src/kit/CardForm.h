@@ -114,7 +114,7 @@ public:
     QLabel *picture(const QString &name, const QString &picture, const QRect &geometry, QWidget *parent = nullptr);
     QCheckBox *checkBox(const QString &name, const QString &text, const QRect &geometry, const QString &hint = {},
                         QWidget *parent = nullptr);
-    // Hidden labels that hold state (lblFile01 ... lblMemory).
+    // Hidden labels that keep card fields no control shows (lblFile01 ... lblDesc03).
     QLabel *hiddenLabel(const QString &name, const QString &text = {});
     // lblPosizione: bold and centred between the browse buttons.
     QLabel *positionLabel(const QRect &geometry, QWidget *parent = nullptr);

@@ -93,7 +93,7 @@ QLabel *textLabel(QWidget *parent, const QString &objectName, const QString &tex
 // The look of a status line (panInfo): white Tahoma text of `points` on a bar of `bar`, its
 // corners rounded by `radius` (0: square).
 void statusLook(QLabel *label, int points, const QColor &bar, int radius = 0);
-// A hidden label that carries state (lblMemory, lblFile ...).
+// A hidden label that keeps a card field no control shows (the attachments: lblFile01 ...).
 QLabel *hiddenLabel(QWidget *parent, const QString &objectName, const QString &text = {});
 
 // A box with a rounded border on which fields and pictures lie: the card screens' white boxes,

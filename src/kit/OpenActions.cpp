@@ -1,11 +1,9 @@
 #include "kit/OpenActions.h"
 
 #include "kit/CardScreen.h"
-#include "kit/Controls.h"
 #include "records/ProgramFolder.h"
 #include "records/Text.h"
 
-#include <QLabel>
 #include <QLineEdit>
 
 namespace velmora {
@@ -35,8 +33,8 @@ OpenAction copyInto(const QList<QPair<QLineEdit *, QString>> &editFields)
 
 QString registerFileOf(QWidget *owner)
 {
-    const QLabel *lblFile = owner ? screenControl<QLabel>(owner, QStringLiteral("lblFile")) : nullptr;
-    return lblFile ? trimControl(lblFile->text()) : QString();
+    const auto *screen = qobject_cast<const CardScreen *>(owner);
+    return screen ? screen->archivePath() : QString();
 }
 
 std::function<QString(QWidget *)> programArchive(const QString &fileName)

@@ -25,7 +25,7 @@ OpenAction loadCardOn(CardScreen *screen);
 OpenAction writeInto(QLineEdit *edit, std::function<QString(const RecordView &)> text);
 // Copies record fields into edits of the opener: {edit, record field}, each trimmed.
 OpenAction copyInto(const QList<QPair<QLineEdit *, QString>> &editFields);
-// The register file open on the owner (its hidden lblFile).
+// The register file open on the owner, the register screen.
 QString registerFileOf(QWidget *owner);
 // The source of a list over an archive of the program folder.
 std::function<QString(QWidget *owner)> programArchive(const QString &fileName);

@@ -244,8 +244,6 @@ TfrmRegistro::TfrmRegistro(QWidget *parent) : CardScreen(fieldBinding(), parent)
     form.setHints(kHints);
     buildCommands(form);
     buildCard(form);
-    m_lblFile = form.hiddenLabel(QStringLiteral("lblFile"));
-    m_lblAnno = form.hiddenLabel(QStringLiteral("lblAnno"));
     form.statusLine(QRect(4, 646, 640, 26));
     form.finish();
 
@@ -376,8 +374,6 @@ bool TfrmRegistro::openYear(const QString &year)
     if (!fileName) return false;
     m_year = year;
     m_archivePath = ArchivePath(*fileName);
-    m_lblFile->setText(m_archivePath);
-    m_lblAnno->setText(m_year);
     setWindowTitle(QStringLiteral(" Velmora - Registro Frequenze Tiratori anno ") + year);
     return true;
 }

@@ -52,8 +52,6 @@ private:
     QString m_year;
     QString m_archivePath;
     // The year and path mirrored for the readers that still take them from the screen by name.
-    QLabel *m_lblFile = nullptr;
-    QLabel *m_lblAnno = nullptr;
     QList<QLineEdit *> m_fields; // in Enter and tab order
     QString m_proposedNumber;    // the card number the last preparation proposed
 };

@@ -52,7 +52,7 @@ private slots:
         QCOMPARE(start->windowTitle(), QStringLiteral(" Velmora"));
         QVERIFY(start->windowState() & Qt::WindowMaximized);
         QWidget *panel = start->findChild<QWidget *>(QStringLiteral("panAvvio"));
-        QCOMPARE(panel->size(), QSize(995, 692));
+        QCOMPARE(panel->size(), QSize(995, 738));
         for (const char *number : {"01", "02", "03", "04"}) {
             QCOMPARE(picture(QStringLiteral("imgApp") + QLatin1String(number))->parentWidget()->size(),
                      QSize(466, 232));

@@ -12,6 +12,7 @@
 #include "export/SpreadsheetWriter.h"
 #include "kit/Shell.h"
 #include "records/Archive.h"
+#include "records/ArchiveMessages.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -337,7 +338,7 @@ void TestExportWindows::unreadableArchive()
     });
     QCOMPARE(folderSnapshot(m_area->folder()), before);
     QCOMPARE(m_area->bytes(route.output), previous);
-    QVERIFY(TMisc::takeRequests().isEmpty());
+    QVERIFY(Shell::takeRequests().isEmpty());
 }
 
 void TestExportWindows::readOnlyArchive_data()

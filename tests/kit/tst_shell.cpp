@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using velmora::TMisc;
+using velmora::Shell;
 
 class TestShell : public QObject
 {
@@ -27,12 +27,12 @@ private slots:
         // A bare file name is taken from the working folder, as the shell would.
         m_startFolder = QDir::currentPath();
         QVERIFY(QDir::setCurrent(m_dir.path()));
-        TMisc::setTestMode(true);
+        Shell::setTestMode(true);
     }
 
     void cleanupTestCase()
     {
-        TMisc::setTestMode(false);
+        Shell::setTestMode(false);
         QDir::setCurrent(m_startFolder);
     }
 
@@ -78,8 +78,8 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, request);
-        TMisc::OpenDocument(text);
-        QCOMPARE(TMisc::takeRequests(), QStringList{request});
+        Shell::OpenDocument(text);
+        QCOMPARE(Shell::takeRequests(), QStringList{request});
     }
 };
 

@@ -44,7 +44,8 @@ bool TestPreviewDialog::runPreview(const std::function<void(QDialog *)> &drive, 
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(page.pageLayout);
     PreviewDialog dialog(
-        printer, [&](QPrinter &target) { return paintable && page.print(target) == 1; }, &Dialogs::choosePrinter);
+        printer, [&](QPrinter &target) { return paintable && page.print(target) == 1; }, &Dialogs::choosePrinter,
+        &Dialogs::printJobDone);
     // Tied to the dialog: a preview that never shows leaves no timer behind.
     QTimer::singleShot(0, &dialog, [&] {
         auto *shown = qobject_cast<QDialog *>(QApplication::activeModalWidget());

@@ -8,6 +8,7 @@
 #include "kit/Messages.h"
 #include "platform/Clock.h"
 #include "records/Archive.h"
+#include "records/ArchiveMessages.h"
 #include "records/RecordLayout.h"
 
 #include <QApplication>

@@ -10,8 +10,8 @@
 #include <QLineEdit>
 
 // A card screen made only of the controls the real screen of its record layout binds (plus
-// lblPosizione and the register's lblFile): the owner the list and search windows fill in these
-// tests.
+// lblPosizione): the owner the list and search windows fill in these tests. Its archive is the
+// register a register list reads.
 namespace velmora::test {
 
 class OwnerScreen : public CardScreen
@@ -31,14 +31,13 @@ public:
                 control = new QLineEdit(this);
             control->setObjectName(name);
         }
-        for (const char *name : {"lblPosizione", "lblFile"}) {
-            auto *label = new QLabel(this);
-            label->setObjectName(QString::fromLatin1(name));
-        }
+        auto *label = new QLabel(this);
+        label->setObjectName(QStringLiteral("lblPosizione"));
         connectProtocol();
     }
 
     QString archivePath() const override { return m_path; }
+    void setArchivePath(QString path) { m_path = std::move(path); }
     void ClearCard() override { clearControls(); }
     QString field(const QString &control) const
     {

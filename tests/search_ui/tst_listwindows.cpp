@@ -120,7 +120,7 @@ void TestListWindows::listsShowTheirCardsAndParameters()
     QFETCH(QStringList, names);
     QFETCH(int, itemWidth);
     OwnerScreen owner(ownerLayoutFor(window), QString());
-    owner.setField(QStringLiteral("lblFile"), m_register);
+    owner.setArchivePath(m_register);
     auto list = makeList(window, &owner);
     list->show();
 
@@ -147,7 +147,7 @@ void TestListWindows::listsShowTheirCardsAndParameters()
 void TestListWindows::findSelectsAndEnterMovesToTrova()
 {
     OwnerScreen owner(accessLayout(), QString());
-    owner.setField(QStringLiteral("lblFile"), m_register);
+    owner.setArchivePath(m_register);
     ListWindow list(&owner, enteredTodayList());
     list.show();
     auto *txtTrova = list.findChild<QLineEdit *>(QStringLiteral("txtTrova"));
@@ -181,7 +181,7 @@ void TestListWindows::findOnAnEmptyListSaysSo()
 void TestListWindows::fillFailureIsSilent()
 {
     OwnerScreen owner(accessLayout(), QString());
-    owner.setField(QStringLiteral("lblFile"), m_program->path(QStringLiteral("manca/2026.vis")));
+    owner.setArchivePath(m_program->path(QStringLiteral("manca/2026.vis")));
     ListWindow list(&owner, notPaidList());
     list.show();
     QVERIFY(list.isVisible());
@@ -211,7 +211,7 @@ void TestListWindows::readOnlyFolderIsListed()
     Messages::takeShown();
 
     OwnerScreen owner(ownerLayoutFor(window), QString());
-    owner.setField(QStringLiteral("lblFile"), m_register);
+    owner.setArchivePath(m_register);
     auto list = makeList(window, &owner);
     list->show();
     QStringList shown;
@@ -231,7 +231,7 @@ void TestListWindows::doubleClickLoadsTheLaterOfIdenticalCards()
         appendRecords(m_register, accessLayout(),
                       {{{"Tiratore", "Ieri Dentro"}, {"DataEnt", "14/03/2026"}, {"Pagato", "No"}, {"Stand", "2"}}}));
     OwnerScreen owner(accessLayout(), QString());
-    owner.setField(QStringLiteral("lblFile"), m_register);
+    owner.setArchivePath(m_register);
     ListWindow list(&owner, notGoneOutList());
     list.show();
     QCOMPARE(shownLines(&list).size(), 3);
@@ -271,7 +271,7 @@ void TestListWindows::forSaleDoubleClickIgnoresTheFilter()
 void TestListWindows::printShowsTitleLinesAndFooter()
 {
     OwnerScreen owner(accessLayout(), QString());
-    owner.setField(QStringLiteral("lblFile"), m_register);
+    owner.setArchivePath(m_register);
     ListWindow list(&owner, enteredTodayList());
     list.show();
     QString text;
@@ -312,7 +312,7 @@ void TestListWindows::printOfManyLinesRunsOverPages()
     QFile::remove(m_register);
     QVERIFY(appendRecords(m_register, accessLayout(), cards));
     OwnerScreen owner(accessLayout(), QString());
-    owner.setField(QStringLiteral("lblFile"), m_register);
+    owner.setArchivePath(m_register);
     ListWindow list(&owner, notGoneOutList());
     list.show();
     QCOMPARE(shownLines(&list).size(), 150);
@@ -363,7 +363,7 @@ void TestListWindows::printFailureIsReported()
 void TestListWindows::enteredTodayPrintsTheDateOfPrinting()
 {
     OwnerScreen owner(accessLayout(), QString());
-    owner.setField(QStringLiteral("lblFile"), m_register);
+    owner.setArchivePath(m_register);
     ListWindow list(&owner, enteredTodayList());
     list.show();
     // The list keeps the day it was opened; the title tells the day it is printed.
@@ -380,7 +380,7 @@ void TestListWindows::enteredTodayPrintsTheDateOfPrinting()
 void TestListWindows::printOntoAFullDiskIsReported()
 {
     OwnerScreen owner(weaponLayout(), QString());
-    TfrmArmi_Disponibili list(&owner);
+    ListWindow list(&owner, weaponsForSaleList());
     list.show();
     const QString pdf = m_program->path(QStringLiteral("armi.pdf"));
     Dialogs::queuePdfPrinter(pdf);

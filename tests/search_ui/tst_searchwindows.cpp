@@ -185,7 +185,7 @@ void TestSearchWindows::identicalLinesLeaveTheLaterCard()
 void TestSearchWindows::visitSearchLooksOnlyAtTheFirstWeapon()
 {
     OwnerScreen owner(accessLayout(), QString());
-    owner.setField(QStringLiteral("lblFile"), m_register);
+    owner.setArchivePath(m_register);
     QStringList lines;
     QString count;
     whenOpen(QStringLiteral("TfrmTrovaVisite"), [&](QWidget *window) {
@@ -365,7 +365,7 @@ void TestSearchWindows::waitNoticeShowsOnPressAndGoesOnClose()
 void TestSearchWindows::searchFailureStaysOnTheFilters()
 {
     OwnerScreen owner(accessLayout(), QString());
-    owner.setField(QStringLiteral("lblFile"), m_program->path(QStringLiteral("manca/2026.vis")));
+    owner.setArchivePath(m_program->path(QStringLiteral("manca/2026.vis")));
     TfrmTrovaVisite search(&owner, loadCardOn(&owner));
     searchWith(search, {});
     const QList<ShownMessage> shown = Messages::takeShown();
@@ -398,7 +398,7 @@ void TestSearchWindows::searchPrintsItsTitle()
     QFETCH(Controls, filters);
     QFETCH(QString, printed);
     OwnerScreen owner(accessLayout(), QString());
-    owner.setField(QStringLiteral("lblFile"), m_register);
+    owner.setArchivePath(m_register);
     const std::unique_ptr<SearchWindow> search = makeSearch(window, &owner);
     searchWith(*search, filters);
     QCOMPARE(shownLines(search.get()).size(), 1);

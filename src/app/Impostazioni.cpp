@@ -1,0 +1,154 @@
+#include "app/Impostazioni.h"
+
+#include "checks/Guida.h"
+#include "kit/FieldConventions.h"
+#include "kit/Look.h"
+#include "kit/Messages.h"
+#include "kit/PictureButton.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace velmora {
+
+const QString kSettingsUnreadable =
+    QStringLiteral("Attenzione: il file delle impostazioni non è leggibile: valgono le impostazioni predefinite.");
+
+namespace {
+const QString kHorizonRefused = QStringLiteral("Attenzione: indicare un numero di giorni compreso tra 1 e 365.");
+const QString kNotSaved =
+    QStringLiteral("Attenzione: non è stato possibile salvare le impostazioni nella cartella del programma.");
+
+constexpr QSize kWindowSize(560, 486);
+constexpr int kLeft = 24;
+constexpr int kWidth = kWindowSize.width() - 2 * kLeft;
+} // namespace
+
+TfrmImpostazioni::TfrmImpostazioni(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint),
+      m_file(SettingsFile::inProgramFolder()), m_loaded(m_file.load())
+{
+    setObjectName(QStringLiteral("TfrmImpostazioni"));
+    setWindowTitle(QStringLiteral(" Impostazioni"));
+    setFixedSize(kWindowSize);
+    look::applyGradient(this);
+
+    look::pictureLabel(this, QStringLiteral("imgLogo"), QStringLiteral("impostazioni.svg"), QRect(kLeft, 16, 56, 56));
+    QLabel *lblTitolo = look::textLabel(
+        this, QStringLiteral("lblTitolo"), QStringLiteral("Dati del poligono e preavviso delle scadenze"),
+        QRect(kLeft + 72, 16, kWidth - 72 - 40, 56), look::verdana(11, true), Qt::white);
+    lblTitolo->setWordWrap(true);
+    auto *imgGuida = new PictureButton(QStringLiteral("imgGuida"), QStringLiteral("guida.svg"), this,
+                                       QRect(kWindowSize.width() - kLeft - 30, 16, 30, 30));
+    connect(imgGuida, &PictureButton::clicked, this, &TfrmImpostazioni::imgGuidaClick);
+    m_hints.append({imgGuida, QStringLiteral("Guida all'utilizzo delle impostazioni")});
+
+    m_txtNome = addField("txtNome", QStringLiteral("Nome del poligono:"), 88, kWidth, 80);
+    m_txtIndirizzo = addField("txtIndirizzo", QStringLiteral("Indirizzo:"), 148, kWidth, 120);
+    m_txtTelefono = addField("txtTelefono", QStringLiteral("Telefono:"), 208, 240, 30);
+    m_txtEmail = addField("txtEmail", QStringLiteral("E-mail:"), 268, kWidth, 80);
+    m_txtGiorni = addField("txtGiorni", QStringLiteral("Giorni di preavviso delle scadenze (da 1 a 365):"), 328, 80, 3);
+    m_txtGiorni->setAlignment(Qt::AlignCenter);
+    fields::keyFilter(m_txtGiorni, fields::KeyFilter::Digits);
+    m_hints.append({m_txtNome, QStringLiteral("Il nome del poligono, stampato sulle lettere e sui registri")});
+    m_hints.append({m_txtIndirizzo, QStringLiteral("L'indirizzo del poligono, con CAP e comune")});
+    m_hints.append({m_txtTelefono, QStringLiteral("Il numero di telefono del poligono")});
+    m_hints.append({m_txtEmail, QStringLiteral("L'indirizzo di posta elettronica del poligono")});
+    m_hints.append({m_txtGiorni, QStringLiteral("Quanti giorni prima della scadenza di tessere, certificati medici e "
+                                                "porti d'armi il programma avvisa")});
+
+    auto *btnAnnulla =
+        look::button(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(kLeft, 396, 140, 40));
+    auto *btnSalva = look::button(this, QStringLiteral("btnSalva"), QStringLiteral("Salva"),
+                                  QRect(kWindowSize.width() - kLeft - 140, 396, 140, 40));
+    m_hints.append({btnAnnulla, QStringLiteral("Chiude la finestra senza salvare")});
+    m_hints.append({btnSalva, QStringLiteral("Salva le impostazioni e chiude la finestra")});
+    connect(btnAnnulla, &QPushButton::clicked, this, &TfrmImpostazioni::btnAnnullaClick);
+    connect(btnSalva, &QPushButton::clicked, this, &TfrmImpostazioni::btnSalvaClick);
+
+    auto *panInfo = new QLabel(QStringLiteral("Impostazioni del poligono"), this);
+    panInfo->setObjectName(QStringLiteral("panInfo"));
+    panInfo->setGeometry(4, kWindowSize.height() - 30, kWindowSize.width() - 8, 26);
+    look::statusLook(panInfo, 9, look::translucent(look::kPositionBlue, 150), 4);
+    fields::statusHints(panInfo, m_hints, {this});
+
+    const QList<QWidget *> order = {m_txtNome, m_txtIndirizzo, m_txtTelefono, m_txtEmail, m_txtGiorni, btnSalva};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        fields::enterMovesTo(order[i], order[i + 1]);
+    setTabOrder(m_txtNome, m_txtIndirizzo);
+    setTabOrder(m_txtIndirizzo, m_txtTelefono);
+    setTabOrder(m_txtTelefono, m_txtEmail);
+    setTabOrder(m_txtEmail, m_txtGiorni);
+    setTabOrder(m_txtGiorni, btnSalva);
+    setTabOrder(btnSalva, btnAnnulla);
+
+    const OfficeSettings &s = m_loaded.settings;
+    m_txtNome->setText(s.rangeName);
+    m_txtIndirizzo->setText(s.address);
+    m_txtTelefono->setText(s.telephone);
+    m_txtEmail->setText(s.email);
+    m_txtGiorni->setText(QString::number(s.horizonDays));
+}
+
+QLineEdit *TfrmImpostazioni::addField(const char *name, const QString &caption, int top, int width, int maxLength)
+{
+    look::textLabel(this, QStringLiteral("tit") + QLatin1String(name).mid(3), caption, QRect(kLeft, top, kWidth, 20),
+                    look::verdana(9, true), look::kDarkBlue);
+    auto *field = new QLineEdit(this);
+    field->setObjectName(QLatin1String(name));
+    field->setGeometry(kLeft, top + 22, width, 30);
+    field->setFont(look::verdana(10, true));
+    field->setMaxLength(maxLength);
+    fields::backgroundHighlight(field, fields::kWhite);
+    return field;
+}
+
+void TfrmImpostazioni::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    look::centreOnOwner(this);
+    m_txtNome->setFocus(Qt::OtherFocusReason);
+    // Said once, when the window opens: the fields show the defaults, and a save replaces the file.
+    if (m_loaded.state == SettingsFile::State::Unreadable && !m_told) {
+        m_told = true;
+        Messages::warning(this, kSettingsUnreadable);
+    }
+}
+
+void TfrmImpostazioni::btnSalvaClick()
+{
+    const std::optional<int> horizon = SettingsFile::horizonFromText(m_txtGiorni->text());
+    if (!horizon) {
+        Messages::warning(this, kHorizonRefused);
+        m_txtGiorni->setFocus(Qt::OtherFocusReason);
+        m_txtGiorni->selectAll();
+        return;
+    }
+    OfficeSettings settings = m_loaded.settings;
+    settings.rangeName = m_txtNome->text();
+    settings.address = m_txtIndirizzo->text();
+    settings.telephone = m_txtTelefono->text();
+    settings.email = m_txtEmail->text();
+    settings.horizonDays = *horizon;
+    if (!m_file.save(settings)) {
+        Messages::error(this, kNotSaved);
+        return;
+    }
+    m_saved = true;
+    accept();
+}
+
+void TfrmImpostazioni::btnAnnullaClick()
+{
+    reject();
+}
+
+void TfrmImpostazioni::imgGuidaClick()
+{
+    openGuida(this, help::HelpTopic::Impostazioni);
+}
+
+} // namespace velmora
