@@ -41,7 +41,7 @@ QFont listFont()
 
 ListWindow::ListWindow(QWidget *owner, ListWindowParams params) : QDialog(owner), m_params(std::move(params))
 {
-    Q_ASSERT(((m_params.layout && m_params.source) || m_params.lineSource) && m_params.printTitle);
+    Q_ASSERT(m_params.source && (m_params.layout || m_params.fillLines) && m_params.printTitle);
     setObjectName(m_params.objectName);
     setWindowTitle(m_params.caption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -105,6 +105,14 @@ void ListWindow::buildResultPanel()
     QPushButton *btnStampa =
         look::button(m_results, QStringLiteral("btnStampa"), QStringLiteral("Stampa"), QRect(701, 430, 130, 36), 10);
     connect(btnStampa, &QPushButton::clicked, this, &ListWindow::btnStampaClick);
+    QRect place = btnStampa->geometry();
+    for (const ListButton &own : std::as_const(m_params.buttons)) {
+        place.translate(-150 - 10, 0);
+        place.setWidth(150);
+        QPushButton *button = look::button(m_results, own.objectName, own.text, place, 10);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, click = own.click] { click(this, sourcePath()); });
+    }
 }
 
 QStringList ListWindow::lines() const
@@ -140,8 +148,8 @@ void ListWindow::FormShow()
 bool ListWindow::fill(const RecordFilter &filter)
 {
     m_model->setStringList({});
-    ListFill result = m_params.lineSource ? m_params.lineSource(parentWidget())
-                                          : fillList(sourcePath(), *m_params.layout, filter, m_params.sorted);
+    ListFill result = m_params.fillLines ? m_params.fillLines(sourcePath())
+                                         : fillList(sourcePath(), *m_params.layout, filter, m_params.sorted);
     m_model->setLines(result.lines, itemWidthFor(result.lines));
     return result.ok;
 }

@@ -22,6 +22,15 @@ class QPushButton;
 namespace velmora {
 
 class LineModel;
+class ListWindow;
+
+// A button of a list's own, left of "Stampa": what it does gets the window and the list's source.
+struct ListButton
+{
+    QString objectName;
+    QString text;
+    std::function<void(ListWindow *window, const QString &source)> click;
+};
 
 // The parameters that make a list window one particular list.
 struct ListWindowParams
@@ -40,9 +49,11 @@ struct ListWindowParams
     QString doubleClickHint = QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda");
     // What a double-click does, for the owner; a list without one takes no double-click.
     std::function<OpenAction(QWidget *owner)> openAction = {};
-    // The lines of a list read from no archive (a log), asked at each fill instead of layout,
-    // source and filter; such a list opens no card.
-    std::function<ListFill(QWidget *owner)> lineSource = {};
+    // The lines of a list that are not one line per record in the archive's or the lines' own
+    // order (the reminders, by date; the override log, which is no archive), asked at each fill
+    // in place of the layout's lines, the filter and the sort.
+    std::function<ListFill(const QString &source)> fillLines = {};
+    QList<ListButton> buttons = {}; // from "Stampa" leftwards
 };
 
 // The one window of every ready-made list and search result: fixed-pitch lines, find-in-list,

@@ -63,15 +63,15 @@ ListWindowParams overrideList(const QString &year)
         .caption = QStringLiteral(" Deroghe all'ingresso"),
         .bannerTitle = QStringLiteral("DEROGHE ALL'INGRESSO ") + year,
         .bannerPictures = {QStringLiteral("deroghe.svg")},
+        .source = programArchive(kOverrideLog),
         .sorted = false,
         .itemWidth = 2400,
         .printTitle = [year] { return QStringLiteral("Deroghe all'ingresso dell'anno ") + year; },
         // The log lines name no card to open again.
         .doubleClickHint = QString(),
-        .lineSource =
-            [year](QWidget *) {
-                const OverrideLines log =
-                    overrideLines(ArchivePath(kOverrideLog), registerFileName(year).value_or(QString()));
+        .fillLines =
+            [year](const QString &source) {
+                const OverrideLines log = overrideLines(source, registerFileName(year).value_or(QString()));
                 return ListFill{log.lines, log.ok};
             },
     };

@@ -23,6 +23,7 @@
 #include "search/TrovaTiratori.h"
 #include "shooters/AnteprimaTiratori.h"
 #include "shooters/CertScaduti.h"
+#include "shooters/InScadenza.h"
 #include "shooters/StampaTiratori.h"
 #include "shooters/TessereScadute.h"
 
@@ -47,6 +48,7 @@ constexpr CardForm::Hint kHints[] = {
     {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
     {"cmdScadCert", "Visualizza il riepilogo dei certificati medici scaduti."},
     {"cmdScadute", "Visualizza il riepilogo delle tessere scadute."},
+    {"cmdInScadenza", "Visualizza i documenti in scadenza e stampa le lettere di promemoria."},
     {"cmdEsporta", "Esporta l'archivio in un file di Microsoft Excel."},
     {"cmdGuida", "Visualizza la guida in linea."},
     {"cmdEsci", "Esci da questa schermata di lavoro."},
@@ -74,6 +76,8 @@ constexpr CardForm::Tool kToolbar[] = {
     {"cmdScadCert", "scadenze_certificati.svg"},
     {nullptr, nullptr, 0},
     {"cmdScadute", "tessere_scadute.svg"},
+    {nullptr, nullptr, 0},
+    {"cmdInScadenza", "in_scadenza.svg"},
     {nullptr, nullptr, 0},
     {"cmdEsporta", "esporta.svg"},
     {nullptr, nullptr, 0},
@@ -249,6 +253,7 @@ void TfrmTiratori::connectWindows()
     onClick("cmdTrova", [this] { openTrovaTiratori(this, loadCardOn(this)); });
     onClick("cmdScadute", [this] { openTessereScadute(this); });
     onClick("cmdScadCert", [this] { openCertScaduti(this); });
+    onClick("cmdInScadenza", [this] { openInScadenza(this); });
     onClick("btnCodFisc", [this] { openIdentifierCheck(this, field("txtCodFisc")->text()); });
     onClick("cmdGuida", [this] { openGuida(this, help::HelpTopic::Tiratori); });
     onClick("cmdEsporta", [this] { OpenModal<TfrmExpTiratori>(this); });

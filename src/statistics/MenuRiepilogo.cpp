@@ -2,6 +2,7 @@
 
 #include "checks/Guida.h"
 #include "kit/CardForm.h"
+#include "kit/GroupBox.h"
 #include "kit/Look.h"
 #include "kit/Messages.h"
 #include "kit/PictureButton.h"
@@ -115,18 +116,7 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget *parent) : MainScreen(parent)
 TfrmMenuRiepilogo::DateGroup TfrmMenuRiepilogo::buildDateGroup(CardForm &form, const QString &which,
                                                                const QString &title, const QRect &geometry)
 {
-    auto *group = new QGroupBox(title, form.panel());
-    group->setObjectName(QStringLiteral("grpData") + which);
-    group->setGeometry(geometry);
-    group->setFont(look::verdana(10, true));
-    group->setStyleSheet(
-        look::Style()
-            .background(Qt::white)
-            .border(look::kBoxBorder)
-            .add(QStringLiteral("border-radius: 6px; margin-top: 12px;"))
-            .text(look::kDarkBlue)
-            .sheet(QStringLiteral("QGroupBox")) +
-        QStringLiteral(" QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"));
+    QGroupBox *group = look::groupBox(form.panel(), QStringLiteral("grpData") + which, title, geometry);
     DateGroup dates;
     look::textLabel(group, QStringLiteral("titGiorno") + which, QStringLiteral("Giorno:"), QRect(20, 34, 100, 22),
                     look::verdana(10, true), look::kCaptionBrown);
