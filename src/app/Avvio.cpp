@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/Installation.h"
 #include "register/MenuRegistro.h"
+#include "shooters/InScadenza.h"
 #include "shooters/Tiratori.h"
 #include "statistics/MenuRiepilogo.h"
 #include "weapons/Armi.h"
@@ -186,8 +187,12 @@ void TfrmAvvio::imgImpostazioniClick()
 
 void TfrmAvvio::lblOggiClick()
 {
-    // The reminders open on the first document counted; with nothing counted, on the cards.
-    (void)m_day.firstDocument().value_or(desk::Document::Tessera);
+    // The reminders belong to the shooter archive: the operator goes there, and the list's
+    // double-click shows the card on that screen. They open on the first document counted.
+    auto *shooters = Routing::screen<TfrmTiratori>();
+    if (!shooters) return;
+    openArea(shooters);
+    openInScadenza(shooters, m_day.firstDocument());
 }
 
 void TfrmAvvio::imgCopyrightClick()

@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 
 #include <memory>
@@ -84,6 +85,22 @@ private slots:
         ProgramFixture::screen(QStringLiteral("TfrmTiratori"))->close();
         QVERIFY(ProgramFixture::startMenu()->isVisible());
         QCOMPARE(dayLine(), QStringLiteral("Oggi: 1 certificato medico scade entro 30 giorni."));
+    }
+
+    // A click on the line takes the operator to the shooter archive, with the reminders open on the
+    // first document the line counts.
+    void dayLineOpensTheReminders()
+    {
+        QVERIFY(m_program->append(kShooterArchive, shooterLayout(), {shooter("A", "20/03/2026")}));
+        QVERIFY(ProgramFixture::logIn());
+        bool certificateChosen = false;
+        whenOpen(QStringLiteral("TfrmInScadenza"), [&](QWidget *w) {
+            certificateChosen = control<QRadioButton>(w, QStringLiteral("optCertificato"))->isChecked();
+            QVERIFY(ProgramFixture::screen(QStringLiteral("TfrmTiratori"))->isVisible());
+        });
+        QTest::mouseClick(control<QLabel>(ProgramFixture::startMenu(), QStringLiteral("lblOggi")), Qt::LeftButton);
+        QVERIFY(certificateChosen);
+        QVERIFY(!ProgramFixture::startMenu()->isVisible());
     }
 
     // What the operator types is what the file keeps, beside the keys this version does not know;
