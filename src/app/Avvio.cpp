@@ -5,6 +5,7 @@
 #include "checks/Info.h"
 #include "desk/DayAtAGlance.h"
 #include "kit/Look.h"
+#include "kit/Messages.h"
 #include "kit/PictureButton.h"
 #include "kit/Routing.h"
 #include "kit/Shell.h"
@@ -89,7 +90,13 @@ void TfrmAvvio::buildDayLine()
 
 void TfrmAvvio::refreshDay()
 {
-    m_day = desk::countDay(Clock::today(), currentSettings().horizonDays);
+    const SettingsFile::Loaded settings = SettingsFile::inProgramFolder().load();
+    // Said once a run: the line then counts over the default horizon, not over the office's own.
+    if (settings.state == SettingsFile::State::Unreadable && !m_settingsWarned) {
+        m_settingsWarned = true;
+        Messages::warning(this, kSettingsUnreadable);
+    }
+    m_day = desk::countDay(Clock::today(), settings.settings.horizonDays);
     m_lblOggi->setText(desk::dayLine(m_day));
 }
 

@@ -41,6 +41,7 @@ private:
     QWidget *m_panel;
     QLabel *m_lblOggi = nullptr;
     desk::DayCounts m_day;
+    bool m_settingsWarned = false;
 };
 
 } // namespace velmora

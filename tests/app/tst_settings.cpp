@@ -173,13 +173,18 @@ private slots:
         QVERIFY(!QFile::exists(m_program->path(kIni)));
     }
 
-    // A file that cannot be read is said when the window opens, and kept as it is until the
-    // operator saves over it.
+    // A file that cannot be read is said once after login and again when the settings window
+    // opens, and kept as it is until the operator saves over it.
     void unreadableFileIsKeptUntilSaved()
     {
-        const QByteArray damaged("[Poligono]\r\nNome=\xff\xfe\r\n");
+        const QByteArray damaged("[Poligono]\r\nNome=\xff\xfe\r\n[Avvisi]\r\nGiorniPreavviso=7\r\n");
         QVERIFY(writeFileBytes(m_program->path(kIni), damaged));
         QVERIFY(ProgramFixture::logIn());
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Warning, kSettingsUnreadable));
+        QCOMPARE(dayLine(), QStringLiteral("Oggi: nessuna scadenza nei prossimi 30 giorni."));
+        QVERIFY(ProgramFixture::openTile(QStringLiteral("01"), QStringLiteral("TfrmTiratori")));
+        ProgramFixture::screen(QStringLiteral("TfrmTiratori"))->close();
+        QCOMPARE(Messages::takeShown(), QList<ShownMessage>());
         openSettings([](QWidget *w) {
             QCOMPARE(Messages::takeShown(), said(MessageKind::Warning, kSettingsUnreadable));
             QCOMPARE(textOf(w, QStringLiteral("txtGiorni")), QStringLiteral("30"));
