@@ -41,10 +41,12 @@ TfrmImpostazioni::TfrmImpostazioni(QWidget *owner)
         this, QStringLiteral("lblTitolo"), QStringLiteral("Dati del poligono e preavviso delle scadenze"),
         QRect(kLeft + 72, 16, kWidth - 72 - 40, 56), look::verdana(11, true), Qt::white);
     lblTitolo->setWordWrap(true);
+    // Each control's hint in the status line at the window's foot, as on the work screens.
+    QList<QPair<QWidget *, QString>> hints;
     auto *imgGuida = new PictureButton(QStringLiteral("imgGuida"), QStringLiteral("guida.svg"), this,
                                        QRect(kWindowSize.width() - kLeft - 30, 16, 30, 30));
     connect(imgGuida, &PictureButton::clicked, this, &TfrmImpostazioni::imgGuidaClick);
-    m_hints.append({imgGuida, QStringLiteral("Guida all'utilizzo delle impostazioni")});
+    hints.append({imgGuida, QStringLiteral("Guida all'utilizzo delle impostazioni")});
 
     m_txtNome = addField("txtNome", QStringLiteral("Nome del poligono:"), 88, kWidth, 80);
     m_txtIndirizzo = addField("txtIndirizzo", QStringLiteral("Indirizzo:"), 148, kWidth, 120);
@@ -53,19 +55,19 @@ TfrmImpostazioni::TfrmImpostazioni(QWidget *owner)
     m_txtGiorni = addField("txtGiorni", QStringLiteral("Giorni di preavviso delle scadenze (da 1 a 365):"), 328, 80, 3);
     m_txtGiorni->setAlignment(Qt::AlignCenter);
     fields::keyFilter(m_txtGiorni, fields::KeyFilter::Digits);
-    m_hints.append({m_txtNome, QStringLiteral("Il nome del poligono, stampato sulle lettere e sui registri")});
-    m_hints.append({m_txtIndirizzo, QStringLiteral("L'indirizzo del poligono, con CAP e comune")});
-    m_hints.append({m_txtTelefono, QStringLiteral("Il numero di telefono del poligono")});
-    m_hints.append({m_txtEmail, QStringLiteral("L'indirizzo di posta elettronica del poligono")});
-    m_hints.append({m_txtGiorni, QStringLiteral("Quanti giorni prima della scadenza di tessere, certificati medici e "
-                                                "porti d'armi il programma avvisa")});
+    hints.append({m_txtNome, QStringLiteral("Il nome del poligono, stampato sulle lettere e sui registri")});
+    hints.append({m_txtIndirizzo, QStringLiteral("L'indirizzo del poligono, con CAP e comune")});
+    hints.append({m_txtTelefono, QStringLiteral("Il numero di telefono del poligono")});
+    hints.append({m_txtEmail, QStringLiteral("L'indirizzo di posta elettronica del poligono")});
+    hints.append({m_txtGiorni, QStringLiteral("Quanti giorni prima della scadenza di tessere, certificati medici e "
+                                              "porti d'armi il programma avvisa")});
 
     auto *btnAnnulla =
         look::button(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(kLeft, 396, 140, 40));
     auto *btnSalva = look::button(this, QStringLiteral("btnSalva"), QStringLiteral("Salva"),
                                   QRect(kWindowSize.width() - kLeft - 140, 396, 140, 40));
-    m_hints.append({btnAnnulla, QStringLiteral("Chiude la finestra senza salvare")});
-    m_hints.append({btnSalva, QStringLiteral("Salva le impostazioni e chiude la finestra")});
+    hints.append({btnAnnulla, QStringLiteral("Chiude la finestra senza salvare")});
+    hints.append({btnSalva, QStringLiteral("Salva le impostazioni e chiude la finestra")});
     connect(btnAnnulla, &QPushButton::clicked, this, &TfrmImpostazioni::btnAnnullaClick);
     connect(btnSalva, &QPushButton::clicked, this, &TfrmImpostazioni::btnSalvaClick);
 
@@ -73,7 +75,7 @@ TfrmImpostazioni::TfrmImpostazioni(QWidget *owner)
     panInfo->setObjectName(QStringLiteral("panInfo"));
     panInfo->setGeometry(4, kWindowSize.height() - 30, kWindowSize.width() - 8, 26);
     look::statusLook(panInfo, 9, look::translucent(look::kPositionBlue, 150), 4);
-    fields::statusHints(panInfo, m_hints, {this});
+    fields::statusHints(panInfo, hints, {this});
 
     const QList<QWidget *> order = {m_txtNome, m_txtIndirizzo, m_txtTelefono, m_txtEmail, m_txtGiorni, btnSalva};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)

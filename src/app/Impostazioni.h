@@ -37,7 +37,6 @@ private:
     QLineEdit *m_txtTelefono;
     QLineEdit *m_txtEmail;
     QLineEdit *m_txtGiorni;
-    QList<QPair<QWidget *, QString>> m_hints;
     bool m_told = false;
     bool m_saved = false;
 };
