@@ -3,6 +3,7 @@
 // three files: the line is computed at every login, and must not slow it noticeably.
 
 #include "BenchTiming.h"
+#include "desk/CardScan.h"
 #include "desk/DayAtAGlance.h"
 #include "records/Archive.h"
 #include "records/Dates.h"
@@ -39,6 +40,7 @@ bool writeShooters(const QString &path)
     for (int i = 0; i < kShooters; ++i) {
         record.setText(u"Tiratore", QStringLiteral("Tiratore %1").arg(i));
         record.setText(u"CodFisc", QStringLiteral("RSSMRA80A01H%1").arg(i % 1000, 3, 10, QLatin1Char('0')));
+        record.setText(u"Tessera", QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
         // Expiries spread over two years around today, a few unreadable or missing.
         record.setText(u"FineTes", i % 97 ? formatDate(kToday.addDays(i % 730 - 365)) : QString());
         record.setText(u"Studio", i % 89 ? formatDate(kToday.addDays((i * 7) % 730 - 365)) : QStringLiteral("x"));
@@ -86,10 +88,18 @@ int main()
     });
     desk::DayCounts counts;
     const double line = bestOf([&] { counts = desk::countDay(kToday, 30); });
+    const double shootersRaw = bestOf([&] { readEveryRecord(shooters, shooterLayout()); });
+    desk::CardScan scan;
+    // The last card: the look-up reads the whole archive before it knows there is no second one.
+    const double lookUp =
+        bestOf([&] { scan = desk::scanCardNumber(QStringLiteral("%1").arg(kShooters - 1, 6, 10, QLatin1Char('0'))); });
     const double megabytes = (QFile(shooters).size() + QFile(thisYear).size() + QFile(lastYear).size()) / 1e6;
     std::printf("files: %d shooters and %d visits, %.1f MB\n", kShooters, 2 * kVisitsPerYear, megabytes);
     std::printf("raw read of the three files:  %8.1f ms\n", raw);
     std::printf("day line counted:             %8.1f ms  (%.1fx the raw read)\n", line, line / raw);
     std::printf("%s\n", qPrintable(desk::dayLine(counts)));
+    std::printf("raw read of the shooter archive: %8.1f ms\n", shootersRaw);
+    std::printf("card number looked up:           %8.1f ms  (%.1fx the raw read; %s)\n", lookUp, lookUp / shootersRaw,
+                scan.outcome == desk::CardScan::Outcome::One ? "one card" : "NOT FOUND");
     return 0;
 }

@@ -110,6 +110,13 @@ void SearchWindow::btnCercaClick()
     txtTrova()->setFocus();
 }
 
+void SearchWindow::searchFor(const QString &control, const QString &text)
+{
+    for (QLineEdit *filter : std::as_const(m_filters))
+        if (filter->objectName() == control) filter->setText(text);
+    btnCercaClick();
+}
+
 void SearchWindow::btnAnnullaClick()
 {
     close();

@@ -39,6 +39,8 @@ public slots:
     void btnCercaMouseDown();
     void btnCercaClick();
     void btnAnnullaClick();
+    // Fills the filter `control` with `text` and runs the search, as the operator would.
+    void searchFor(const QString &control, const QString &text);
 
 protected:
     void done(int result) override;

@@ -2,6 +2,7 @@
 
 #include "checks/CheckWindow.h"
 #include "checks/Guida.h"
+#include "desk/CardScan.h"
 #include "desk/DeskStatus.h"
 #include "desk/OfficeSettings.h"
 #include "export/ExpVisite.h"
@@ -30,6 +31,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -227,6 +229,13 @@ const QString kSecondLineDate =
 const QString kSecondLineExit = QStringLiteral("\n\r\n\rPer poter salvare la scheda è necessario o compilare o "
                                                "lasciare in bianco entrambi i campi di testo.");
 
+// The membership card reader's field, in the free band at the top of the shooter's block, clear
+// of the captions under it: what it finds fills the fields below.
+constexpr QRect kScanLabel(704, 111, 66, 21);
+constexpr QRect kScanField(774, 111, 206, 21);
+const QString kScanOnStoredCard =
+    QStringLiteral("Attenzione: premere Nuovo prima di registrare un ingresso con la tessera.");
+
 // Under the card, right of the command column and above the status line: the check-in strip and
 // the override log beside it.
 constexpr QRect kStrip(192, 604, 640, 38);
@@ -258,6 +267,7 @@ TfrmRegistro::TfrmRegistro(QWidget *parent) : CardScreen(fieldBinding(), parent)
     form.setHints(kHints);
     buildCommands(form);
     buildCard(form);
+    buildScan(form);
     m_panStato = new StatusStrip(form.panel(), kStrip);
     form.box(kDerogheBox);
     form.button(QStringLiteral("cmdDeroghe"), QStringLiteral("deroghe.svg"), kDerogheBox.adjusted(8, 2, -8, -2))
@@ -362,24 +372,7 @@ void TfrmRegistro::connectWindows()
     onClick("cmdNonUsciti", [this] { openNonUsciti(this); });
     onClick("cmdEntratiOggi", [this] { openEntratiOggi(this); });
     onClick("cmdNonPagati", [this] { openNonPagati(this); });
-    // The shooter chosen in the search brings identity, licence and membership card to the card,
-    // and the whole shooter card to the strip: its medical certificate counts as well.
-    onClick("impTiratore", [this] {
-        const OpenAction copy = copyInto({{field("txtTiratore"), QStringLiteral("Tiratore")},
-                                          {field("txtCel"), QStringLiteral("Cel")},
-                                          {field("txtCodFisc"), QStringLiteral("CodFisc")},
-                                          {field("txtPorto"), QStringLiteral("Porto")},
-                                          {field("txtFinePor"), QStringLiteral("FinePor")},
-                                          {field("txtTessera"), QStringLiteral("Tessera")},
-                                          {field("txtFineTes"), QStringLiteral("FineTes")}});
-        openTrovaTiratori(this, [this, copy](qint64 position, const Record &card) {
-            copy(position, card);
-            const desk::ShooterFields shooter = desk::shooterFieldsOf(card.view());
-            const QDate today = Clock::today();
-            m_panStato->setStatus(desk::shooterStatus(shooter, today, currentSettings().horizonDays,
-                                                      desk::unpaidVisits(shooter, today, visitOnView())));
-        });
-    });
+    onClick("impTiratore", [this] { openTrovaTiratori(this, importShooter()); });
     onClick("cmdDeroghe", [this] { openDeroghe(this, m_year); });
     // Each weapon button fills its own weapon field with the chosen weapon's one-line description.
     for (const auto &[button, weapon] : {std::pair{"impArma01", "txtArma01"}, std::pair{"impArma02", "txtArma02"},
@@ -393,6 +386,100 @@ void TfrmRegistro::connectWindows()
         window.exec();
     });
     onClick("cmdStampa", [this] { openPrint<TfrmStampaRegistro>(this); });
+}
+
+OpenAction TfrmRegistro::importShooter()
+{
+    // The chosen shooter brings identity, licence and membership card to the card, and the whole
+    // shooter card to the strip: its medical certificate counts as well.
+    const OpenAction copy = copyInto({{field("txtTiratore"), QStringLiteral("Tiratore")},
+                                      {field("txtCel"), QStringLiteral("Cel")},
+                                      {field("txtCodFisc"), QStringLiteral("CodFisc")},
+                                      {field("txtPorto"), QStringLiteral("Porto")},
+                                      {field("txtFinePor"), QStringLiteral("FinePor")},
+                                      {field("txtTessera"), QStringLiteral("Tessera")},
+                                      {field("txtFineTes"), QStringLiteral("FineTes")}});
+    return [this, copy](qint64 position, const Record &card) {
+        copy(position, card);
+        const desk::ShooterFields shooter = desk::shooterFieldsOf(card.view());
+        const QDate today = Clock::today();
+        m_panStato->setStatus(desk::shooterStatus(shooter, today, currentSettings().horizonDays,
+                                                  desk::unpaidVisits(shooter, today, visitOnView())));
+    };
+}
+
+void TfrmRegistro::buildScan(CardForm &form)
+{
+    form.label(QStringLiteral("Tessera:"), kScanLabel, nullptr, QStringLiteral("titScansione"))
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_txtScansione = form.field(QStringLiteral("txtScansione"), QString(), kScanField, 40, fields::kWhite);
+    m_txtScansione->setFont(look::verdana(9, true));
+    m_txtScansione->setToolTip(QStringLiteral("Passare la tessera del tiratore davanti al lettore di codici a barre, "
+                                              "oppure scriverne il numero e premere Invio."));
+    // Out of the card's Enter and Tab chain: the card's order is the card's own. A new card puts
+    // the focus here; Enter looks the number up, Tab goes on to the stand.
+    m_txtScansione->setFocusPolicy(Qt::ClickFocus);
+    m_txtScansione->installEventFilter(this);
+}
+
+bool TfrmRegistro::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_txtScansione && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            txtScansioneEnter();
+            return true;
+        }
+        if (key == Qt::Key_Tab) {
+            field("txtStand")->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return CardScreen::eventFilter(watched, event);
+}
+
+void TfrmRegistro::txtScansioneEnter()
+{
+    const QString number = trimControl(m_txtScansione->text());
+    if (number.isEmpty()) {
+        field("txtStand")->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    // A stored visit is never overwritten by a scan.
+    if (position()) {
+        Messages::warning(this, kScanOnStoredCard);
+        m_txtScansione->selectAll();
+        return;
+    }
+    const desk::CardScan found = desk::scanCardNumber(number);
+    switch (found.outcome) {
+    case desk::CardScan::Outcome::Unreadable:
+        Messages::archiveFailure(this);
+        return;
+    case desk::CardScan::Outcome::None:
+        Messages::warning(this, QStringLiteral("Nessun tiratore con la tessera n. %1.").arg(number));
+        m_txtScansione->setFocus(Qt::OtherFocusReason);
+        m_txtScansione->selectAll();
+        return;
+    case desk::CardScan::Outcome::One:
+        scannedShooterImported()(found.position, *found.card);
+        return;
+    case desk::CardScan::Outcome::Several: {
+        TfrmTrovaTiratori search(this, scannedShooterImported());
+        search.searchFor(QStringLiteral("txtTessera"), number);
+        search.exec();
+        return;
+    }
+    }
+}
+
+OpenAction TfrmRegistro::scannedShooterImported()
+{
+    return [this, import = importShooter()](qint64 position, const Record &card) {
+        import(position, card);
+        m_txtScansione->clear();
+        field("txtArma01")->setFocus(Qt::OtherFocusReason);
+    };
 }
 
 bool TfrmRegistro::openYear(const QString &year)
@@ -435,7 +522,9 @@ void TfrmRegistro::ClearCard()
     field("txtImporto")->setText(QStringLiteral("0,00"));
     m_proposedNumber = proposedNumber(*n + 1);
     field("txtNumScheda")->setText(m_proposedNumber);
-    field("txtStand")->setFocus(Qt::OtherFocusReason);
+    // A check-in starts with the member's card: a scan is all the reader needs to do.
+    m_txtScansione->clear();
+    m_txtScansione->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmRegistro::LoadCard(qint64 position, const Record &record)

@@ -2,6 +2,7 @@
 
 #include "desk/DeskStatus.h"
 #include "kit/CardScreen.h"
+#include "kit/OpenActions.h"
 #include "register/OverrideLog.h"
 
 #include <optional>
@@ -42,6 +43,8 @@ public:
     void impOraEntClick();
     void impDataUscClick();
     void impOraUscitaClick();
+    // Enter in txtScansione: the membership card's shooter comes onto the new card.
+    void txtScansioneEnter();
 
 protected:
     QList<SaveCheck> saveChecks() const override;
@@ -51,6 +54,7 @@ protected:
     void prepareAppend(qint64 position, Record &record) override;
     // A new check-in of a red shooter goes to disk only with a name and a reason (TfrmDeroga).
     bool confirmSave() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // The override's line goes to the log once the register is closed again.
     QString cardSaved(qint64 position, bool appended) override;
 
@@ -59,6 +63,11 @@ private:
     void buildCard(CardForm &form);
     void setUpFieldBehaviour();
     void connectWindows();
+    void buildScan(CardForm &form);
+    // What an import from the archive does to the card: its fields, and the strip.
+    OpenAction importShooter();
+    // The same for a scanned card, which then empties the scan and moves on to the weapons.
+    OpenAction scannedShooterImported();
     // The visit on view, for the unpaid visits that must not count it; none for a new card.
     std::optional<desk::VisitRef> visitOnView() const;
 
@@ -67,6 +76,7 @@ private:
     QList<QLineEdit *> m_fields; // in Enter and tab order
     QString m_proposedNumber;    // the card number the last preparation proposed
     StatusStrip *m_panStato = nullptr;
+    QLineEdit *m_txtScansione = nullptr;
     // The override confirmed for the card being saved, waiting for its position.
     std::optional<OverrideEntry> m_override;
 };

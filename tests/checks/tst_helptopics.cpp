@@ -19,10 +19,10 @@ private slots:
         QTest::addColumn<HelpTopic>("topic");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("paragraphs");
-        QTest::newRow("avvio") << HelpTopic::Avvio << "Uno sguardo a Velmora" << 51;
+        QTest::newRow("avvio") << HelpTopic::Avvio << "Uno sguardo a Velmora" << 52;
         QTest::newRow("tiratori") << HelpTopic::Tiratori << "App Archivio Tiratori" << 12;
         QTest::newRow("armi") << HelpTopic::Armi << "App Schedario Armi" << 11;
-        QTest::newRow("registro") << HelpTopic::Registro << "App Registro Frequenze Tiratori" << 14;
+        QTest::newRow("registro") << HelpTopic::Registro << "App Registro Frequenze Tiratori" << 15;
         QTest::newRow("statistiche") << HelpTopic::Statistiche << "Grafici statistici accessi mensili" << 4;
         QTest::newRow("riepilogo") << HelpTopic::Riepilogo << "App Riepilogo Accessi" << 4;
         QTest::newRow("exptiratori") << HelpTopic::ExpTiratori << "Esportazione archivio tiratori in Microsoft Excel"

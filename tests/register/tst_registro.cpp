@@ -108,7 +108,7 @@ private slots:
             QVERIFY2(field(QString::fromLatin1(empty))->text().isEmpty(), empty);
         QVERIFY(!control<QCheckBox>(m_screen, QStringLiteral("chkPagato"))->isChecked());
         QVERIFY(position().isEmpty());
-        QCOMPARE(focusName(m_screen), QStringLiteral("txtStand"));
+        QCOMPARE(focusName(m_screen), QStringLiteral("txtScansione")); // ready for the card reader
     }
 
     // A stored visit on screen, then a preparation that cannot open its file: the archive message
@@ -554,7 +554,9 @@ private slots:
         QVERIFY(openRegister(QStringLiteral("2026")));
         QWidget *effStand = control(m_screen, QStringLiteral("effStand"));
         QVERIFY(effStand);
-        QVERIFY(effStand->isVisible()); // txtStand has the focus of a new card
+        QVERIFY(!effStand->isVisible()); // a new card waits in txtScansione
+        field("txtStand")->setFocus();
+        QVERIFY(effStand->isVisible());
         field("txtTiratore")->setFocus();
         QVERIFY(!effStand->isVisible());
         QVERIFY(control(m_screen, QStringLiteral("effTiratore"))->isVisible());

@@ -69,7 +69,7 @@ QMap<QString, CardScreenCase> makeCases()
            "txtPrezzo"}}},
         {QStringLiteral("register"),
          {QStringLiteral("TfrmRegistro"), QStringLiteral("2026.vis"), &accessLayout(), &TfrmRegistro::fieldBinding(),
-          QStringLiteral("Tiratore"), QStringLiteral("txtStand"), QStringLiteral("txtStand"), nullptr,
+          QStringLiteral("Tiratore"), QStringLiteral("txtScansione"), QStringLiteral("txtStand"), nullptr,
           Fields{{"txtTiratore", "Bianchi Luca"}},
           Fields{{"DataEnt", "14/03/2026"}, {"OraEnt", "09:30"}, {"DataUsc", "14/03/2026"}, {"OraUsc", "11:45"}},
           registerNewCard, registerOrder}},
