@@ -52,19 +52,6 @@ DayCounts countDay(const QDate &today, int horizonDays)
 }
 
 namespace {
-struct Noun
-{
-    const char *one;
-    const char *many;
-    bool feminine;
-};
-
-constexpr Noun kNouns[] = {
-    {"tessera", "tessere", true},
-    {"certificato medico", "certificati medici", false},
-    {"porto d'armi", "porti d'armi", false},
-};
-
 // "1 certificato medico e 2 tessere", with whether the whole counts as one thing and whether
 // every noun in it is feminine (for the verb and participle that follow).
 struct Counted
@@ -81,7 +68,7 @@ Counted listOf(const std::array<int, 3> &counts)
     int total = 0;
     for (int d = 0; d < 3; ++d) {
         if (counts[d] == 0) continue;
-        const Noun &noun = kNouns[d];
+        const DocumentWords &noun = wordsOf(Document(d));
         parts << QString::number(counts[d]) + QLatin1Char(' ') +
                      QString::fromUtf8(counts[d] == 1 ? noun.one : noun.many);
         counted.feminine = counted.feminine && noun.feminine;
@@ -97,10 +84,6 @@ Counted listOf(const std::array<int, 3> &counts)
     return counted;
 }
 
-QString days(int n)
-{
-    return n == 1 ? QStringLiteral("1 giorno") : QStringLiteral("%1 giorni").arg(n);
-}
 } // namespace
 
 QString dayLine(const DayCounts &counts)
@@ -110,7 +93,7 @@ QString dayLine(const DayCounts &counts)
     if (!expiring.text.isEmpty())
         clauses << expiring.text +
                        (expiring.single ? QStringLiteral(" scade entro ") : QStringLiteral(" scadono entro ")) +
-                       days(counts.horizonDays);
+                       dayCount(counts.horizonDays);
     const Counted expired = listOf(counts.expired);
     if (!expired.text.isEmpty()) {
         const QString ending = expired.feminine ? (expired.single ? QStringLiteral("a") : QStringLiteral("e"))

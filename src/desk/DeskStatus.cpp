@@ -56,31 +56,20 @@ Expiry expiryOf(const QString &storedDate, const QDate &today, int horizonDays)
     return expiry;
 }
 
-namespace {
-struct DocumentWords
+const DocumentWords &wordsOf(Document document)
 {
-    const char *subject; // "Certificato medico"
-    const char *expired; // "scaduto"
-    const char *ofWhich; // "del certificato medico"
-};
-
-DocumentWords wordsOf(Document document)
-{
-    switch (document) {
-    case Document::Tessera:
-        return {"Tessera", "scaduta", "della tessera"};
-    case Document::Certificato:
-        return {"Certificato medico", "scaduto", "del certificato medico"};
-    case Document::Porto:
-        return {"Porto d'armi", "scaduto", "del porto d'armi"};
-    }
-    return {"", "", ""};
+    // In the order of Document.
+    static constexpr DocumentWords kWords[] = {
+        {"Tessera", "tessera", "tessere", "della tessera", "scaduta", true},
+        {"Certificato medico", "certificato medico", "certificati medici", "del certificato medico", "scaduto", false},
+        {"Porto d'armi", "porto d'armi", "porti d'armi", "del porto d'armi", "scaduto", false},
+    };
+    return kWords[int(document)];
 }
-} // namespace
 
 std::optional<Reason> documentReason(Document document, const Expiry &expiry)
 {
-    const DocumentWords words = wordsOf(document);
+    const DocumentWords &words = wordsOf(document);
     const QString subject = QString::fromUtf8(words.subject);
     switch (expiry.kind) {
     case Expiry::Valid:
@@ -183,6 +172,11 @@ Unpaid unpaidVisits(const ShooterFields &who, const QDate &today, std::optional<
         unpaid.cents += cents;
     });
     return unpaid;
+}
+
+QString dayCount(int days)
+{
+    return days == 1 ? QStringLiteral("1 giorno") : QStringLiteral("%1 giorni").arg(days);
 }
 
 QString euros(qint64 cents)

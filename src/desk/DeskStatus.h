@@ -46,6 +46,18 @@ struct Expiry
 };
 Expiry expiryOf(const QString &storedDate, const QDate &today, int horizonDays);
 
+// The words a document is named by: in the reasons, the day line, the reminders and the letters.
+struct DocumentWords
+{
+    const char *subject; // "Certificato medico"
+    const char *one;     // "certificato medico"
+    const char *many;    // "certificati medici"
+    const char *ofWhich; // "del certificato medico"
+    const char *expired; // "scaduto"
+    bool feminine;
+};
+const DocumentWords &wordsOf(Document document);
+
 // The reason a document gives, if any ("Certificato medico scaduto il 03/02/2026").
 std::optional<Reason> documentReason(Document document, const Expiry &expiry);
 
@@ -106,6 +118,9 @@ Status shooterStatus(const ShooterFields &shooter, const QDate &today, int horiz
 // that the shooter is not in the archive.
 Status visitStatus(const ShooterFields &visit, const QDate &today, int horizonDays,
                    std::optional<VisitRef> onView = std::nullopt);
+
+// "1 giorno", "30 giorni".
+QString dayCount(int days);
 
 // The amount "€ 30,00".
 QString euros(qint64 cents);

@@ -81,19 +81,6 @@ QString documentWithOwner(const Reminder &reminder, Document document)
     return QStringLiteral("il Suo porto d'armi");
 }
 
-QString ofDocument(Document document)
-{
-    switch (document) {
-    case Document::Tessera:
-        return QStringLiteral("della tessera");
-    case Document::Certificato:
-        return QStringLiteral("del certificato medico");
-    case Document::Porto:
-        break;
-    }
-    return QStringLiteral("del porto d'armi");
-}
-
 QString expires(const Reminder &reminder, Document document)
 {
     if (reminder.expiry.kind != Expiry::Expired) return QStringLiteral("scade");
@@ -139,7 +126,7 @@ QHash<QString, QString> letterFields(const Reminder &reminder, Document document
         {QStringLiteral("CAP"), reminder.card.text(u"Cap")},
         {QStringLiteral("CITTA"), reminder.card.text(u"Citta")},
         {QStringLiteral("DOCUMENTO"), documentWithOwner(reminder, document)},
-        {QStringLiteral("DOCUMENTO_DI"), ofDocument(document)},
+        {QStringLiteral("DOCUMENTO_DI"), QString::fromUtf8(wordsOf(document).ofWhich)},
         {QStringLiteral("SCADE"), expires(reminder, document)},
         {QStringLiteral("SCADENZA"), formatDate(reminder.expiry.date)},
         {QStringLiteral("LUOGO"), place},

@@ -121,22 +121,14 @@ QStringList reminderLines(const Reminders &reminders, Document document)
 
 QString documentPlural(Document document)
 {
-    switch (document) {
-    case Document::Tessera:
-        return QStringLiteral("tessere");
-    case Document::Certificato:
-        return QStringLiteral("certificati medici");
-    case Document::Porto:
-        break;
-    }
-    return QStringLiteral("porti d'armi");
+    return QString::fromUtf8(wordsOf(document).many);
 }
 
 QString reminderTitle(const ReminderRequest &request)
 {
     QString plural = documentPlural(request.document);
     plural[0] = plural[0].toUpper();
-    return plural + QStringLiteral(" in scadenza entro %1 giorni").arg(request.horizonDays);
+    return plural + QStringLiteral(" in scadenza entro ") + dayCount(request.horizonDays);
 }
 
 } // namespace velmora::desk

@@ -25,19 +25,13 @@ struct DocumentChoice
 {
     desk::Document document;
     const char *control;
-    const char *text;
 };
 
 constexpr DocumentChoice kDocuments[] = {
-    {desk::Document::Tessera, "optTessera", "Tessera"},
-    {desk::Document::Certificato, "optCertificato", "Certificato medico"},
-    {desk::Document::Porto, "optPorto", "Porto d'armi"},
+    {desk::Document::Tessera, "optTessera"},
+    {desk::Document::Certificato, "optCertificato"},
+    {desk::Document::Porto, "optPorto"},
 };
-
-QString days(int n)
-{
-    return QStringLiteral("%1 giorni").arg(n);
-}
 } // namespace
 
 TfrmInScadenza::TfrmInScadenza(QWidget *owner, std::optional<desk::Document> first, int horizonSetting)
@@ -56,7 +50,7 @@ TfrmInScadenza::TfrmInScadenza(QWidget *owner, std::optional<desk::Document> fir
     QGroupBox *grpDocumento =
         look::groupBox(this, QStringLiteral("grpDocumento"), QStringLiteral("Documento"), QRect(12, 70, 240, 150));
     for (int i = 0; i < int(std::size(kDocuments)); ++i) {
-        auto *option = new QRadioButton(QString::fromUtf8(kDocuments[i].text), grpDocumento);
+        auto *option = new QRadioButton(QString::fromUtf8(desk::wordsOf(kDocuments[i].document).subject), grpDocumento);
         option->setObjectName(QString::fromLatin1(kDocuments[i].control));
         option->setGeometry(20, 36 + i * 36, 210, 28);
         option->setFont(look::verdana(11, true));
@@ -71,7 +65,7 @@ TfrmInScadenza::TfrmInScadenza(QWidget *owner, std::optional<desk::Document> fir
     m_cboGiorni->setGeometry(20, 40, 164, 32);
     m_cboGiorni->setFont(look::verdana(11, true));
     for (int horizon : desk::reminderHorizons(horizonSetting))
-        m_cboGiorni->addItem(days(horizon), horizon);
+        m_cboGiorni->addItem(desk::dayCount(horizon), horizon);
     m_cboGiorni->setCurrentIndex(qMax(0, m_cboGiorni->findData(horizonSetting)));
     auto *lblScaduti = look::textLabel(grpGiorni, QStringLiteral("lblScaduti"),
                                        QStringLiteral("e scaduti da non più di altrettanti giorni"),
@@ -147,7 +141,7 @@ ListWindowParams remindersList(const desk::ReminderRequest &request)
                         .objectName = QStringLiteral("TfrmElencoInScadenza"),
                         .caption = QStringLiteral(" Riepilogo ") + plural + QStringLiteral(" in scadenza"),
                         .bannerTitle = plural.toUpper() + QStringLiteral(" IN SCADENZA ENTRO ") +
-                                       days(request.horizonDays).toUpper(),
+                                       desk::dayCount(request.horizonDays).toUpper(),
                         .bannerColour = look::kExpiredRed,
                         .bannerPictures = {QStringLiteral("in_scadenza.svg")},
                         .layout = &desk::reminderLayout(request.document),
