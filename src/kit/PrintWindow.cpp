@@ -13,14 +13,18 @@
 #include <exception>
 
 namespace velmora {
-namespace {
-// The print and the preview go to a printer set up alike for the page.
-void setUpPrinter(QPrinter &printer, const ReportPage &page)
+
+bool printReport(QWidget *parent, const ReportPage &page, bool preview)
 {
+    // The print and the preview go to a printer set up alike for the page.
+    QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(page.documentName);
     printer.setPageLayout(page.pageLayout);
+    const auto paint = [&page](QPrinter &target) { return page.print(target) > 0; };
+    if (preview) return Dialogs::preview(parent, printer, paint);
+    if (!Dialogs::choosePrinter(parent, printer)) return true;
+    return paint(printer) && Dialogs::printJobDone(printer);
 }
-} // namespace
 
 PrintWindow::PrintWindow(CardScreen *card, PrintWindowParams params)
     : QDialog(card, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -62,7 +66,7 @@ void PrintWindow::btnStampaClick()
     // The usual cause of a failure is a photo too large to render; it must not end the program.
     try {
         const std::optional<ReportPage> page = m_params.page(m_card->fieldTexts(), m_photo);
-        done = page && (m_params.preview ? previewPage(*page) : printPage(*page));
+        done = page && printReport(this, *page, m_params.preview);
     } catch (const std::exception &) {
         done = false;
     }
@@ -73,22 +77,6 @@ void PrintWindow::btnStampaClick()
 void PrintWindow::btnAnnullaClick()
 {
     reject();
-}
-
-bool PrintWindow::printPage(const ReportPage &page)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    setUpPrinter(printer, page);
-    // A print cancelled in the dialog is no failure: the window just closes.
-    if (!Dialogs::choosePrinter(this, printer)) return true;
-    return page.print(printer) > 0 && Dialogs::printJobDone(printer);
-}
-
-bool PrintWindow::previewPage(const ReportPage &page)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    setUpPrinter(printer, page);
-    return Dialogs::preview(this, printer, [&page](QPrinter &target) { return page.print(target) > 0; });
 }
 
 } // namespace velmora

@@ -14,6 +14,15 @@ class CardScreen;
 inline const QString kCardPrintFailure = QStringLiteral(
     "Attenzione: la stampa non è andata a buon fine.\n\r\n\rSi consiglia di ridurre le dimensioni della foto.");
 
+// The warning of a card preview that fails.
+inline const QString kCardPreviewFailure =
+    QStringLiteral("Attenzione: la visualizzazione dell'anteprima di stampa non è andata a buon fine.\n\r\n\rSi "
+                   "consiglia di ridurre le dimensioni della foto.");
+
+// Prints the page through the print dialog, or shows it in the program's preview window; false
+// when it could not be made, printed or shown. A print cancelled in the dialog is no failure.
+bool printReport(QWidget *parent, const ReportPage &page, bool preview);
+
 struct PrintWindowParams
 {
     QString objectName = {};   // "TfrmStampaTiratori"
@@ -47,9 +56,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    bool printPage(const ReportPage &page);
-    bool previewPage(const ReportPage &page);
-
     CardScreen *m_card;
     PrintWindowParams m_params;
     QLabel *m_imgLogo;

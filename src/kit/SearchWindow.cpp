@@ -33,10 +33,13 @@ SearchWindow::SearchWindow(QWidget *owner, SearchWindowParams params, OpenAction
 {
     resultPanel()->setObjectName(QStringLiteral("panContainer"));
     resultPanel()->hide();
+    // Between "Chiudi" and the list's own buttons left of "Stampa", on two lines if need be.
+    const int right = 691 - 160 * int(m_search.list.buttons.size());
     m_lblTrovate =
         look::textLabel(resultPanel(), QStringLiteral("lblTrovate"), kCountStart + QStringLiteral("0 schede"),
-                        QRect(171, 436, 520, 24), look::verdana(10, true), look::kDarkBlue);
+                        QRect(171, 426, right - 171, 44), look::verdana(10, true), look::kDarkBlue);
     m_lblTrovate->setAlignment(Qt::AlignCenter);
+    m_lblTrovate->setWordWrap(true);
     buildFilterPanel();
 }
 

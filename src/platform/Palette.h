@@ -51,6 +51,7 @@ inline constexpr QColor kLightSteelBlue(0xB0, 0xC4, 0xDE); // the weapon card's 
 inline constexpr QColor kLavender(0xE6, 0xE6, 0xFA);       // the weapon card's notes bar
 inline constexpr QColor kGold(0xFF, 0xD7, 0x00);           // the weapon card's foot
 inline constexpr QColor kSlateGrey(0x70, 0x80, 0x90);      // list prints' title and foot bars
+inline constexpr QColor kAccentOrange(0xE8, 0x86, 0x2A);   // the pictures' accent: the membership card's stripe
 
 // The chart painter.
 inline constexpr QColor kChartWall(0xF4, 0xF6, 0xFA);

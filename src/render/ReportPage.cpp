@@ -65,14 +65,28 @@ void drawFrame(QPainter &painter, const MillimetreMap &mm, const ReportObject &o
 
 void drawPicture(QPainter &painter, const MillimetreMap &mm, const ReportObject &object, const QRectF &rect)
 {
-    if (!object.image.isNull()) {
-        QSizeF size = object.image.size();
+    const QImage image = object.image.isNull() && object.loadImage ? object.loadImage() : object.image;
+    if (!image.isNull()) {
+        QSizeF size = image.size();
         size.scale(rect.size(), Qt::KeepAspectRatio);
         const QRectF target(rect.x() + (rect.width() - size.width()) / 2,
                             rect.y() + (rect.height() - size.height()) / 2, size.width(), size.height());
-        painter.drawImage(mm(target), object.image);
+        painter.drawImage(mm(target), image);
     }
     drawFrame(painter, mm, object, rect, false);
+}
+
+// The object's font, made smaller in half points down to its smallest size while the line does not
+// fit `width`, measured on the device it will be painted on.
+QFont fittingFont(const ReportObject &object, const QString &line, const QPaintDevice *device, qreal width)
+{
+    QFont font = object.font;
+    if (object.minPoints <= 0) return font;
+    for (qreal points = font.pointSizeF() - 0.5; points >= object.minPoints - 1e-9; points -= 0.5) {
+        if (QFontMetricsF(font, device).horizontalAdvance(line) <= width) break;
+        font.setPointSizeF(points);
+    }
+    return font;
 }
 
 void drawText(QPainter &painter, const MillimetreMap &mm, const ReportObject &object, const QPointF &origin,
@@ -92,7 +106,9 @@ void drawText(QPainter &painter, const MillimetreMap &mm, const ReportObject &ob
     }
     QString line = object.text;
     line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-    const QFontMetricsF metrics(object.font, painter.device());
+    const QFont font = fittingFont(object, line, painter.device(), box.width());
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, painter.device());
     painter.drawText(box, int(object.alignment) | Qt::TextSingleLine | Qt::TextDontClip,
                      fittingText(line, metrics, box.width()));
 }

@@ -43,9 +43,15 @@ struct ReportObject
     // band that may split its lines run over to the following pages.
     qreal lineHeight = 0;
     qreal inset = 0; // Text: millimetres kept free at the left and right edge
+    // A one-line text too long for its box is set in a smaller font, down to this size in
+    // points, before it is cut; 0 keeps the font's size.
+    qreal minPoints = 0;
 
     qreal penWidth = 0.2; // Line and frames, in millimetres
     QImage image = {};    // Picture, scaled into rect with its proportions kept and centred
+    // Picture: gives the image when the object is painted, if `image` is null. A print of many
+    // photos (a sheet of membership cards per page) then holds one of them at a time.
+    std::function<QImage()> loadImage = {};
 };
 
 // A horizontal band of the page. Bands print one below the other; a band that does not fit in

@@ -2,6 +2,7 @@
 
 #include "lists/ListCatalogue.h"
 #include "records/Archive.h"
+#include "shooters/StampaTessere.h"
 
 namespace velmora {
 TfrmTrovaTiratori::TfrmTrovaTiratori(QWidget *owner, OpenAction onChosen)
@@ -15,6 +16,8 @@ TfrmTrovaTiratori::TfrmTrovaTiratori(QWidget *owner, OpenAction onChosen)
                                .layout = &shooterCardLayout(),
                                .source = programArchive(kShooterArchive),
                                .printTitle = [] { return QStringLiteral("Riepilogo schede tiratori in archivio"); },
+                               .buttons = {{QStringLiteral("btnStampaTessere"), QStringLiteral("Stampa tessere"),
+                                            openListedCards}},
                            },
                        .fields = {{
                            {"txtTiratore", "Cognome e nome:", "Tiratore", "Campo01"},

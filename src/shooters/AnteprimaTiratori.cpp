@@ -8,9 +8,7 @@ TfrmAnteprimaTiratori::TfrmAnteprimaTiratori(CardScreen *card)
     : PrintWindow(card, {.objectName = QStringLiteral("TfrmAnteprimaTiratori"),
                          .instructions = QStringLiteral("istruzioni_anteprima.svg"),
                          .actionText = QStringLiteral("Mostra anteprima"),
-                         .failure = QStringLiteral("Attenzione: la visualizzazione dell'anteprima di stampa non "
-                                                   "è andata a buon fine.\n\r\n\rSi consiglia di ridurre le "
-                                                   "dimensioni della foto."),
+                         .failure = kCardPreviewFailure,
                          .preview = true,
                          .page = shooterCardPrint})
 {

@@ -2,12 +2,12 @@
 
 #include "desk/OfficeSettings.h"
 #include "desk/ReminderLetters.h"
-#include "kit/Dialogs.h"
 #include "kit/GroupBox.h"
 #include "kit/ListBanner.h"
 #include "kit/Look.h"
 #include "kit/Messages.h"
 #include "kit/OpenActions.h"
+#include "kit/PrintWindow.h"
 #include "platform/Clock.h"
 #include "records/Archive.h"
 
@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -121,16 +120,7 @@ void printLetters(ListWindow *window, const QString &source, const desk::Reminde
     }
     const ReportPage letters =
         desk::reminderLetters(reminders.due, request.document, currentSettings(), today, desk::reminderTemplate());
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(letters.documentName);
-    printer.setPageLayout(letters.pageLayout);
-    const auto paint = [&letters](QPrinter &target) { return letters.print(target) > 0; };
-    bool done = true;
-    if (preview)
-        done = Dialogs::preview(window, printer, paint);
-    else if (Dialogs::choosePrinter(window, printer))
-        done = paint(printer) && Dialogs::printJobDone(printer);
-    if (!done) Messages::error(window, kPrintFailure);
+    if (!printReport(window, letters, preview)) Messages::error(window, kPrintFailure);
 }
 } // namespace
 

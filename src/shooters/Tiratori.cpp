@@ -24,6 +24,7 @@
 #include "shooters/AnteprimaTiratori.h"
 #include "shooters/CertScaduti.h"
 #include "shooters/InScadenza.h"
+#include "shooters/StampaTessere.h"
 #include "shooters/StampaTiratori.h"
 #include "shooters/TessereScadute.h"
 
@@ -42,6 +43,7 @@ constexpr CardForm::Hint kHints[] = {
     {"cmdFile", "Allega file alla scheda."},
     {"cmdAnteprima", "Visualizza l'anteprima di stampa della scheda."},
     {"cmdStampa", "Stampa la scheda."},
+    {"cmdTessera", "Stampa la tessera del tiratore con il codice a barre del numero di tessera."},
     {"cmdPrimo", "Visualizza la prima scheda in archivio."},
     {"cmdIndietro", "Visualizza la scheda precedente in archivio."},
     {"cmdAvanti", "Visualizza la scheda successiva in archivio."},
@@ -70,6 +72,7 @@ constexpr CardForm::Tool kToolbar[] = {
     {nullptr, nullptr, 0},
     {"cmdAnteprima", "anteprima.svg"},
     {"cmdStampa", "stampa.svg", 92},
+    {"cmdTessera", "tessera.svg"},
     {nullptr, nullptr, 0},
     kBrowseTools,
     {nullptr, nullptr, 0},
@@ -189,6 +192,11 @@ const CardBinding &TfrmTiratori::fieldBinding()
     return binding;
 }
 
+QImage TfrmTiratori::photoPlaceholder()
+{
+    return placeholderPicture(QStringLiteral("placeholder_tiratore.svg"), kPhotoSize);
+}
+
 TfrmTiratori::TfrmTiratori(QWidget *parent) : CardScreen(fieldBinding(), parent)
 {
     setObjectName(QStringLiteral("TfrmTiratori"));
@@ -198,8 +206,7 @@ TfrmTiratori::TfrmTiratori(QWidget *parent) : CardScreen(fieldBinding(), parent)
     CardForm form(this, {996, 692}, look::kPictureBlue);
     form.setHints(kHints);
     form.toolbar(kToolbar);
-    m_imgFoto =
-        form.photo(kPhotoBox, kPhotoSize, placeholderPicture(QStringLiteral("placeholder_tiratore.svg"), kPhotoSize));
+    m_imgFoto = form.photo(kPhotoBox, kPhotoSize, photoPlaceholder());
     form.photoTools(m_imgFoto, kPhotoToolsBox, kPhotoTools);
     buildFields(form);
     m_attachments = attachmentLabels(form);
@@ -265,6 +272,17 @@ void TfrmTiratori::connectWindows()
     onClick("btnZoomFoto", [this] { openZoom(this, m_imgFoto->picture()); });
     onClick("cmdStampa", [this] { openPrint<TfrmStampaTiratori>(this); });
     onClick("cmdAnteprima", [this] { openPrint<TfrmAnteprimaTiratori>(this); });
+    onClick("cmdTessera", [this] { openStampaTessere(this, {membershipCardOnView()}); });
+}
+
+MembershipCard TfrmTiratori::membershipCardOnView() const
+{
+    // The texts as the screen shows them, like every card print; the number as a save would store
+    // it, since that is what a scan of the barcode looks up.
+    const FieldTexts texts = fieldTexts();
+    return {texts.value(QStringLiteral("Tiratore")), recordFromScreen().text(u"Tessera"),
+            texts.value(QStringLiteral("InizioTes")), texts.value(QStringLiteral("FineTes")),
+            [photo = m_imgFoto->picture()] { return photo; }};
 }
 
 QString TfrmTiratori::archivePath() const

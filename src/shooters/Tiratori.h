@@ -3,6 +3,7 @@
 #include "desk/DeskStatus.h"
 #include "kit/CardScreen.h"
 #include "media/AllegaCartella.h"
+#include "shooters/MembershipCardPrint.h"
 
 class QLineEdit;
 
@@ -22,6 +23,8 @@ public:
 
     // Where the screen shows each field of the shooter record.
     static const CardBinding &fieldBinding();
+    // What a card without a photo shows, at the photo frame's size.
+    static QImage photoPlaceholder();
 
     QString archivePath() const override;
     void ClearCard() override;
@@ -29,6 +32,8 @@ public:
     void LoadCard(qint64 position, const Record &record) override;
 
     void btnEmailClick();
+    // The membership card of the card on view, saved or not.
+    MembershipCard membershipCardOnView() const;
 
 protected:
     QList<SaveCheck> saveChecks() const override;

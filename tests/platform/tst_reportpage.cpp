@@ -42,7 +42,7 @@ QString TestReportPage::printed(const QList<ReportObject> &objects)
     return pdf;
 }
 
-ReportObject text(const QString &content, const QRectF &rect, qreal inset = 0)
+ReportObject text(const QString &content, const QRectF &rect, qreal inset = 0, qreal minPoints = 0)
 {
     ReportObject o;
     o.name = QStringLiteral("txtProva");
@@ -50,6 +50,7 @@ ReportObject text(const QString &content, const QRectF &rect, qreal inset = 0)
     o.text = content;
     o.font = reportFont(QStringLiteral("Arial"), 10);
     o.inset = inset;
+    o.minPoints = minPoints;
     return o;
 }
 
@@ -75,13 +76,18 @@ void TestReportPage::oneLineTextIsCutToItsBox_data()
     QTest::addColumn<QString>("content");
     QTest::addColumn<qreal>("width");
     QTest::addColumn<qreal>("inset");
+    QTest::addColumn<qreal>("minPoints");
     QTest::addColumn<bool>("cut");
+    QTest::addColumn<bool>("shrunk");
     const QString sentence = QStringLiteral("Revisione completa del carrello e sostituzione delle molle di recupero");
-    QTest::newRow("fits") << sentence << qreal(150) << qreal(0) << false;
-    QTest::newRow("too long") << sentence << qreal(60) << qreal(0) << true;
-    QTest::newRow("too long, inset") << sentence << qreal(60) << qreal(2) << true;
+    QTest::newRow("fits") << sentence << qreal(150) << qreal(0) << qreal(0) << false << false;
+    QTest::newRow("too long") << sentence << qreal(60) << qreal(0) << qreal(0) << true << false;
+    QTest::newRow("too long, inset") << sentence << qreal(60) << qreal(2) << qreal(0) << true << false;
     QTest::newRow("one long word") << QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA") << qreal(30)
-                                   << qreal(0) << true;
+                                   << qreal(0) << qreal(0) << true << false;
+    QTest::newRow("fits, may shrink") << sentence << qreal(150) << qreal(0) << qreal(6) << false << false;
+    QTest::newRow("too long, fits shrunk") << sentence << qreal(100) << qreal(2) << qreal(6) << false << true;
+    QTest::newRow("too long even shrunk") << sentence << qreal(45) << qreal(0) << qreal(6) << true << true;
 }
 
 void TestReportPage::oneLineTextIsCutToItsBox()
@@ -89,10 +95,25 @@ void TestReportPage::oneLineTextIsCutToItsBox()
     QFETCH(QString, content);
     QFETCH(qreal, width);
     QFETCH(qreal, inset);
+    QFETCH(qreal, minPoints);
     QFETCH(bool, cut);
+    QFETCH(bool, shrunk);
     const QRectF rect(20, 40, width, 5);
-    QList<PdfWord> words;
-    VELMORA_READ_PDF(words, readPdfWords(printed({text(content, rect, inset)})));
+    // A word of the font's own size far below, to tell the size of the text from its word boxes.
+    const ReportObject reference = text(QStringLiteral("Riferimento"), QRectF(20, 200, 100, 5));
+    QList<PdfWord> all;
+    VELMORA_READ_PDF(all, readPdfWords(printed({text(content, rect, inset, minPoints), reference})));
+    QVERIFY(!all.isEmpty() && all.last().text == reference.text);
+    const qreal full = all.takeLast().box.height();
+    const QList<PdfWord> words = all;
+    QVERIFY(!words.isEmpty());
+    const qreal height = words.first().box.height();
+    if (shrunk) {
+        QVERIFY2(height < full * 0.95, qPrintable(QString::number(height / full)));
+        QVERIFY2(height > full * minPoints / 10 - 0.05, qPrintable(QString::number(height / full)));
+    } else {
+        QVERIFY2(qAbs(height - full) < 0.05, qPrintable(QString::number(height / full)));
+    }
 
     const QString shown = pageText(words);
     QVERIFY2(content.startsWith(shown), qPrintable(shown));
@@ -127,10 +148,29 @@ void TestReportPage::boxesAndPictures()
     picture.rect = QRectF(0, 20, 100, 100);
     picture.image = wide;
 
+    // A picture given when it is painted, as a sheet of photos gives them one at a time.
+    int loads = 0;
+    ReportObject loaded;
+    loaded.name = QStringLiteral("imgFoto");
+    loaded.kind = ReportObject::Kind::Picture;
+    loaded.rect = QRectF(120, 20, 40, 40);
+    loaded.loadImage = [&loads] {
+        ++loads;
+        QImage green(10, 10, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        return green;
+    };
+    // One given at once is never asked for again.
+    picture.loadImage = [&loads] {
+        ++loads;
+        return QImage();
+    };
+
     ReportPage page;
-    page.bands = {{QStringLiteral("Pagina"), 277, false, {box, picture}}};
+    page.bands = {{QStringLiteral("Pagina"), 277, false, {box, picture, loaded}}};
     const qreal dpi = 100;
     const QList<QImage> images = page.pageImages(dpi);
+    QCOMPARE(loads, 1);
     QCOMPARE(images.size(), 1);
     const auto at = [&](qreal xMm, qreal yMm) {
         return images.first().pixelColor(qRound((10 + xMm) * dpi / 25.4), qRound((10 + yMm) * dpi / 25.4));
@@ -145,6 +185,8 @@ void TestReportPage::boxesAndPictures()
     QCOMPARE(at(50, 80), QColor(Qt::red));
     QCOMPARE(at(50, 55), QColor(Qt::white));
     QCOMPARE(at(50, 85), QColor(Qt::white));
+    QCOMPARE(at(140, 40), QColor(Qt::green));
+    QCOMPARE(at(140, 62), QColor(Qt::white));
 }
 
 void TestReportPage::fillByNameFindsOnlyObjectsOfTheKind()

@@ -59,21 +59,21 @@ PdfRead<QList<PdfWord>> readPdfWords(const QString &pdfPath)
     return {.value = words};
 }
 
-PdfRead<QImage> readPdfPageImage(const QString &pdfPath, int dpi)
+PdfRead<QImage> readPdfPageImage(const QString &pdfPath, int dpi, int page)
 {
     const PdfRead<QByteArray> run =
         runPdfTool(QStringLiteral("pdftoppm"),
                    {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
-                    QStringLiteral("1"), QStringLiteral("-singlefile")},
+                    QString::number(page), QStringLiteral("-singlefile")},
                    pdfPath);
     if (!run.problem.isEmpty()) return {.problem = run.problem, .toolMissing = run.toolMissing};
-    const QImage page = QImage::fromData(run.value, "PNG");
-    if (page.isNull()) return {.problem = QStringLiteral("pdftoppm gave no picture of ") + pdfPath};
-    const QRgb paper = page.pixel(0, 0);
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x)
-            if (page.pixel(x, y) != paper) return {.value = page};
-    return {.problem = QStringLiteral("the first page of the PDF is blank: ") + pdfPath};
+    const QImage picture = QImage::fromData(run.value, "PNG");
+    if (picture.isNull()) return {.problem = QStringLiteral("pdftoppm gave no picture of ") + pdfPath};
+    const QRgb paper = picture.pixel(0, 0);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != paper) return {.value = picture};
+    return {.problem = QStringLiteral("page %1 of the PDF is blank: ").arg(page) + pdfPath};
 }
 
 } // namespace velmora::test

@@ -58,7 +58,7 @@ inline QString pageText(const QList<PdfWord> &words, int page = 0)
     return texts.join(QLatin1Char(' '));
 }
 
-// The first page of a PDF as pdftoppm renders it at `dpi`; a page all of one colour is blank.
-PdfRead<QImage> readPdfPageImage(const QString &pdfPath, int dpi);
+// A page of a PDF (1-based) as pdftoppm renders it at `dpi`; a page all of one colour is blank.
+PdfRead<QImage> readPdfPageImage(const QString &pdfPath, int dpi, int page = 1);
 
 } // namespace velmora::test
