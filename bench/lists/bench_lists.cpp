@@ -107,7 +107,7 @@ double openListWindow(const QString &path, qsizetype &shown)
                                 .printTitle = [] { return QString(); }});
     window.show();
     window.grab();
-    shown = window.lines().size();
+    shown = window.lineCount();
     return timer.nsecsElapsed() / 1e6;
 }
 #endif

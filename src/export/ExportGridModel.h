@@ -7,8 +7,8 @@
 namespace velmora {
 
 // The preview grid of an export as a model: the row number column colNum ("N.") and one column
-// per exported field. The cells come from the table read once when the window opens and are
-// decoded only for the rows the view paints, so a register of 100,000 cards opens at once.
+// per exported field. The rows are the archive's records when the window opens; a cell is read
+// and decoded only when the view paints its row, so a register of millions of cards opens at once.
 class ExportGridModel final : public QAbstractTableModel
 {
     Q_OBJECT

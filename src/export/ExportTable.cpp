@@ -4,9 +4,11 @@
 #include "records/Text.h"
 #include "records/Win1252.h"
 
+#include <numeric>
+
 namespace velmora {
 
-ExportTable::ExportTable(const ExportSheet &sheet) : m_sheet(&sheet), m_columns(int(sheet.columns.size()))
+ExportTable::ExportTable(const ExportSheet &sheet) : m_sheet(&sheet)
 {
     for (const ExportColumn &column : sheet.columns) {
         const int field = sheet.layout->indexOf(QString::fromLatin1(column.field));
@@ -17,32 +19,34 @@ ExportTable::ExportTable(const ExportSheet &sheet) : m_sheet(&sheet), m_columns(
 
 bool ExportTable::read(const QString &path)
 {
-    m_bytes.clear();
-    m_ends.clear();
+    m_rows = RecordRows();
     Archive archive(path, *m_sheet->layout);
-    if (!archive.OpenArchive()) return false;
-    if (const auto count = archive.RecordCount()) m_ends.reserve(size_t(*count * m_columns));
-    const bool complete = archive.ReadAll([this](qint64, const RecordView &record) {
-        for (const int field : std::as_const(m_fields)) {
-            m_bytes.append(trimControlBytes(record.rawBytes(field)));
-            m_ends.push_back(m_bytes.size());
-        }
-        return true;
-    });
-    return archive.CloseArchive() && complete;
+    const bool opened = archive.OpenArchive();
+    const std::optional<qint64> count = opened ? archive.RecordCount() : std::nullopt;
+    if (!archive.CloseArchive() || !count) return false;
+    std::vector<qint64> positions(static_cast<size_t>(*count));
+    std::iota(positions.begin(), positions.end(), qint64(1));
+    m_rows = RecordRows(path, *m_sheet->layout, std::move(positions));
+    return true;
 }
 
-QByteArrayView ExportTable::cellBytes(qsizetype row, int column) const
+QByteArrayView ExportTable::cellBytes(const RecordView &record, int column) const
 {
-    const size_t cell = size_t(row * m_columns + column);
-    const qsizetype begin = cell == 0 ? 0 : m_ends[cell - 1];
-    return QByteArrayView(m_bytes.constData() + begin, m_ends[cell] - begin);
+    return trimControlBytes(record.rawBytes(m_fields.at(column)));
 }
 
 QString ExportTable::text(qsizetype row, int column) const
 {
-    const QByteArrayView bytes = cellBytes(row, column);
+    const std::optional<RecordView> record = m_rows.record(row);
+    if (!record) return {};
+    const QByteArrayView bytes = cellBytes(*record, column);
     return decodeWin1252(bytes.data(), bytes.size());
+}
+
+WorkEnd ExportTable::forEachRow(const EachRow &each, const ProgressStep &progress) const
+{
+    return m_rows.forEach(
+        0, m_rows.size(), [&each](qsizetype, const RecordView &record) { return each(record); }, progress);
 }
 
 } // namespace velmora

@@ -1,42 +1,46 @@
 #pragma once
 
 #include "export/ExportSheet.h"
+#include "lists/RecordRows.h"
+#include "records/Progress.h"
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
-#include <vector>
+#include <functional>
 
 namespace velmora {
 
-// The cells of an export, read from the archive once: the stored bytes of each exported field,
-// trimmed, packed one after another with the end of every cell. A register of 100,000 cards
-// costs its text and one offset per cell, not a string per cell, and a cell is decoded only when
-// someone asks for its text. The spreadsheet is written from here, so what the preview showed is
-// what the file holds, and the archive is not read a second time.
+// The rows of an export: one per record of the archive, in file order, kept as record positions
+// (RecordRows) and read again when a cell is asked for, so a register of millions of cards costs
+// the grid a few rows' worth of memory. The spreadsheet is written from the same rows, so the file
+// holds the rows the preview showed, with what their cards hold when the export runs.
 class ExportTable
 {
 public:
     explicit ExportTable(const ExportSheet &sheet);
 
-    // Reads every record of the archive at `path` in file order (a missing archive is created
-    // empty, as every archive is). False on a failure; the rows read until then stay.
+    // Takes every record of the archive at `path` (a missing archive is created empty, as every
+    // archive is). False when the archive cannot be opened.
     bool read(const QString &path);
 
     const ExportSheet &sheet() const { return *m_sheet; }
-    qsizetype rowCount() const { return m_columns ? qsizetype(m_ends.size()) / m_columns : 0; }
-    int columnCount() const { return m_columns; }
-    // The cell's stored Windows-1252 bytes, trimmed.
-    QByteArrayView cellBytes(qsizetype row, int column) const;
+    qsizetype rowCount() const { return m_rows.size(); }
+    int columnCount() const { return int(m_fields.size()); }
+    // The cell's text; empty when its record cannot be read.
     QString text(qsizetype row, int column) const;
+
+    // Hands every row's record to `each` in row order; see RecordRows::forEach.
+    using EachRow = std::function<bool(const RecordView &record)>;
+    WorkEnd forEachRow(const EachRow &each, const ProgressStep &progress = {}) const;
+    // A cell of a row's record as its stored Windows-1252 bytes, trimmed.
+    QByteArrayView cellBytes(const RecordView &record, int column) const;
 
 private:
     const ExportSheet *m_sheet;
-    int m_columns;
     QList<int> m_fields; // record field of each column
-    QByteArray m_bytes;
-    std::vector<qsizetype> m_ends; // row by row, column by column
+    RecordRows m_rows;
 };
 
 } // namespace velmora

@@ -7,6 +7,7 @@
 #include "kit/Look.h"
 #include "kit/Messages.h"
 #include "kit/PictureButton.h"
+#include "kit/ProgressWindow.h"
 #include "kit/Shell.h"
 #include "platform/Palette.h"
 #include "records/ProgramFolder.h"
@@ -123,7 +124,11 @@ void ExportWindow::cmdEsportaClick()
     }
     if (!Messages::confirm(this, kAskExport)) return;
     const QString path = outputPath();
-    if (!saveSpreadsheet(path, m_model->table())) {
+    ProgressWindow progress(this, QStringLiteral("Esportazione dei dati in corso..."));
+    const bool saved = saveSpreadsheet(path, m_model->table(), progress.stepper());
+    // A cancelled export has left the previous file as it was, and says nothing.
+    if (progress.cancelled()) return;
+    if (!saved) {
         Messages::plain(this, exportFailureMessage());
         return;
     }

@@ -62,9 +62,11 @@ public:
     QByteArray &buffer() { return m_buffer; }
     void piece(QByteArrayView bytes) { m_buffer.append(bytes); }
     void text(const QString &text) { appendEscaped(m_buffer, encodeWin1252(text)); }
-    void flushIfFull()
+    // False once a write has failed: there is no point in going on.
+    bool flushIfFull()
     {
         if (m_buffer.size() >= kFlushAt) flush();
+        return m_ok;
     }
     bool finish()
     {
@@ -135,7 +137,7 @@ void appendEscaped(QByteArray &out, QByteArrayView bytes)
     out.append(bytes.sliced(plain));
 }
 
-bool writeSpreadsheet(QFileDevice &file, const ExportTable &table)
+bool writeSpreadsheet(QFileDevice &file, const ExportTable &table, const ProgressStep &progress)
 {
     const ExportSheet &sheet = table.sheet();
     PieceWriter out(file);
@@ -150,26 +152,28 @@ bool writeSpreadsheet(QFileDevice &file, const ExportTable &table)
         out.piece(kCellEnd);
     }
     out.piece(kRowEnd);
-    for (qsizetype row = 0; row < table.rowCount(); ++row) {
-        out.piece(kRowStart);
-        for (int column = 0; column < table.columnCount(); ++column) {
-            const QByteArrayView cell = table.cellBytes(row, column);
-            out.piece(startsLikeAFormula(cell) ? kTextCell : kDataCell);
-            appendEscaped(out.buffer(), cell);
-            out.piece(kCellEnd);
-        }
-        out.piece(kRowEnd);
-        out.flushIfFull();
-    }
+    const WorkEnd rows = table.forEachRow(
+        [&](const RecordView &record) {
+            out.piece(kRowStart);
+            for (int column = 0; column < table.columnCount(); ++column) {
+                const QByteArrayView cell = table.cellBytes(record, column);
+                out.piece(startsLikeAFormula(cell) ? kTextCell : kDataCell);
+                appendEscaped(out.buffer(), cell);
+                out.piece(kCellEnd);
+            }
+            out.piece(kRowEnd);
+            return out.flushIfFull();
+        },
+        progress);
     out.piece(kTail);
-    return out.finish();
+    return out.finish() && rows == WorkEnd::Done;
 }
 
-bool saveSpreadsheet(const QString &path, const ExportTable &table)
+bool saveSpreadsheet(const QString &path, const ExportTable &table, const ProgressStep &progress)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    if (!writeSpreadsheet(file, table)) {
+    if (!writeSpreadsheet(file, table, progress)) {
         file.cancelWriting();
         return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/Progress.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -22,12 +24,13 @@ QString exportFailureMessage();
 // note such as =HYPERLINK(...) shows as typed instead of becoming a live link. Everything else
 // is written as stored: dates stay dd/mm/yyyy text, amounts keep their comma, flags stay "Sì"
 // and "No".
-// False when any write fails, the last flush included.
-bool writeSpreadsheet(QFileDevice &file, const ExportTable &table);
+// False when any write fails, the last flush included, when the archive cannot be read, or when
+// `progress` (told of the rows written) cancels.
+bool writeSpreadsheet(QFileDevice &file, const ExportTable &table, const ProgressStep &progress = {});
 
 // Writes the spreadsheet to `path` beside the previous one and puts it in that one's place only
-// once it is complete: a failed export leaves the previous file as it was.
-bool saveSpreadsheet(const QString &path, const ExportTable &table);
+// once it is complete: a failed or cancelled export leaves the previous file as it was.
+bool saveSpreadsheet(const QString &path, const ExportTable &table, const ProgressStep &progress = {});
 
 // True for a cell text that a spreadsheet program would compute instead of show: one that begins
 // with = + - or @ (Excel takes all four as the start of a formula, LibreOffice Calc the first).

@@ -3,6 +3,7 @@
 #include "kit/PreviewDialog.h"
 #include "render/ReportPage.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QPainter>
@@ -73,6 +74,15 @@ bool Dialogs::printJobDone(const QPrinter &printer)
     // Qt's PDF writer ignores failed writes, so the file itself tells whether the job got through.
     const bool pdfFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
     return !pdfFile || isWholePdf(printer.outputFileName());
+}
+
+int Dialogs::printReport(const ReportPage &report, QPrinter &printer, const ProgressStep &progress)
+{
+    ProgressWatch watch(progress);
+    const int pages = report.print(printer, watch.step(), [&printer] { printer.abort(); });
+    if (watch.cancelled() && printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        QFile::remove(printer.outputFileName());
+    return pages;
 }
 
 std::optional<QString> Dialogs::inputText(QWidget *parent, const QString &title, const QString &prompt,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/Progress.h"
+
 #include <QList>
 #include <QQueue>
 #include <QString>
@@ -13,6 +15,8 @@ class QWidget;
 class QPrinter;
 
 namespace velmora {
+
+class ReportPage;
 
 // File-open, file-save, print and input dialogs. Tests queue the next answers instead of a person.
 class Dialogs
@@ -33,6 +37,10 @@ public:
     // After a job has ended on the printer: false when it failed, a PDF file cut short (a full
     // disk) included. Every print asks this before it counts as done.
     static bool printJobDone(const QPrinter &printer);
+    // Prints the report on the printer, telling `progress` of every page. When it cancels, the job
+    // is given up: the printer drops it where its system lets it, and a PDF file begun is removed.
+    // The pages printed; 0 when the printer cannot be painted on or the print was cancelled.
+    static int printReport(const ReportPage &report, QPrinter &printer, const ProgressStep &progress);
     // A one-line input box with `preset` in it; nothing when cancelled.
     static std::optional<QString> inputText(QWidget *parent, const QString &title, const QString &prompt,
                                             const QString &preset);

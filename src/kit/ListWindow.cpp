@@ -6,6 +6,7 @@
 #include "kit/LineModel.h"
 #include "kit/Look.h"
 #include "kit/Messages.h"
+#include "kit/ProgressWindow.h"
 #include "lists/ListFill.h"
 #include "lists/ListReport.h"
 #include "records/ProgramFolder.h"
@@ -18,7 +19,6 @@
 #include <QListView>
 #include <QPrinter>
 #include <QPushButton>
-#include <QStringListModel>
 #include <QStyle>
 
 namespace velmora {
@@ -28,6 +28,10 @@ const QString kEmptyList = QStringLiteral("Ricerca non applicabile: la lista non
 const QString kInstructions =
     QStringLiteral("Digitare una o più parole consecutive della riga da trovare e premere Trova; "
                    "premere ancora Trova per passare alla riga successiva che contiene le stesse parole.");
+const QString kPreparing = QStringLiteral("Preparazione dell'elenco in corso...");
+const QString kFinding = QStringLiteral("Ricerca nell'elenco in corso...");
+const QString kPrinting = QStringLiteral("Stampa dell'elenco in corso...");
+const QString kOpening = QStringLiteral("Ricerca della scheda in corso...");
 
 QFont listFont()
 {
@@ -115,9 +119,42 @@ void ListWindow::buildResultPanel()
     }
 }
 
+qsizetype ListWindow::lineCount() const
+{
+    return m_model->lines().size();
+}
+
 QStringList ListWindow::lines() const
 {
-    return m_model->stringList();
+    QStringList built;
+    m_model->lines().collect(built);
+    return built;
+}
+
+int ListWindow::exec()
+{
+    return readForOpening() ? QDialog::exec() : int(QDialog::Rejected);
+}
+
+void ListWindow::setVisible(bool visible)
+{
+    if (visible && !isVisible() && !readForOpening()) return;
+    QDialog::setVisible(visible);
+    if (!visible) m_opening.reset();
+}
+
+bool ListWindow::readForOpening()
+{
+    if (!m_opening) m_opening = openingFill();
+    if (*m_opening != WorkEnd::Cancelled) return true;
+    m_opening.reset();
+    setResult(QDialog::Rejected);
+    return false;
+}
+
+WorkEnd ListWindow::openingFill()
+{
+    return fill(m_params.filter ? m_params.filter() : RecordFilter(), kPreparing);
 }
 
 QString ListWindow::sourcePath() const
@@ -142,30 +179,33 @@ void ListWindow::FormShow()
 {
     resetFind();
     // A list whose fill fails shows the lines read until then and leaves the focus where it is.
-    if (fill(m_params.filter ? m_params.filter() : RecordFilter())) m_txtTrova->setFocus();
+    if (openingEnd() == WorkEnd::Done) m_txtTrova->setFocus();
 }
 
-bool ListWindow::fill(const RecordFilter &filter)
+WorkEnd ListWindow::fill(const RecordFilter &filter, const QString &doing)
 {
-    m_model->setStringList({});
-    ListFill result = m_params.fillLines ? m_params.fillLines(sourcePath())
-                                         : fillList(sourcePath(), *m_params.layout, filter, m_params.sorted);
-    m_model->setLines(result.lines, itemWidthFor(result.lines));
-    return result.ok;
+    // Before the window appears the progress stands over its owner, the screen the operator sees.
+    ProgressWindow progress(isVisible() ? this : parentWidget(), doing);
+    LineFill result;
+    if (m_params.fillLines) {
+        ListFill built = m_params.fillLines(sourcePath());
+        result = {std::make_shared<StoredLines>(std::move(built.lines)), built.ok ? WorkEnd::Done : WorkEnd::Failed};
+    } else {
+        result = readList(sourcePath(), *m_params.layout, filter, m_params.sorted, progress.stepper());
+    }
+    if (result.end != WorkEnd::Cancelled) m_model->setLines(result.lines, itemWidthFor(*result.lines));
+    return result.end;
 }
 
-int ListWindow::itemWidthFor(const QStringList &lines) const
+int ListWindow::itemWidthFor(const LineSource &lines) const
 {
     // The window's item width, unless the font makes a line longer than that: the last column
     // (the amount, the fee, the value) must never be cut off at the right.
-    const QString *longest = nullptr;
-    for (const QString &line : lines)
-        if (!longest || line.size() > longest->size()) longest = &line;
-    if (!longest) return m_params.itemWidth;
+    if (lines.longestRow() < 0) return m_params.itemWidth;
     const QFontMetrics metrics(m_lstRecords->font());
     const int margin = m_lstRecords->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_lstRecords) +
                        metrics.horizontalAdvance(QLatin1Char(' '));
-    return qMax(m_params.itemWidth, metrics.horizontalAdvance(*longest) + 2 * margin);
+    return qMax(m_params.itemWidth, metrics.horizontalAdvance(lines.line(lines.longestRow())) + 2 * margin);
 }
 
 int ListWindow::selectedRow() const
@@ -197,12 +237,14 @@ bool ListWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ListWindow::btnTrovaClick()
 {
-    const QStringList all = lines();
-    if (all.isEmpty()) {
+    if (lineCount() == 0) {
         Messages::plain(this, kEmptyList);
         return;
     }
-    const FindState found = findInList(all, {selectedRow(), m_lastFind}, m_txtTrova->text());
+    ProgressWindow progress(this, kFinding);
+    const FindState found =
+        findInList(m_model->lines(), {selectedRow(), m_lastFind}, m_txtTrova->text(), progress.stepper());
+    if (progress.cancelled()) return;
     m_lastFind = found.LastFind;
     const QModelIndex index = m_model->index(found.selected);
     m_lstRecords->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
@@ -211,17 +253,27 @@ void ListWindow::btnTrovaClick()
 
 void ListWindow::btnStampaClick()
 {
-    printLines(m_params.printTitle(), lines());
+    printLines(m_params.printTitle());
 }
 
-void ListWindow::printLines(const QString &title, const QStringList &lines)
+void ListWindow::printLines(const QString &title, const QStringList &after)
 {
-    const ReportPage report = listReport(title, lines);
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(report.pageLayout);
+    printer.setPageLayout(listReport(title, {}).pageLayout);
     if (!Dialogs::choosePrinter(this, printer)) return;
+    ProgressWindow progress(this, kPrinting);
+    QStringList lines;
+    const WorkEnd read = m_model->lines().collect(lines, progress.stepper());
+    if (read == WorkEnd::Cancelled) return;
+    if (read == WorkEnd::Failed) {
+        Messages::archiveFailure(this);
+        return;
+    }
+    const ReportPage report = listReport(title, lines + after);
+    const int pages = Dialogs::printReport(report, printer, progress.stepper());
+    if (progress.cancelled()) return;
     // The window leaves printer failures to the program's general error report: here, an error box.
-    if (report.print(printer) == 0 || !Dialogs::printJobDone(printer)) Messages::error(this, kPrintFailure);
+    if (pages == 0 || !Dialogs::printJobDone(printer)) Messages::error(this, kPrintFailure);
 }
 
 void ListWindow::lstRecordsDblClick()
@@ -229,11 +281,16 @@ void ListWindow::lstRecordsDblClick()
     const int row = selectedRow();
     if (row >= 0) {
         const OpenAction action = m_params.openAction ? m_params.openAction(parentWidget()) : OpenAction();
+        ProgressWindow progress(this, kOpening);
         // A failure of the re-scan closes the window like a success: what was already filled stays.
-        openMatchingRecords(sourcePath(), *m_params.layout, lines().at(row),
-                            [&](qint64 position, const Record &record) {
-                                if (action) action(position, record);
-                            });
+        // A cancelled one leaves the list on view.
+        openMatchingRecords(
+            sourcePath(), *m_params.layout, m_model->lines().line(row),
+            [&](qint64 position, const Record &record) {
+                if (action) action(position, record);
+            },
+            progress.stepper());
+        if (progress.cancelled()) return;
     }
     close();
 }
@@ -245,7 +302,7 @@ void ListWindow::btnChiudiClick()
 
 void ListWindow::done(int result)
 {
-    m_model->setStringList({});
+    m_model->clear();
     QDialog::done(result);
 }
 

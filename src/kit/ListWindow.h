@@ -7,11 +7,13 @@
 #include "lists/ListFill.h"
 #include "lists/ListLine.h"
 #include "lists/RecordFilter.h"
+#include "records/Progress.h"
 #include "records/Record.h"
 
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class QKeyEvent;
 class QLabel;
@@ -65,7 +67,14 @@ class ListWindow : public QDialog
 public:
     ListWindow(QWidget *owner, ListWindowParams params);
 
+    qsizetype lineCount() const;
+    // Every line on view, built, in order (empty lines for records that can no longer be read).
     QStringList lines() const;
+
+    // The list is read before its window appears (with a progress window when that takes time): a
+    // fill the operator cancels leaves the screen as it was and the window does not open.
+    int exec() override;
+    void setVisible(bool visible) override;
 
 public slots:
     virtual void FormShow();
@@ -78,11 +87,17 @@ public slots:
 protected:
     // The panel holding the list and its controls, under the banner.
     QWidget *resultPanel() const { return m_results; }
-    // Steps 2 to 5 of the fill; false on an archive failure (the lines read so far stay).
-    bool fill(const RecordFilter &filter);
+    // What the window reads before it appears; Cancelled keeps it from appearing.
+    virtual WorkEnd openingFill();
+    // How that read ended, while the window is open.
+    WorkEnd openingEnd() const { return m_opening.value_or(WorkEnd::Done); }
+    // Steps 2 to 5 of the fill, under a progress window saying `doing`: Failed on an archive
+    // failure (the lines read so far stay); Cancelled leaves the lines shown before.
+    WorkEnd fill(const RecordFilter &filter, const QString &doing);
     void resetFind();
-    // Prints the lines under the title with the list template, after the print dialog.
-    void printLines(const QString &title, const QStringList &lines);
+    // Prints the lines, and `after` them, under the title with the list template, after the print
+    // dialog.
+    void printLines(const QString &title, const QStringList &after = {});
 
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
@@ -96,7 +111,8 @@ protected:
 private:
     void buildResultPanel();
     int selectedRow() const;
-    int itemWidthFor(const QStringList &lines) const;
+    int itemWidthFor(const LineSource &lines) const;
+    bool readForOpening();
 
     ListWindowParams m_params;
     QWidget *m_results = nullptr;
@@ -104,6 +120,7 @@ private:
     QListView *m_lstRecords = nullptr;
     LineModel *m_model = nullptr;
     QString m_lastFind;
+    std::optional<WorkEnd> m_opening; // the read for the opening under way or on view
 };
 
 // A list over `source` whose double-click shows the card on the owner's card screen.

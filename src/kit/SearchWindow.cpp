@@ -101,12 +101,18 @@ void SearchWindow::btnCercaClick()
     SearchFilters filters(params().layout->record());
     for (int i = 0; i < m_filters.size(); ++i)
         filters.add(QString::fromLatin1(m_search.fields.at(i).field), m_filters.at(i)->text());
+    const WorkEnd end = fill(filters.filter(), QStringLiteral("Ricerca schede in corso..."));
+    if (end == WorkEnd::Cancelled) {
+        // The filters stay on view as they were, to be changed or searched again.
+        m_lblAttendere->hide();
+        return;
+    }
     m_lblConta->setText(QString::number(filters.FilterCount()));
-    if (!fill(filters.filter())) {
+    if (end == WorkEnd::Failed) {
         Messages::plain(this, archiveFailureMessage());
         return;
     }
-    m_lblTrovate->setText(kCountStart + QString::number(lines().size()) + m_search.countEnd);
+    m_lblTrovate->setText(kCountStart + QString::number(lineCount()) + m_search.countEnd);
     resultPanel()->show();
     m_panAvvio->hide();
     resetFind();

@@ -43,6 +43,8 @@ public slots:
     void searchFor(const QString &control, const QString &text);
 
 protected:
+    // A search window opens on its filters: it reads nothing before "Cerca".
+    WorkEnd openingFill() override { return WorkEnd::Done; }
     void done(int result) override;
 
 private:

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "lists/LineSource.h"
+#include "records/Progress.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +19,8 @@ struct FindState
 // first; the same text again searches on after the selected line, wrapping round, and tests the
 // selected line last. The typed text is lower-cased (A-Z only) and not trimmed; an empty text
 // matches nothing. With no selection line 0 becomes selected; when nothing matches the selection
-// stays as it is.
+// stays as it is. A find cancelled through `progress` leaves the state as it was.
+FindState findInList(const LineSource &lines, FindState state, const QString &typed, const ProgressStep &progress = {});
 FindState findInList(const QStringList &lines, FindState state, const QString &typed);
 
 } // namespace velmora

@@ -37,7 +37,7 @@ RecordFilter SearchFilters::filter() const
 
 bool expiredBefore(const RecordView &record, int field, const QDate &today)
 {
-    const auto date = readStoredDate(record.text(field), today.year());
+    const auto date = readStoredDateBytes(record.rawBytes(field), today.year());
     return date && *date < today;
 }
 

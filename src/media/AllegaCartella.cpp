@@ -5,6 +5,7 @@
 #include "kit/Look.h"
 #include "kit/Messages.h"
 #include "kit/PictureButton.h"
+#include "kit/ProgressWindow.h"
 #include "kit/Shell.h"
 #include "media/AttachmentFolder.h"
 #include "platform/Palette.h"
@@ -141,19 +142,22 @@ void TfrmAllegaCartella::btnSfogliaClick(int slot)
         break;
     case AttachmentStep::AskOverwrite:
         // No keeps the folder's file, which the slot then refers to.
-        if (Messages::confirm(this, kOverwrite) && !copyIntoAttachments(source)) {
-            Messages::warning(this, kCopyFailed);
-            return;
-        }
+        if (Messages::confirm(this, kOverwrite) && !copyAttachment(source)) return;
         break;
     case AttachmentStep::Copy:
-        if (!copyIntoAttachments(source)) {
-            Messages::warning(this, kCopyFailed);
-            return;
-        }
+        if (!copyAttachment(source)) return;
         break;
     }
     txtFile->setText(name);
+}
+
+bool TfrmAllegaCartella::copyAttachment(const QString &source)
+{
+    ProgressWindow progress(this, QStringLiteral("Copia del documento in corso..."));
+    if (copyIntoAttachments(source, progress.stepper())) return true;
+    // A cancelled copy has left the folder and the slot as they were, and says nothing.
+    if (!progress.cancelled()) Messages::warning(this, kCopyFailed);
+    return false;
 }
 
 void TfrmAllegaCartella::btnApriClick(int slot)

@@ -51,6 +51,9 @@ protected:
 
 private:
     void buildSlot(int slot, int top);
+    // Copies a browsed file into the attachment folder under a progress window; false, with the
+    // failure said, when it was not copied.
+    bool copyAttachment(const QString &source);
 
     struct Slot
     {

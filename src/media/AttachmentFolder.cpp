@@ -1,5 +1,7 @@
 #include "media/AttachmentFolder.h"
 
+#include "records/FileAccess.h"
+#include "records/KnownFile.h"
 #include "records/ProgramFolder.h"
 #include "records/Text.h"
 #include "records/Win1252.h"
@@ -75,21 +77,23 @@ AttachmentStep attachmentStep(const QString &source)
     return QFileInfo::exists(target) ? AttachmentStep::AskOverwrite : AttachmentStep::Copy;
 }
 
-bool copyIntoAttachments(const QString &source)
+bool copyIntoAttachments(const QString &source, const ProgressStep &progress)
 {
     const QFileInfo info(source);
     const QString target = attachmentPath(info.fileName());
     if (target.isEmpty() || !info.isFile() || !QDir().mkpath(attachmentFolderPath())) return false;
     if (sameFile(source, target)) return true;
-    QFile in(source);
+    const OsFile in = OsFile::open(nativePath(source), OsFile::Access::ReadOnly);
+    const std::optional<std::int64_t> size = in.size();
     QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return false;
-    QByteArray chunk(1 << 16, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = in.read(chunk.data(), chunk.size());
-        if (got < 0) return false;
-        if (got == 0) break;
-        if (out.write(chunk.constData(), got) != got) return false;
+    if (!size || !out.open(QIODevice::WriteOnly)) return false;
+    constexpr std::int64_t kChunk = 1 << 20;
+    QByteArray chunk(qsizetype(qMin(kChunk, *size)), Qt::Uninitialized);
+    for (std::int64_t done = 0; done < *size;) {
+        const std::int64_t n = qMin(kChunk, *size - done);
+        if (!in.readAt(done, chunk.data(), n) || out.write(chunk.constData(), n) != n) return false;
+        done += n;
+        if (progress && !progress(done, *size)) return false;
     }
     // A write that fails only when the buffer goes to disk shows at flush; commit alone would
     // still put the short file in place of the good one.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/Progress.h"
+
 #include <QString>
 
 namespace velmora {
@@ -33,7 +35,8 @@ AttachmentStep attachmentStep(const QString &source);
 
 // Copies `source` into the folder under its own name, replacing a file of that name; creates the
 // folder (and its parents) when missing. The folder's file is replaced only once the whole copy
-// is written, so a failure (unreadable source, not a regular file, full disk) leaves it as it was.
-bool copyIntoAttachments(const QString &source);
+// is written, so a failure (unreadable source, not a regular file, full disk) leaves it as it was,
+// and so does a copy that `progress` (told of the bytes copied) cancels: false for both.
+bool copyIntoAttachments(const QString &source, const ProgressStep &progress = {});
 
 } // namespace velmora

@@ -74,7 +74,15 @@ std::optional<qint64> Archive::AppendRecord(Record &buffer, const PrepareAppend 
     return written;
 }
 
-bool Archive::ReadAll(const std::function<bool(qint64, const RecordView &)> &each)
+bool Archive::readRecords(qint64 position, qint64 count, char *into)
+{
+    const auto records = RecordCount();
+    if (!records || position < 1 || count < 0 || position - 1 + count > *records) return false;
+    const int size = m_layout->recordSize();
+    return m_file.readAt((position - 1) * size, into, count * size);
+}
+
+bool Archive::ReadAll(const std::function<bool(qint64, const RecordView &)> &each, const ProgressStep &progress)
 {
     const auto count = RecordCount();
     if (!count) return false;
@@ -87,7 +95,8 @@ bool Archive::ReadAll(const std::function<bool(qint64, const RecordView &)> &eac
     qint64 position = 0;
     while (position < *count) {
         const qint64 records = qMin(perChunk, *count - position);
-        if (!m_file.readAt(position * size, chunk.get(), records * size)) return false;
+        if (!readRecords(position + 1, records, chunk.get())) return false;
+        if (progress && !progress(position + records, *count)) return true;
         for (qint64 i = 0; i < records; ++i) {
             if (!each(position + i + 1, RecordView(*m_layout, chunk.get() + i * size))) return true;
         }

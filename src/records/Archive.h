@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/FileAccess.h"
+#include "records/Progress.h"
 #include "records/Record.h"
 
 #include <QString>
@@ -59,9 +60,14 @@ public:
     // return false to write nothing.
     using PrepareAppend = std::function<bool(qint64 position, Record &buffer)>;
     std::optional<qint64> AppendRecord(Record &buffer, const PrepareAppend &prepare = {});
+    // Reads the `count` records from position p on (1-based, all complete) into `into`, which has
+    // room for them: the readers that keep positions instead of records read them back this way.
+    bool readRecords(qint64 position, qint64 count, char *into);
     // Hands every complete record to `each` in file order with its position; `each` may return
-    // false to stop early (that is not a failure).
-    bool ReadAll(const std::function<bool(qint64 position, const RecordView &record)> &each);
+    // false to stop early (that is not a failure). `progress` hears of every block read, in
+    // records of the whole; a false from it stops the read the same way.
+    bool ReadAll(const std::function<bool(qint64 position, const RecordView &record)> &each,
+                 const ProgressStep &progress = {});
     bool CloseArchive();
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -23,5 +24,9 @@ std::optional<QDate> parseDate(const QString &text);
 // current year Y that ends in yy. A four-digit year is taken as it is. The typed dates of the
 // screens keep the four-digit form of parseDate.
 std::optional<QDate> readStoredDate(const QString &text, int currentYear);
+// The same straight from a field's stored Windows-1252 bytes, without decoding them: the lists and
+// the summary read the date of every record of a register. (No byte of the code page but 0-9 is a
+// decimal digit, so the two read every field alike.)
+std::optional<QDate> readStoredDateBytes(QByteArrayView stored, int currentYear);
 
 } // namespace velmora

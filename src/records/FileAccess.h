@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace velmora {
@@ -69,9 +70,16 @@ private:
 // then fails, as on a full disk. std::nullopt lifts the limit.
 void setWriteLimitForTests(std::optional<std::int64_t> limit);
 
+// Tests only: `delay` runs before every read with the bytes about to be read, where a slow disk or
+// network share would keep the program waiting (a test moves the clock on in it). An empty function
+// removes it.
+void setReadDelayForTests(std::function<void(std::int64_t size)> delay);
+
 namespace detail {
 // The bytes of a write of `size` at `offset` that the test limit lets through (`size` without it).
 std::int64_t allowedWrite(std::int64_t offset, std::int64_t size);
+// The test's read delay, when one is set.
+void delayRead(std::int64_t size);
 } // namespace detail
 
 } // namespace velmora

@@ -116,6 +116,7 @@ std::optional<std::int64_t> OsFile::size() const
 bool OsFile::readAt(std::int64_t offset, void *data, std::int64_t size) const
 {
     if (m_fd < 0 || offset < 0 || size < 0) return false;
+    detail::delayRead(size);
     auto *bytes = static_cast<char *>(data);
     std::int64_t done = 0;
     while (done < size) {

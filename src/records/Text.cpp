@@ -6,14 +6,19 @@ namespace velmora {
 
 QString trimControl(const QString &text)
 {
+    const QStringView trimmed = trimControl(QStringView(text));
+    return trimmed.size() == text.size() ? text : trimmed.toString();
+}
+
+QStringView trimControl(QStringView text)
+{
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && text.at(begin).unicode() <= 32)
         ++begin;
     while (end > begin && text.at(end - 1).unicode() <= 32)
         --end;
-    if (begin == 0 && end == text.size()) return text;
-    return text.mid(begin, end - begin);
+    return text.sliced(begin, end - begin);
 }
 
 QByteArrayView trimControlBytes(QByteArrayView bytes)

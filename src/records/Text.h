@@ -9,6 +9,7 @@ namespace velmora {
 // Records, lists and comparisons all trim the same way: every character with a code of 32 or
 // less goes, at both ends (blanks, tabs, line breaks and other control characters).
 QString trimControl(const QString &text);
+QStringView trimControl(QStringView text);
 // The same on stored Windows-1252 bytes: the bytes 0-32 are the characters 0-32 and no other byte
 // decodes to one of them, so trimming before decoding gives the same text with no second string.
 QByteArrayView trimControlBytes(QByteArrayView bytes);

@@ -189,7 +189,8 @@ bool ReportPage::fillTexts(const QList<std::pair<QString, QString>> &objectField
     return true;
 }
 
-template <class NewPage> int ReportPage::render(QPainter &painter, qreal dpi, NewPage &&newPage) const
+template <class NewPage>
+int ReportPage::render(QPainter &painter, qreal dpi, NewPage &&newPage, const ProgressStep &progress) const
 {
     const MillimetreMap mm(dpi);
     const qreal pageHeight = pageLayout.paintRect(QPageLayout::Millimeter).height();
@@ -234,6 +235,7 @@ template <class NewPage> int ReportPage::render(QPainter &painter, qreal dpi, Ne
             painter.setPen(flow->color);
             drawTextLines(painter, mm, *flow, QPointF(0, y), lines.mid(next, take));
             next += take;
+            if (progress && !progress(next, lines.size())) return 0;
             if (next >= lines.size()) {
                 y += flow->rect.top() + take * flow->lineHeight + below;
                 break;
@@ -244,14 +246,18 @@ template <class NewPage> int ReportPage::render(QPainter &painter, qreal dpi, Ne
     return pages;
 }
 
-int ReportPage::print(QPagedPaintDevice &device) const
+int ReportPage::print(QPagedPaintDevice &device, const ProgressStep &progress,
+                      const std::function<void()> &abandon) const
 {
     device.setPageLayout(pageLayout);
     QPainter painter;
     if (!painter.begin(&device)) return 0;
-    const int pages = render(painter, device.logicalDpiX(), [&] { return device.newPage(); });
+    ProgressWatch watch(progress);
+    const int pages = render(
+        painter, device.logicalDpiX(), [&] { return device.newPage(); }, watch.step());
+    if (watch.cancelled() && abandon) abandon();
     painter.end();
-    return pages;
+    return watch.cancelled() ? 0 : pages;
 }
 
 QList<QImage> ReportPage::pageImages(qreal dpi) const

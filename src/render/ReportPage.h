@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/Progress.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -94,13 +96,18 @@ public:
     bool fillTexts(const QList<std::pair<QString, QString>> &objectFields, const FieldTexts &texts);
 
     // Renders every page onto the device (its page layout is set to the template's).
-    // Returns the number of pages, or 0 when the device cannot be painted on.
-    int print(QPagedPaintDevice &device) const;
+    // Returns the number of pages, or 0 when the device cannot be painted on. `progress` hears of
+    // every page, in lines of the flowing text printed; when it cancels, no further page is begun,
+    // `abandon` runs while the device is still painted on (a printer drops its job there) and the
+    // print returns 0.
+    int print(QPagedPaintDevice &device, const ProgressStep &progress = {},
+              const std::function<void()> &abandon = {}) const;
     // The pages as images at `dpi`, white paper, for a preview.
     QList<QImage> pageImages(qreal dpi) const;
 
 private:
-    template <class NewPage> int render(QPainter &painter, qreal dpi, NewPage &&newPage) const;
+    template <class NewPage>
+    int render(QPainter &painter, qreal dpi, NewPage &&newPage, const ProgressStep &progress = {}) const;
 };
 
 // The text of one line that fits `width` device units in `metrics`: the longest leading part,

@@ -35,15 +35,15 @@ RecordFilter SummaryFilter::filter() const
 {
     return [state = m_state](const RecordView &record) {
         if (state->allShooters) {
-            state->label = kAllShooters;
+            if (state->label.isEmpty()) state->label = kAllShooters;
         } else {
             FieldText name(record, state->tiratore, FieldText::Trimmed);
             if (name.view().isEmpty()) return false;
-            state->label = trimControl(state->request.shooter);
+            if (state->label.isEmpty()) state->label = trimControl(state->request.shooter);
             name.lowerAZ();
             if (!name.view().contains(state->lowered)) return false;
         }
-        const auto entered = readStoredDate(record.text(state->dataEnt), state->currentYear);
+        const auto entered = readStoredDateBytes(record.rawBytes(state->dataEnt), state->currentYear);
         if (!entered) {
             ++state->unreadable;
             return false;

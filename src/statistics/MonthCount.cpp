@@ -22,7 +22,7 @@ int monthNumber(QByteArrayView month)
 }
 } // namespace
 
-MonthCounts countMonths(const QString &path, const QString &year)
+MonthCounts countMonths(const QString &path, const QString &year, const ProgressStep &progress)
 {
     MonthCounts counts;
     // The stored bytes are compared with the year in the same encoding: no text is decoded per entry.
@@ -31,13 +31,16 @@ MonthCounts countMonths(const QString &path, const QString &year)
     Archive archive(path, accessLayout());
     counts.ok = archive.OpenArchive();
     if (!counts.ok) return counts;
-    counts.ok = archive.ReadAll([&](qint64, const RecordView &record) {
-        const QByteArrayView date = trimControlBytes(record.rawBytes(dataEnt));
-        const int month = monthNumber(paddedPart(date, 3, 2));
-        if (month && paddedPart(date, 6, 4) == wantedYear) ++counts.months[month - 1];
-        return true;
-    });
-    counts.ok = archive.CloseArchive() && counts.ok;
+    ProgressWatch watch(progress);
+    counts.ok = archive.ReadAll(
+        [&](qint64, const RecordView &record) {
+            const QByteArrayView date = trimControlBytes(record.rawBytes(dataEnt));
+            const int month = monthNumber(paddedPart(date, 3, 2));
+            if (month && paddedPart(date, 6, 4) == wantedYear) ++counts.months[month - 1];
+            return true;
+        },
+        watch.step());
+    counts.ok = archive.CloseArchive() && counts.ok && !watch.cancelled();
     return counts;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/Progress.h"
+
 #include <QString>
 
 #include <array>
@@ -10,8 +12,8 @@ namespace velmora {
 struct MonthCounts
 {
     std::array<int, 12> months{}; // January first
-    // False when the register could not be opened, read or closed; the counts are then not to be
-    // shown.
+    // False when the register could not be opened, read or closed, or the count was cancelled;
+    // the counts are then not to be shown.
     bool ok = true;
 };
 
@@ -20,6 +22,6 @@ struct MonthCounts
 // trimmed and followed by ten blanks, its characters 4-5 the month and 7-10 the year; an entry
 // counts when the month, trimmed, is "01" to "12" and the year, trimmed, equals `year` trimmed.
 // Another year, an empty or differently written date counts nowhere.
-MonthCounts countMonths(const QString &path, const QString &year);
+MonthCounts countMonths(const QString &path, const QString &year, const ProgressStep &progress = {});
 
 } // namespace velmora

@@ -94,18 +94,26 @@ void TfrmRiepilogo::arrange()
     connect(imgGuida, &PictureButton::clicked, this, [this] { openGuida(this, help::HelpTopic::Riepilogo); });
 }
 
+WorkEnd TfrmRiepilogo::openingFill()
+{
+    if (!m_request.start.isValid() || !m_request.end.isValid()) return WorkEnd::Failed;
+    const SummaryFilter summary(m_request);
+    const WorkEnd end = fill(summary.filter(), QStringLiteral("Preparazione del riepilogo in corso..."));
+    if (end != WorkEnd::Done) return end;
+    if (!summary.shooterLabel().isEmpty()) m_shooter->setText(summary.shooterLabel());
+    m_accessTotal->setText(QString::number(lineCount()));
+    m_lblIntervallo->setText(summaryInterval(m_request.start, m_request.end));
+    return end;
+}
+
 void TfrmRiepilogo::FormShow()
 {
     resetFind();
-    const SummaryFilter summary(m_request);
-    if (!m_request.start.isValid() || !m_request.end.isValid() || !fill(summary.filter())) {
+    if (openingEnd() != WorkEnd::Done) {
         emit fillFailed();
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
     }
-    if (!summary.shooterLabel().isEmpty()) m_shooter->setText(summary.shooterLabel());
-    m_accessTotal->setText(QString::number(lines().size()));
-    m_lblIntervallo->setText(summaryInterval(m_request.start, m_request.end));
     txtTrova()->setFocus();
 }
 
@@ -116,16 +124,15 @@ void TfrmRiepilogo::txtTrovaKeyDown(QKeyEvent *)
 
 void TfrmRiepilogo::btnStampaClick()
 {
-    if (lines().isEmpty()) {
+    if (lineCount() == 0) {
         Messages::warning(
             this, QStringLiteral("Operazione di stampa non applicabile: il riepilogo non contiene nessuna voce."));
         return;
     }
     if (!Messages::confirm(this, QStringLiteral("Si vuole stampare il presente riepilogo?"))) return;
-    QStringList printed = lines();
-    printed << kSeparator << QStringLiteral("INTERVALLO SELEZIONATO:    ") + trimControl(m_lblIntervallo->text())
-            << QStringLiteral("TOTALE ACCESSI:            ") + trimControl(m_accessTotal->text());
-    printLines(QStringLiteral("Accessi al poligono effettuati da ") + trimControl(m_shooter->text()), printed);
+    printLines(QStringLiteral("Accessi al poligono effettuati da ") + trimControl(m_shooter->text()),
+               {kSeparator, QStringLiteral("INTERVALLO SELEZIONATO:    ") + trimControl(m_lblIntervallo->text()),
+                QStringLiteral("TOTALE ACCESSI:            ") + trimControl(m_accessTotal->text())});
 }
 
 bool openRiepilogo(QWidget *owner, const RiepilogoRequest &request)

@@ -33,6 +33,9 @@ signals:
     // The register could not be read: the window closes and the request screen reports it.
     void fillFailed();
 
+protected:
+    WorkEnd openingFill() override;
+
 private:
     void arrange();
 

@@ -7,6 +7,7 @@
 #include "kit/Look.h"
 #include "kit/Messages.h"
 #include "kit/PictureButton.h"
+#include "kit/ProgressWindow.h"
 #include "platform/Clock.h"
 #include "platform/Palette.h"
 #include "records/Archive.h"
@@ -189,12 +190,12 @@ void TfrmStatistiche::btnApriClick()
         m_txtAnno->setFocus(Qt::OtherFocusReason);
         return;
     }
-    m_lblTitolo->setText(kTitlePrefix + year);
-    for (QLabel *month : std::as_const(m_months))
-        month->setText(QStringLiteral("0"));
-    const MonthCounts counts = countMonths(ArchivePath(*fileName), year);
-    // A register that cannot be read leaves the year panel on view, without a message.
+    ProgressWindow progress(this, QStringLiteral("Conteggio degli accessi in corso..."));
+    const MonthCounts counts = countMonths(ArchivePath(*fileName), year, progress.stepper());
+    // A register that cannot be read, or a count cancelled, leaves the year panel on view, without
+    // a message.
     if (!counts.ok) return;
+    m_lblTitolo->setText(kTitlePrefix + year);
     for (int i = 0; i < 12; ++i)
         m_months.at(i)->setText(QString::number(counts.months.at(i)));
     m_chart->chart().points = monthPoints(counts);

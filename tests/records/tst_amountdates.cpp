@@ -2,6 +2,7 @@
 // and statistics read them back by character position.
 #include "records/Amount.h"
 #include "records/Dates.h"
+#include "records/Win1252.h"
 
 #include <QtTest>
 
@@ -130,6 +131,14 @@ private slots:
         QTest::newRow("one digit") << "05/03/2" << 2026 << QDate();
         QTest::newRow("blanks around") << " 05/03/20\t" << 2026 << QDate(2020, 3, 5);
         QTest::newRow("not a date") << "marzo" << 2026 << QDate();
+        QTest::newRow("three-digit day") << "005/03/2026" << 2026 << QDate();
+        QTest::newRow("five-digit year") << "05/03/20260" << 2026 << QDate();
+        QTest::newRow("text after the year") << "05/03/2026 ore 9" << 2026 << QDate();
+        QTest::newRow("dashes") << "05-03-2026" << 2026 << QDate();
+        QTest::newRow("line break after") << "05/03/2026\r\n" << 2026 << QDate(2026, 3, 5);
+        QTest::newRow("no day") << "/03/2026" << 2026 << QDate();
+        QTest::newRow("year 0000") << "01/01/0000" << 2026 << QDate();
+        QTest::newRow("superscript digit") << QStringLiteral("05/03/202²") << 2026 << QDate();
     }
 
     void readStoredDate()
@@ -140,6 +149,8 @@ private slots:
         const auto read = velmora::readStoredDate(text, currentYear);
         QCOMPARE(read.has_value(), date.isValid());
         if (read) QCOMPARE(*read, date);
+        // The lists read the same date from the stored bytes.
+        QCOMPARE(velmora::readStoredDateBytes(velmora::encodeWin1252(text), currentYear), read);
     }
 
     void formatDate_data()
