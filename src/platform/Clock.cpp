@@ -19,6 +19,11 @@ QTime Clock::now()
     return fixedMoment().isValid() ? fixedMoment().time() : QTime::currentTime();
 }
 
+QDateTime Clock::utcNow()
+{
+    return fixedMoment().isValid() ? fixedMoment().toUTC() : QDateTime::currentDateTimeUtc();
+}
+
 void Clock::setFixed(const QDateTime &moment)
 {
     fixedMoment() = moment;

@@ -13,6 +13,8 @@ class Clock
 public:
     static QDate today();
     static QTime now();
+    // The same moment in UTC, for what other computers read back (the change journal).
+    static QDateTime utcNow();
     static void setFixed(const QDateTime &moment); // tests only
     static void reset();
 };
