@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fails when an include in src runs back up the layers: logic (records, platform, render, lists,
+# Fails when an include in src runs back up the layers: logic (records, platform, render, lists, history,
 # desk and every file compiled into velmora_logic) -> kit -> screens (the subsystems' windows) ->
 # app; and when src/records names a screen control.
 set -euo pipefail
@@ -16,7 +16,7 @@ layer_of() { # path without extension -> 0 logic, 1 kit, 2 screen, 3 app
   local unit=$1 dir=${1%%/*}
   if grep -qx "$unit" <<<"$logic_units"; then echo 0; return; fi
   case $dir in
-    records|platform|render|lists) echo 0 ;;
+    records|platform|render|lists|history) echo 0 ;;
     kit) echo 1 ;;
     app) echo 3 ;;
     *) if [ -e "$unit.cpp" ] || [ "$unit" = "${unit%%/*}" ]; then echo 2; else echo 0; fi ;;

@@ -36,6 +36,11 @@ qint64 Clock::ticks()
     return fixedMoment().isValid() ? fixedMoment().toMSecsSinceEpoch() : steadyClock().elapsed();
 }
 
+QDateTime Clock::utcNow()
+{
+    return fixedMoment().isValid() ? fixedMoment().toUTC() : QDateTime::currentDateTimeUtc();
+}
+
 void Clock::setFixed(const QDateTime &moment)
 {
     fixedMoment() = moment;

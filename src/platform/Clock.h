@@ -18,6 +18,8 @@ public:
     // moment is fixed it stands still unless a test moves it on, so a test sees the same time
     // pass however fast or slow the machine (a sanitizer build) runs.
     static qint64 ticks();
+    // The same moment in UTC, for what other computers read back (the change journal).
+    static QDateTime utcNow();
     static void setFixed(const QDateTime &moment); // tests only
     static void advance(qint64 milliseconds);      // tests only: the fixed moment moves on
     static void reset();

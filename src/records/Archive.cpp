@@ -13,7 +13,10 @@ std::optional<QString> registerFileName(const QString &year)
     return year + QStringLiteral(".vis");
 }
 
-Archive::Archive(QString path, const RecordLayout &layout) : m_path(std::move(path)), m_layout(&layout) {}
+Archive::Archive(QString path, const RecordLayout &layout)
+    : m_path(std::move(path)), m_layout(&layout), m_journal(m_path)
+{
+}
 
 Archive::~Archive() = default;
 
@@ -35,13 +38,23 @@ std::optional<qint64> Archive::RecordCount() const
 
 bool Archive::ReadRecord(qint64 position, Record &buffer)
 {
+    if (!m_file.isOpen() || position < 1 || &buffer.layout() != m_layout) return false;
+    // A file system that takes no locks takes none from the writers either: the record is read
+    // all the same.
+    const bool locking = !m_locked && m_file.lockForReading();
     const auto count = RecordCount();
-    if (!count || position < 1 || position > *count || &buffer.layout() != m_layout) return false;
     const int size = m_layout->recordSize();
     QByteArray bytes(size, Qt::Uninitialized);
-    if (!m_file.readAt((position - 1) * size, bytes.data(), size)) return false;
-    buffer = Record(*m_layout, std::move(bytes));
-    return true;
+    const bool read = count && position <= *count && m_file.readAt((position - 1) * size, bytes.data(), size);
+    if (locking) m_file.unlockAppends();
+    if (read) buffer = Record(*m_layout, std::move(bytes));
+    return read;
+}
+
+bool Archive::fail(Failure failure)
+{
+    m_failure = failure;
+    return false;
 }
 
 bool Archive::writeAt(qint64 position, const Record &buffer)
@@ -50,26 +63,72 @@ bool Archive::writeAt(qint64 position, const Record &buffer)
     return m_file.writeAt((position - 1) * size, buffer.bytes().constData(), size) && m_file.flush();
 }
 
-bool Archive::WriteRecord(qint64 position, const Record &buffer)
+bool Archive::writeLocked(qint64 position, const Record &buffer, qint64 count)
 {
+    const int size = m_layout->recordSize();
+    QByteArray before;
+    if (position <= count) {
+        before.resize(size);
+        if (!m_file.readAt((position - 1) * size, before.data(), size)) return fail(Failure::Archive);
+    }
+    const std::optional<quint64> entry = m_journal.append(position, before, buffer.bytes());
+    if (!entry) return fail(Failure::Journal);
+    // From here a failure leaves an entry whose record is not on disk: the journal's readers
+    // take it for a write that was not made, and for an overwrite it holds the record as it was.
+    if (!writeAt(position, buffer)) {
+        if (position > count && m_file.truncate(count * size))
+            m_file.flush(); // the append failed anyway: a failing flush here changes nothing
+        return fail(Failure::Archive);
+    }
+    m_lastEntry = entry;
+    return true;
+}
+
+bool Archive::WriteRecord(qint64 position, const Record &buffer, const StillAsRead &stillAsRead)
+{
+    m_failure = Failure::None;
+    m_lastEntry.reset();
     const auto count = RecordCount();
-    if (!m_writable || !count || position < 1 || position > *count + 1 || &buffer.layout() != m_layout) return false;
-    if (position <= *count) return writeAt(position, buffer);
-    Record appended = buffer;
-    return AppendRecord(appended, [position](qint64 at, Record &) { return at == position; }).has_value();
+    if (!m_writable || !count || position < 1 || position > *count + 1 || &buffer.layout() != m_layout)
+        return fail(Failure::Archive);
+    if (position > *count) {
+        Record appended = buffer;
+        if (AppendRecord(appended, [position](qint64 at, Record &) { return at == position; })) return true;
+        return fail(m_failure == Failure::None ? Failure::Archive : m_failure); // another copy took the position
+    }
+    if (!m_file.lockAppends()) return fail(Failure::Archive);
+    m_locked = true;
+    bool written = false;
+    Record stored(*m_layout);
+    if (stillAsRead && !ReadRecord(position, stored))
+        fail(Failure::Archive);
+    else if (stillAsRead && !stillAsRead(stored))
+        fail(Failure::Conflict);
+    else
+        written = writeLocked(position, buffer, *count);
+    m_locked = false;
+    // Closing the file releases the lock as well, so a failed unlock cannot keep it held.
+    m_file.unlockAppends();
+    return written;
 }
 
 std::optional<qint64> Archive::AppendRecord(Record &buffer, const PrepareAppend &prepare)
 {
-    if (!m_writable || &buffer.layout() != m_layout || !m_file.lockAppends()) return std::nullopt;
-    std::optional<qint64> written;
-    if (const auto count = RecordCount(); count && (!prepare || prepare(*count + 1, buffer))) {
-        if (writeAt(*count + 1, buffer))
-            written = *count + 1;
-        else if (m_file.truncate(*count * m_layout->recordSize()))
-            m_file.flush(); // the append failed anyway: a failing flush here changes nothing
+    m_failure = Failure::None;
+    m_lastEntry.reset();
+    if (!m_writable || &buffer.layout() != m_layout || !m_file.lockAppends()) {
+        fail(Failure::Archive);
+        return std::nullopt;
     }
-    // Closing the file releases the lock as well, so a failed unlock cannot keep it held.
+    m_locked = true;
+    std::optional<qint64> written;
+    const auto count = RecordCount();
+    if (!count)
+        fail(Failure::Archive);
+    else if (!prepare || prepare(*count + 1, buffer)) {
+        if (writeLocked(*count + 1, buffer, *count)) written = *count + 1;
+    }
+    m_locked = false;
     m_file.unlockAppends();
     return written;
 }
@@ -108,7 +167,8 @@ bool Archive::ReadAll(const std::function<bool(qint64, const RecordView &)> &eac
 bool Archive::CloseArchive()
 {
     m_writable = false;
-    return m_file.close();
+    const bool journalClosed = m_journal.close();
+    return m_file.close() && journalClosed;
 }
 
 } // namespace velmora

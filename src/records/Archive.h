@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/FileAccess.h"
+#include "records/Journal.h"
 #include "records/Progress.h"
 #include "records/Record.h"
 
@@ -27,7 +28,11 @@ std::optional<QString> registerFileName(const QString &year);
 // - an append takes its position under the append lock, so two copies of the program never
 //   write two new cards to one position; a failed append cuts the file back to its last whole
 //   record before the lock is released, so no half record is left at the end;
-// - any failure (open, seek, read, write, flush, close) is returned, never swallowed.
+// - any failure (open, seek, read, write, flush, close) is returned, never swallowed;
+// - every write is first described in the archive's change journal (records/Journal.h), flushed
+//   before the record is written: a journal that cannot be written stops the write;
+// - overwrites hold the append lock for the short time of the write, and a single record is read
+//   under the same lock shared, so a card is never read half old and half new.
 //
 // Only a save opens the file for writing: lists, searches, exports, statistics and browsing open
 // it for reading, so that an archive the program may only read (a CD, a read-only share, a copy
@@ -51,10 +56,13 @@ public:
     std::optional<qint64> RecordCount() const;
     // Reads record p (1-based, 1 <= p <= RecordCount) into the buffer.
     bool ReadRecord(qint64 position, Record &buffer);
+    // Whether the record about to be overwritten is still the one the caller read: it runs under
+    // the lock with the record as it is on disk; false writes nothing (Failure::Conflict).
+    using StillAsRead = std::function<bool(const Record &stored)>;
     // Writes the buffer over record p, or appends it when p = RecordCount + 1 (and still is
     // under the append lock: a position another copy took meanwhile is not written). Writes and
     // appends fail on an archive opened for reading.
-    bool WriteRecord(qint64 position, const Record &buffer);
+    bool WriteRecord(qint64 position, const Record &buffer, const StillAsRead &stillAsRead = {});
     // Appends the buffer under the append lock and returns the position written. `prepare` runs
     // under the lock with the position the record is about to take; it may change the buffer, or
     // return false to write nothing.
@@ -70,13 +78,28 @@ public:
                  const ProgressStep &progress = {});
     bool CloseArchive();
 
+    // Why the last write or append wrote nothing.
+    enum class Failure { None, Archive, Journal, Conflict };
+    Failure failure() const { return m_failure; }
+    // The journal entry of the last record written: a side file replaced with it (the card's
+    // photo) is kept in Storico under its number.
+    std::optional<quint64> lastEntry() const { return m_lastEntry; }
+
 private:
     bool writeAt(qint64 position, const Record &buffer);
+    // Under the append lock: the journal entry, then the record. `count` is the record count seen
+    // under the lock.
+    bool writeLocked(qint64 position, const Record &buffer, qint64 count);
+    bool fail(Failure failure);
 
     QString m_path;
     const RecordLayout *m_layout;
     OsFile m_file;
     bool m_writable = false;
+    bool m_locked = false; // this archive holds the append lock
+    JournalWriter m_journal;
+    Failure m_failure = Failure::None;
+    std::optional<quint64> m_lastEntry;
 };
 
 } // namespace velmora

@@ -51,7 +51,12 @@ public:
     // Cuts the file back to `length` bytes.
     bool truncate(std::int64_t length);
     // Waits for the exclusive append lock (see kAppendLockOffset); the close releases it too.
+    // Appends and overwrites of records take it, and so does the journal entry before them.
     bool lockAppends();
+    // Waits for the same byte shared: no write of another copy is under way while it is held, so
+    // one record read under it is never half old and half new. Readers do not exclude each other.
+    bool lockForReading();
+    // Releases either lock.
     bool unlockAppends();
     bool close();
     // Drops this file's pages from the system cache, so the next read comes from the disk (for

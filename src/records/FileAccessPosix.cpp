@@ -167,6 +167,11 @@ bool OsFile::lockAppends()
     return m_fd >= 0 && setAppendLock(m_fd, F_WRLCK);
 }
 
+bool OsFile::lockForReading()
+{
+    return m_fd >= 0 && setAppendLock(m_fd, F_RDLCK);
+}
+
 bool OsFile::unlockAppends()
 {
     return m_fd >= 0 && setAppendLock(m_fd, F_UNLCK);

@@ -153,6 +153,13 @@ bool OsFile::lockAppends()
     return LockFileEx(handleOf(m_handle), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &overlapped);
 }
 
+bool OsFile::lockForReading()
+{
+    if (!m_handle) return false;
+    OVERLAPPED overlapped = at(kAppendLockOffset);
+    return LockFileEx(handleOf(m_handle), 0, 0, 1, 0, &overlapped);
+}
+
 bool OsFile::unlockAppends()
 {
     if (!m_handle) return false;

@@ -62,4 +62,12 @@ void Record::setText(QStringView fieldName, const QString &text)
     if (index >= 0) setText(index, text);
 }
 
+QList<int> differingFields(const RecordView &a, const RecordView &b)
+{
+    QList<int> fields;
+    for (int i = 0; i < a.layout().fieldCount(); ++i)
+        if (trimControlBytes(a.rawBytes(i)) != trimControlBytes(b.rawBytes(i))) fields.append(i);
+    return fields;
+}
+
 } // namespace velmora

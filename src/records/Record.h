@@ -3,6 +3,7 @@
 #include "records/RecordLayout.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace velmora {
@@ -16,6 +17,8 @@ public:
     RecordView(const RecordLayout &layout, const char *data) : m_layout(&layout), m_data(data) {}
 
     const RecordLayout &layout() const { return *m_layout; }
+    // The whole record as stored.
+    QByteArrayView bytes() const { return QByteArrayView(m_data, m_layout->recordSize()); }
     QString text(int field) const;
     QString text(QStringView fieldName) const;
     // The decoded text exactly as stored, untrimmed (the searches match against it).
@@ -52,6 +55,10 @@ private:
     const RecordLayout *m_layout;
     QByteArray m_bytes;
 };
+
+// The fields whose texts differ between two records of one layout, in layout order: what a
+// reader of the card sees change (the bytes after a field's text are not part of it).
+QList<int> differingFields(const RecordView &a, const RecordView &b);
 
 // The two texts a yes/no field holds.
 inline const QString kYes = QStringLiteral("Sì");

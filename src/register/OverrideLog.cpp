@@ -8,7 +8,6 @@
 
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <QSysInfo>
 
 #include <algorithm>
 
@@ -83,12 +82,6 @@ OverrideLines overrideLines(const QString &path, const QString &yearFile)
     // Appended as they happened: the newest is the last line.
     std::reverse(result.lines.begin(), result.lines.end());
     return result;
-}
-
-QString computerName()
-{
-    const QString name = column(QSysInfo::machineHostName());
-    return name.isEmpty() ? QStringLiteral("sconosciuto") : name;
 }
 
 } // namespace velmora

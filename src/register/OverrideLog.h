@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/Workstation.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -43,8 +45,5 @@ struct OverrideLines
 // The entries of the register `yearFile`, newest first, each as a readable list line. A missing
 // log has none.
 OverrideLines overrideLines(const QString &path, const QString &yearFile);
-
-// The name of this computer, as the log and the proposed operator know it.
-QString computerName();
 
 } // namespace velmora

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QMap>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -301,23 +300,8 @@ private slots:
         QFETCH(QString, situation);
         QFETCH(bool, readable);
         const bool readOnly = situation.startsWith(QLatin1String("readonly"));
-        if (readOnly && ::geteuid() == 0) {
-            // Permission bits do not stop root: run this row in a copy of the test that has
-            // dropped to the unprivileged user.
-            QProcess child;
-            child.setProcessChannelMode(QProcess::MergedChannels);
-            child.start(QStringLiteral("setpriv"),
-                        {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                         QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
-                         QStringLiteral("failuresChangeNothing:") + QString::fromLatin1(QTest::currentDataTag())});
-            child.waitForFinished(60000);
-            const QString output = QString::fromLocal8Bit(child.readAll());
-            if (!output.contains(QLatin1String("Totals:")))
-                QSKIP("running as root, and the test cannot run as an unprivileged user here: permission bits do "
-                      "not stop root, so a read-only folder cannot fail");
-            QVERIFY2(output.contains(QLatin1String(" 0 failed, 0 skipped")), qPrintable(output));
-            return;
-        }
+        // Permission bits do not stop root: the row runs in a copy of the test as nobody.
+        if (readOnly && ::geteuid() == 0) VELMORA_RUN_ROW_AS_NOBODY("failuresChangeNothing");
 
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("programma"));

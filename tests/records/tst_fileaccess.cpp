@@ -59,12 +59,20 @@ void say(const QByteArray &line)
 // The second program copy, run as a child of this test:
 //   hold <path>          appends one record and, with its position taken under the lock, waits for
 //                        a line on stdin before writing it;
-//   append <path> <tag> <n>  appends n records tagged <tag>-1 ... <tag>-n.
+//   append <path> <tag> <n>  appends n records tagged <tag>-1 ... <tag>-n;
+//   overwrite <path> <n> writes record 1 n times, all "A" and all "B" in turn.
 int runChild(const QStringList &args)
 {
     const RecordLayout &layout = accessLayout();
     Archive archive(args.value(1), layout);
     if (!archive.OpenArchive(Archive::ForWriting)) return 2;
+    if (args.value(0) == QLatin1String("overwrite")) {
+        say("overwriting");
+        const QByteArray sides[] = {QByteArray(layout.recordSize(), 'A'), QByteArray(layout.recordSize(), 'B')};
+        for (int i = 0; i < args.value(2).toInt(); ++i)
+            if (!archive.WriteRecord(1, Record(layout, sides[i % 2]))) return 1;
+        return archive.CloseArchive() ? 0 : 1;
+    }
     if (args.value(0) == QLatin1String("hold")) {
         Record record = taggedRecord(layout, QStringLiteral("A"));
         const auto written = archive.AppendRecord(record, [](qint64 position, Record &) {
@@ -314,6 +322,34 @@ private slots:
         QCOMPARE(bytes.size(), 4 * layout.recordSize());
         QCOMPARE(Record(layout, bytes.mid(2 * layout.recordSize(), layout.recordSize())).text(0), QStringLiteral("A"));
         QCOMPARE(Record(layout, bytes.mid(3 * layout.recordSize())).text(0), QStringLiteral("B-1"));
+    }
+
+    // A card read while the other copy writes it, over and over: the read waits for the write in
+    // progress, so every read is one whole record, never half the old one and half the new.
+    void singleReadsAreNeverTorn()
+    {
+        const RecordLayout &layout = accessLayout();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("2026.vis"));
+        QVERIFY(writeFileBytes(path, QByteArray(layout.recordSize(), 'A')));
+        QProcess *writer = startChild(this, {QStringLiteral("overwrite"), path, QStringLiteral("600")});
+        QTRY_VERIFY_WITH_TIMEOUT(writer->canReadLine() || writer->state() == QProcess::NotRunning, 60000);
+        int reads = 0;
+        QStringList torn;
+        Archive archive(path, layout);
+        QVERIFY(archive.OpenArchive());
+        while (writer->state() != QProcess::NotRunning) {
+            Record record(layout);
+            QVERIFY(archive.ReadRecord(1, record));
+            const QByteArray &bytes = record.bytes();
+            if (bytes.count(bytes.front()) != bytes.size()) torn.append(QString::number(reads));
+            ++reads;
+            writer->waitForFinished(0);
+        }
+        QVERIFY(archive.CloseArchive());
+        QCOMPARE(writer->exitCode(), 0);
+        QVERIFY(reads > 0);
+        QVERIFY2(torn.isEmpty(), qPrintable(QStringLiteral("torn reads: ") + torn.join(u' ')));
     }
 
     // Two copies appending at once: every card is in the archive exactly once, whole.

@@ -1,5 +1,6 @@
 #include "support/Files.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
@@ -43,6 +44,19 @@ bool setImmutable(const QStringList &paths, bool on)
 {
     const QStringList arguments{on ? QStringLiteral("+i") : QStringLiteral("-i")};
     return QProcess::execute(QStringLiteral("chattr"), arguments + paths) == 0;
+}
+
+std::optional<QString> runRowUnprivileged(const QString &function, const char *tag)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral("setpriv"),
+                {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                 QCoreApplication::applicationFilePath(), function + QLatin1Char(':') + QString::fromLatin1(tag)});
+    child.waitForFinished(60000);
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    if (!output.contains(QLatin1String("Totals:"))) return std::nullopt;
+    return output;
 }
 
 DiskFullAfter::DiskFullAfter(qint64 bytes)

@@ -1,6 +1,7 @@
 #include "support/Records.h"
 
 #include "records/Archive.h"
+#include "records/KnownFile.h"
 
 namespace velmora::test {
 
@@ -14,13 +15,16 @@ Record recordOf(const RecordLayout &layout, const Fields &fields)
 
 bool appendRecords(const QString &path, const RecordLayout &layout, const QList<Fields> &records)
 {
-    Archive archive(path, layout);
-    if (!archive.OpenArchive(Archive::ForWriting)) return false;
-    auto count = archive.RecordCount();
-    if (!count) return false;
+    // Straight into the file, as an earlier installation writes: no change journal. Like the
+    // engine, the first record goes over an incomplete tail.
+    OsFile file = OsFile::open(nativePath(path), OsFile::Access::ReadWriteCreate);
+    const auto size = file.size();
+    if (!size) return false;
+    QByteArray bytes;
     for (const Fields &fields : records)
-        if (!archive.WriteRecord(++*count, recordOf(layout, fields))) return false;
-    return archive.CloseArchive();
+        bytes += recordOf(layout, fields).bytes();
+    const qint64 end = *size / layout.recordSize() * layout.recordSize();
+    return file.writeAt(end, bytes.constData(), bytes.size()) && file.flush() && file.close();
 }
 
 QStringList storedTexts(const QString &path, const RecordLayout &layout, qint64 position)

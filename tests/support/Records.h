@@ -16,7 +16,8 @@ using Fields = QMap<QString, QString>;
 
 Record recordOf(const RecordLayout &layout, const Fields &fields);
 
-// Appends the records to the archive (created when missing); false on any failure.
+// Appends the records to the archive (created when missing), without a change journal; false on
+// any failure.
 bool appendRecords(const QString &path, const RecordLayout &layout, const QList<Fields> &records);
 
 // The texts of stored record `position`, field by field; empty when it cannot be read.
