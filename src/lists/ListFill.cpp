@@ -114,7 +114,7 @@ bool recordsOfLines(const QString &path, const ListLayout &layout, const QString
     QHash<QString, QList<qint64>> found;
     LineBuffer buffer;
     const bool ok = archive.ReadAll([&](qint64 position, const RecordView &record) {
-        const QString line = trimControl(buffer.build(layout, record));
+        const QString line = trimControl(buffer.build(layout, record)).toString();
         const auto want = wanted.find(line);
         if (want != wanted.end() && *want > 0) {
             --*want;
