@@ -58,7 +58,7 @@ const RecordLayout *layoutOfArchive(const QString &fileName)
 }
 } // namespace
 
-ArchiveCheck checkArchive(const QString &archivePath, const RecordLayout &layout)
+ArchiveCheck checkArchive(const QString &archivePath, const RecordLayout &layout, const ProgressStep &progress)
 {
     ArchiveCheck check;
     check.archive = QFileInfo(archivePath).fileName();
@@ -72,10 +72,12 @@ ArchiveCheck checkArchive(const QString &archivePath, const RecordLayout &layout
     QList<QByteArray> records;
     if (QFileInfo::exists(archivePath)) {
         Archive archive(archivePath, layout);
-        const bool read = archive.OpenArchive() && archive.ReadAll([&](qint64, const RecordView &record) {
-            records.append(sha256(record.bytes()));
-            return true;
-        });
+        const bool read = archive.OpenArchive() && archive.ReadAll(
+                                                       [&](qint64, const RecordView &record) {
+                                                           records.append(sha256(record.bytes()));
+                                                           return true;
+                                                       },
+                                                       progress);
         if (!archive.CloseArchive() || !read) return unreadable();
     }
     check.records = records.size();
@@ -140,7 +142,7 @@ ArchiveCheck checkArchive(const QString &archivePath, const RecordLayout &layout
     return check;
 }
 
-QList<ArchiveCheck> checkProgramFolder(const QString &folder)
+QList<ArchiveCheck> checkProgramFolder(const QString &folder, const ProgressStep &progress)
 {
     const QDir dir(folder);
     QStringList names;
@@ -159,11 +161,18 @@ QList<ArchiveCheck> checkProgramFolder(const QString &folder)
         return rank(a) != rank(b) ? rank(a) < rank(b) : a < b;
     });
 
+    constexpr qint64 kSteps = 1000;
+    const qint64 total = kSteps * names.size();
     QList<ArchiveCheck> checks;
     for (const QString &name : std::as_const(names)) {
+        const qint64 before = kSteps * checks.size();
+        if (progress && !progress(before, total)) break;
+        const ProgressStep within = [&](qint64 done, qint64 of) {
+            return !progress || progress(before + (of > 0 ? done * kSteps / of : 0), total);
+        };
         const QString path = dir.filePath(name);
-        ArchiveCheck check = checkArchive(path, *layoutOfArchive(name));
-        if (!check.intact()) check = checkArchive(path, *layoutOfArchive(name));
+        ArchiveCheck check = checkArchive(path, *layoutOfArchive(name), within);
+        if (!check.intact()) check = checkArchive(path, *layoutOfArchive(name), within);
         checks.append(check);
     }
     return checks;

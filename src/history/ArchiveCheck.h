@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/Progress.h"
 #include "records/RecordLayout.h"
 
 #include <QList>
@@ -40,13 +41,16 @@ struct ArchiveCheck
 // sequence numbers follow one another, and each position's last entry that reached the archive
 // left the record that is there. A position no entry names is a card nobody changed since the
 // journal began. A missing archive is read as one without records, and is not created.
-ArchiveCheck checkArchive(const QString &archivePath, const RecordLayout &layout);
+// `progress` hears of the archive's records read; a false from it stops the check, which then
+// reads as Unreadable.
+ArchiveCheck checkArchive(const QString &archivePath, const RecordLayout &layout, const ProgressStep &progress = {});
 
 // Every archive of the program folder (the shooters, the weapons, every year's register) and every
 // journal in Storico whose archive has gone. An archive found damaged is read once more before it
 // is reported, so that a save made at another computer during the reading is not taken for
-// damage.
-QList<ArchiveCheck> checkProgramFolder(const QString &folder);
+// damage. `progress` counts a thousand steps an archive; once it has said false the list is not
+// complete and must not be reported.
+QList<ArchiveCheck> checkProgramFolder(const QString &folder, const ProgressStep &progress = {});
 
 // One line of the report for the archive, in Italian.
 QString reportLine(const ArchiveCheck &check);
