@@ -1,15 +1,20 @@
 #include "app/Impostazioni.h"
 
 #include "checks/Guida.h"
+#include "history/ArchiveCheck.h"
 #include "kit/FieldConventions.h"
 #include "kit/Look.h"
 #include "kit/Messages.h"
 #include "kit/PictureButton.h"
+#include "kit/ProgressWindow.h"
+#include "records/ProgramFolder.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -21,7 +26,7 @@ const QString kHorizonRefused = QStringLiteral("Attenzione: indicare un numero d
 const QString kNotSaved =
     QStringLiteral("Attenzione: non è stato possibile salvare le impostazioni nella cartella del programma.");
 
-constexpr QSize kWindowSize(560, 486);
+constexpr QSize kWindowSize(560, 546);
 constexpr int kLeft = 24;
 constexpr int kWidth = kWindowSize.width() - 2 * kLeft;
 } // namespace
@@ -52,21 +57,29 @@ TfrmImpostazioni::TfrmImpostazioni(QWidget *owner)
     m_txtIndirizzo = addField("txtIndirizzo", QStringLiteral("Indirizzo:"), 148, kWidth, 120);
     m_txtTelefono = addField("txtTelefono", QStringLiteral("Telefono:"), 208, 240, 30);
     m_txtEmail = addField("txtEmail", QStringLiteral("E-mail:"), 268, kWidth, 80);
-    m_txtGiorni = addField("txtGiorni", QStringLiteral("Giorni di preavviso delle scadenze (da 1 a 365):"), 328, 80, 3);
+    m_txtLicenza = addField("txtLicenza", QStringLiteral("Licenza / sezione:"), 328, kWidth, 120);
+    m_txtGiorni = addField("txtGiorni", QStringLiteral("Giorni di preavviso delle scadenze (da 1 a 365):"), 388, 80, 3);
     m_txtGiorni->setAlignment(Qt::AlignCenter);
     fields::keyFilter(m_txtGiorni, fields::KeyFilter::Digits);
     hints.append({m_txtNome, QStringLiteral("Il nome del poligono, stampato sulle lettere e sui registri")});
     hints.append({m_txtIndirizzo, QStringLiteral("L'indirizzo del poligono, con CAP e comune")});
     hints.append({m_txtTelefono, QStringLiteral("Il numero di telefono del poligono")});
     hints.append({m_txtEmail, QStringLiteral("L'indirizzo di posta elettronica del poligono")});
+    hints.append({m_txtLicenza, QStringLiteral("Gli estremi della licenza del poligono o della sezione, stampati in "
+                                               "testa ai registri ufficiali")});
     hints.append({m_txtGiorni, QStringLiteral("Quanti giorni prima della scadenza di tessere, certificati medici e "
                                               "porti d'armi il programma avvisa")});
 
     auto *btnAnnulla =
-        look::button(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(kLeft, 396, 140, 40));
+        look::button(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(kLeft, 456, 140, 40));
     auto *btnSalva = look::button(this, QStringLiteral("btnSalva"), QStringLiteral("Salva"),
-                                  QRect(kWindowSize.width() - kLeft - 140, 396, 140, 40));
+                                  QRect(kWindowSize.width() - kLeft - 140, 456, 140, 40));
+    auto *btnVerifica = look::button(this, QStringLiteral("btnVerifica"), QStringLiteral("Verifica archivi"),
+                                     QRect((kWindowSize.width() - 180) / 2, 456, 180, 40));
     hints.append({btnAnnulla, QStringLiteral("Chiude la finestra senza salvare")});
+    hints.append(
+        {btnVerifica, QStringLiteral("Controlla che ogni archivio corrisponda al suo storico delle modifiche")});
+    connect(btnVerifica, &QPushButton::clicked, this, &TfrmImpostazioni::btnVerificaClick);
     hints.append({btnSalva, QStringLiteral("Salva le impostazioni e chiude la finestra")});
     connect(btnAnnulla, &QPushButton::clicked, this, &TfrmImpostazioni::btnAnnullaClick);
     connect(btnSalva, &QPushButton::clicked, this, &TfrmImpostazioni::btnSalvaClick);
@@ -77,13 +90,15 @@ TfrmImpostazioni::TfrmImpostazioni(QWidget *owner)
     look::statusLook(panInfo, 9, look::translucent(look::kPositionBlue, 150), 4);
     fields::statusHints(panInfo, hints, {this});
 
-    const QList<QWidget *> order = {m_txtNome, m_txtIndirizzo, m_txtTelefono, m_txtEmail, m_txtGiorni, btnSalva};
+    const QList<QWidget *> order = {m_txtNome,    m_txtIndirizzo, m_txtTelefono, m_txtEmail,
+                                    m_txtLicenza, m_txtGiorni,    btnSalva};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         fields::enterMovesTo(order[i], order[i + 1]);
     setTabOrder(m_txtNome, m_txtIndirizzo);
     setTabOrder(m_txtIndirizzo, m_txtTelefono);
     setTabOrder(m_txtTelefono, m_txtEmail);
-    setTabOrder(m_txtEmail, m_txtGiorni);
+    setTabOrder(m_txtEmail, m_txtLicenza);
+    setTabOrder(m_txtLicenza, m_txtGiorni);
     setTabOrder(m_txtGiorni, btnSalva);
     setTabOrder(btnSalva, btnAnnulla);
 
@@ -92,6 +107,7 @@ TfrmImpostazioni::TfrmImpostazioni(QWidget *owner)
     m_txtIndirizzo->setText(s.address);
     m_txtTelefono->setText(s.telephone);
     m_txtEmail->setText(s.email);
+    m_txtLicenza->setText(s.licence);
     m_txtGiorni->setText(QString::number(s.horizonDays));
 }
 
@@ -134,6 +150,7 @@ void TfrmImpostazioni::btnSalvaClick()
     settings.address = m_txtIndirizzo->text();
     settings.telephone = m_txtTelefono->text();
     settings.email = m_txtEmail->text();
+    settings.licence = m_txtLicenza->text();
     settings.horizonDays = *horizon;
     if (!m_file.save(settings)) {
         Messages::error(this, kNotSaved);
@@ -141,6 +158,21 @@ void TfrmImpostazioni::btnSalvaClick()
     }
     m_saved = true;
     accept();
+}
+
+void TfrmImpostazioni::btnVerificaClick()
+{
+    QList<history::ArchiveCheck> checks;
+    {
+        ProgressWindow progress(this, QStringLiteral("Verifica degli archivi in corso..."));
+        checks = history::checkProgramFolder(programFolder(), progress.stepper());
+        if (progress.cancelled()) return;
+    }
+    const QString report = history::folderReport(checks);
+    if (std::all_of(checks.cbegin(), checks.cend(), [](const history::ArchiveCheck &c) { return c.intact(); }))
+        Messages::information(this, report);
+    else
+        Messages::warning(this, report);
 }
 
 void TfrmImpostazioni::btnAnnullaClick()

@@ -9,7 +9,8 @@ class QLineEdit;
 namespace velmora {
 
 // The office's own settings: the range's name and addresses (for letters and register headers)
-// and how many days ahead the desk warns of expiries. Nothing is written until "Salva".
+// and how many days ahead the desk warns of expiries. Nothing is written until "Salva". It also
+// checks the archives against their change journals.
 class TfrmImpostazioni final : public QDialog
 {
     Q_OBJECT
@@ -22,6 +23,8 @@ public:
 
     void btnSalvaClick();
     void btnAnnullaClick();
+    // Reads every archive against its change journal and says what it found.
+    void btnVerificaClick();
     void imgGuidaClick();
 
 protected:
@@ -36,6 +39,7 @@ private:
     QLineEdit *m_txtIndirizzo;
     QLineEdit *m_txtTelefono;
     QLineEdit *m_txtEmail;
+    QLineEdit *m_txtLicenza;
     QLineEdit *m_txtGiorni;
     bool m_told = false;
     bool m_saved = false;

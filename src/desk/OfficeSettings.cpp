@@ -15,6 +15,7 @@ const QString kName = QStringLiteral("Nome");
 const QString kAddress = QStringLiteral("Indirizzo");
 const QString kTelephone = QStringLiteral("Telefono");
 const QString kEmail = QStringLiteral("Email");
+const QString kLicence = QStringLiteral("Licenza");
 const QString kHorizon = QStringLiteral("GiorniPreavviso");
 // One key per computer name, so that a folder shared by two office PCs proposes each its own.
 const QString kLastOperators = QStringLiteral("UltimoOperatore");
@@ -72,6 +73,7 @@ SettingsFile::Loaded SettingsFile::load() const
     s.address = ini.value(kRange, kAddress).value_or(QString());
     s.telephone = ini.value(kRange, kTelephone).value_or(QString());
     s.email = ini.value(kRange, kEmail).value_or(QString());
+    s.licence = ini.value(kRange, kLicence).value_or(QString());
     s.horizonDays =
         horizonFromText(ini.value(kWarnings, kHorizon).value_or(QString())).value_or(OfficeSettings::kDefaultHorizon);
     return loaded;
@@ -86,6 +88,7 @@ bool SettingsFile::save(const OfficeSettings &settings) const
     ini.setValue(kRange, kAddress, oneLine(settings.address));
     ini.setValue(kRange, kTelephone, oneLine(settings.telephone));
     ini.setValue(kRange, kEmail, oneLine(settings.email));
+    ini.setValue(kRange, kLicence, oneLine(settings.licence));
     ini.setValue(kWarnings, kHorizon, QString::number(settings.horizonDays));
     return writeWholeFile(m_path, ini.text().toUtf8());
 }

@@ -19,6 +19,8 @@ struct OfficeSettings
     QString telephone;
     QString email;
     int horizonDays = kDefaultHorizon;
+    // The range's licence or its section's reference, at the head of the official registers.
+    QString licence;
 
     friend bool operator==(const OfficeSettings &, const OfficeSettings &) = default;
 };

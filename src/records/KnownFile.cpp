@@ -44,4 +44,19 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes)
     return file.commit();
 }
 
+bool appendLogLine(const QString &path, const QByteArray &line)
+{
+    OpenStatus status = OpenStatus::Failed;
+    OsFile file = OsFile::open(nativePath(path), OsFile::Access::ReadWriteCreate, &status);
+    if (status != OpenStatus::Opened || !file.lockAppends()) return false;
+    bool written = false;
+    if (const std::optional<std::int64_t> size = file.size()) {
+        written = file.writeAt(*size, line.constData(), line.size()) && file.flush();
+        if (!written && file.truncate(*size)) file.flush();
+    }
+    // Closing the file releases the lock as well, so a failed unlock cannot keep it held.
+    file.unlockAppends();
+    return file.close() && written;
+}
+
 } // namespace velmora

@@ -26,4 +26,10 @@ KnownFile readKnownFile(const QString &path);
 // the old file as it was.
 bool writeWholeFile(const QString &path, const QByteArray &bytes);
 
+// Appends `line` (with its line end) to a log the program only ever appends to (Deroghe.txt,
+// Stampe_Registri.txt), under the file's own append lock, the byte the archives lock: two office
+// PCs never interleave their lines. A missing log is created. False when it cannot be opened or
+// written; a half-written line is cut off again, so the next line never follows a broken one.
+bool appendLogLine(const QString &path, const QByteArray &line);
+
 } // namespace velmora

@@ -10,6 +10,7 @@
 #include "records/Archive.h"
 #include "records/ArchiveMessages.h"
 #include "records/Dates.h"
+#include "register/RegistriUfficiali.h"
 #include "register/Registro.h"
 #include "statistics/Statistiche.h"
 
@@ -106,6 +107,11 @@ void TfrmMenuRegistro::buildBoxes(CardForm &form)
     fields::enterMovesTo(m_registerYear, m_openRegister);
     setTabOrder(m_registerYear, m_openRegister);
     connect(m_openRegister, &QPushButton::clicked, this, &TfrmMenuRegistro::btnApriFattureClick);
+    // The registers shown to an inspecting officer, of the year typed above.
+    auto *btnRegistriUfficiali =
+        look::button(panel, QStringLiteral("btnRegistriUfficiali"), QStringLiteral("Registri ufficiali..."),
+                     QRect(kRegisterBox.left(), kRegisterBox.bottom() + 16, kRegisterBox.width(), 40), 11);
+    connect(btnRegistriUfficiali, &QPushButton::clicked, this, &TfrmMenuRegistro::btnRegistriUfficialiClick);
 
     heading(panel, QStringLiteral("intAnnoRiepStats"), QStringLiteral("Grafici statistici accessi mensili:"),
             kStatisticsBox);
@@ -125,18 +131,31 @@ void TfrmMenuRegistro::showEvent(QShowEvent *event)
     m_registerYear->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmMenuRegistro::btnApriFattureClick()
+std::optional<QString> TfrmMenuRegistro::typedYear()
 {
     const QString year = m_registerYear->text();
-    if (!registerFileName(year)) {
-        Messages::warning(this, yearDigitsMessage());
-        m_registerYear->setFocus(Qt::OtherFocusReason);
-        return;
-    }
+    if (registerFileName(year)) return year;
+    Messages::warning(this, yearDigitsMessage());
+    m_registerYear->setFocus(Qt::OtherFocusReason);
+    return std::nullopt;
+}
+
+void TfrmMenuRegistro::btnApriFattureClick()
+{
+    const std::optional<QString> year = typedYear();
+    if (!year) return;
     auto *registro = Routing::screen<TfrmRegistro>();
-    if (!registro || !registro->openYear(year)) return;
+    if (!registro || !registro->openYear(*year)) return;
     m_next = registro;
     close();
+}
+
+void TfrmMenuRegistro::btnRegistriUfficialiClick()
+{
+    const std::optional<QString> year = typedYear();
+    if (!year) return;
+    TfrmRegistriUfficiali window(this, year->toInt());
+    window.exec();
 }
 
 void TfrmMenuRegistro::btnApriRiepStatsClick()

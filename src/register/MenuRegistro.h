@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QLineEdit;
 class QPushButton;
 
@@ -21,6 +23,7 @@ public:
 
     void btnApriFattureClick();
     void btnApriRiepStatsClick();
+    void btnRegistriUfficialiClick();
     void imgEsciClick();
 
 protected:
@@ -29,6 +32,8 @@ protected:
 
 private:
     void buildBoxes(CardForm &form);
+    // The year typed, when it names a register; otherwise says so and gives nothing.
+    std::optional<QString> typedYear();
 
     QLineEdit *m_registerYear = nullptr;
     QPushButton *m_openRegister = nullptr;

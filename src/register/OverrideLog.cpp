@@ -44,18 +44,7 @@ QByteArray overrideLine(const OverrideEntry &entry)
 bool appendOverride(const QString &path, const OverrideEntry &entry)
 {
     // CR LF: the office opens the log in the Windows notepad as well.
-    const QByteArray line = overrideLine(entry) + "\r\n";
-    OpenStatus status = OpenStatus::Failed;
-    OsFile file = OsFile::open(nativePath(path), OsFile::Access::ReadWriteCreate, &status);
-    if (status != OpenStatus::Opened || !file.lockAppends()) return false;
-    bool written = false;
-    if (const std::optional<std::int64_t> size = file.size()) {
-        written = file.writeAt(*size, line.constData(), line.size()) && file.flush();
-        if (!written && file.truncate(*size)) file.flush(); // no half line for the next entry to follow
-    }
-    // Closing the file releases the lock as well, so a failed unlock cannot keep it held.
-    file.unlockAppends();
-    return file.close() && written;
+    return appendLogLine(path, overrideLine(entry) + "\r\n");
 }
 
 OverrideLines overrideLines(const QString &path, const QString &yearFile)

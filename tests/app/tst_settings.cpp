@@ -12,6 +12,7 @@
 #include "records/Archive.h"
 #include "records/RecordLayout.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -197,6 +198,44 @@ private slots:
             click(w, QStringLiteral("btnSalva"));
         });
         QVERIFY(QString::fromUtf8(m_program->bytes(kIni)).contains(QStringLiteral("GiorniPreavviso=14")));
+    }
+
+    // "Verifica archivi" reads the folder against its journals: an intact folder is reported as
+    // information, a card changed outside the program as a warning naming the card.
+    void verifyReportsTheFolder()
+    {
+        QVERIFY(m_program->append(kShooterArchive, shooterLayout(), {shooter("A", "20/04/2026"), shooter("B", "")}));
+        {
+            Archive archive(m_program->path(kShooterArchive), shooterLayout());
+            Record card(shooterLayout());
+            QVERIFY(archive.OpenArchive(Archive::ForWriting) && archive.ReadRecord(1, card));
+            card.setText(u"Tiratore", QStringLiteral("Rossi Mario"));
+            QVERIFY(archive.WriteRecord(1, card));
+            QVERIFY(archive.CloseArchive());
+        }
+        QVERIFY(ProgramFixture::logIn());
+        const auto verify = [] {
+            openSettings([](QWidget *w) {
+                // VELMORA_SCREENSHOTS=<folder> keeps a picture of the window, as the guide shows it.
+                if (const QString shots = qEnvironmentVariable("VELMORA_SCREENSHOTS"); !shots.isEmpty())
+                    w->grab().save(QDir(shots).filePath(QStringLiteral("impostazioni.png")));
+                click(w, QStringLiteral("btnVerifica"));
+                click(w, QStringLiteral("btnAnnulla"));
+            });
+            return Messages::takeShown();
+        };
+        QCOMPARE(verify(), said(MessageKind::Information,
+                                QStringLiteral("Archivio_Tiratori.pro: integro (1 voce nello storico; 1 scheda non ha "
+                                               "ancora uno storico).")));
+
+        QByteArray bytes = m_program->bytes(kShooterArchive);
+        bytes[3] = char(bytes.at(3) ^ 0x20); // inside card 1, which the journal's entry wrote
+        QVERIFY(writeFileBytes(m_program->path(kShooterArchive), bytes));
+        const QList<ShownMessage> shown = verify();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().kind, MessageKind::Warning);
+        QVERIFY2(shown.first().text.startsWith(QStringLiteral("Archivio_Tiratori.pro: danneggiato alla scheda n. 1")),
+                 qPrintable(shown.first().text));
     }
 
 private:

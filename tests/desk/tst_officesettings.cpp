@@ -25,8 +25,14 @@ private:
 
     static OfficeSettings sample()
     {
-        return {QStringLiteral("Poligono «Città di Prova»"), QStringLiteral("Via Roma 1, 00184 Roma"),
-                QStringLiteral("06 1234567"), QStringLiteral("segreteria@esempio.it"), 45};
+        OfficeSettings settings{QStringLiteral("Poligono «Città di Prova»"),
+                                QStringLiteral("Via Roma 1, 00184 Roma"),
+                                QStringLiteral("06 1234567"),
+                                QStringLiteral("segreteria@esempio.it"),
+                                45,
+                                {}};
+        settings.licence = QStringLiteral("Licenza n. 12/2019 - Sezione TSN");
+        return settings;
     }
 
 private slots:
