@@ -17,6 +17,11 @@ const QString kTelephone = QStringLiteral("Telefono");
 const QString kEmail = QStringLiteral("Email");
 const QString kHorizon = QStringLiteral("GiorniPreavviso");
 // One key per computer name, so that a folder shared by two office PCs proposes each its own.
+const QString kBackup = QStringLiteral("Backup");
+const QString kBackupFolder = QStringLiteral("Cartella");
+const QString kBackupDays = QStringLiteral("GiorniAvviso");
+const QString kBackupSkipped = QStringLiteral("Saltato");
+const QString kSkipFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString kLastOperators = QStringLiteral("UltimoOperatore");
 
 // The file's text; nullopt when it exists but cannot be read as UTF-8 text.
@@ -74,6 +79,9 @@ SettingsFile::Loaded SettingsFile::load() const
     s.email = ini.value(kRange, kEmail).value_or(QString());
     s.horizonDays =
         horizonFromText(ini.value(kWarnings, kHorizon).value_or(QString())).value_or(OfficeSettings::kDefaultHorizon);
+    s.backupFolder = ini.value(kBackup, kBackupFolder).value_or(QString());
+    s.backupDays = horizonFromText(ini.value(kBackup, kBackupDays).value_or(QString()))
+                       .value_or(OfficeSettings::kDefaultBackupDays);
     return loaded;
 }
 
@@ -87,6 +95,8 @@ bool SettingsFile::save(const OfficeSettings &settings) const
     ini.setValue(kRange, kTelephone, oneLine(settings.telephone));
     ini.setValue(kRange, kEmail, oneLine(settings.email));
     ini.setValue(kWarnings, kHorizon, QString::number(settings.horizonDays));
+    ini.setValue(kBackup, kBackupFolder, oneLine(settings.backupFolder));
+    ini.setValue(kBackup, kBackupDays, QString::number(settings.backupDays));
     return writeWholeFile(m_path, ini.text().toUtf8());
 }
 
@@ -105,6 +115,26 @@ bool SettingsFile::saveLastOperator(const QString &computer, const QString &name
     if (!text) return false;
     IniDocument ini(*text);
     ini.setValue(kLastOperators, oneLine(computer), oneLine(name));
+    return writeWholeFile(m_path, ini.text().toUtf8());
+}
+
+std::optional<QDateTime> SettingsFile::backupSkipped() const
+{
+    bool missing = false;
+    const std::optional<QString> text = readText(m_path, &missing);
+    if (!text || missing) return std::nullopt;
+    const QDateTime when =
+        QDateTime::fromString(IniDocument(*text).value(kBackup, kBackupSkipped).value_or(QString()), kSkipFormat);
+    return when.isValid() ? std::optional<QDateTime>(when) : std::nullopt;
+}
+
+bool SettingsFile::saveBackupSkipped(const QDateTime &when) const
+{
+    bool missing = false;
+    const std::optional<QString> text = readText(m_path, &missing);
+    if (!text) return false;
+    IniDocument ini(*text);
+    ini.setValue(kBackup, kBackupSkipped, when.toString(kSkipFormat));
     return writeWholeFile(m_path, ini.text().toUtf8());
 }
 

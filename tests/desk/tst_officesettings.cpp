@@ -26,7 +26,8 @@ private:
     static OfficeSettings sample()
     {
         return {QStringLiteral("Poligono «Città di Prova»"), QStringLiteral("Via Roma 1, 00184 Roma"),
-                QStringLiteral("06 1234567"), QStringLiteral("segreteria@esempio.it"), 45};
+                QStringLiteral("06 1234567"), QStringLiteral("segreteria@esempio.it"), 45,
+                QStringLiteral("E:/Backup Poligono"), 10};
     }
 
 private slots:
@@ -66,6 +67,18 @@ private slots:
             QVERIFY2(after.contains(QString::fromUtf8(kept)), kept);
         QVERIFY(!after.contains(QStringLiteral("Vecchio")));
         QCOMPARE(SettingsFile(m_path).load().settings, sample());
+    }
+
+    // The skipped backup is remembered beside the settings and changes none of them.
+    void skippedBackupKeepsTheSettings()
+    {
+        QVERIFY(SettingsFile(m_path).save(sample()));
+        QCOMPARE(SettingsFile(m_path).backupSkipped(), std::nullopt);
+        const QDateTime when(QDate(2026, 12, 15), QTime(18, 32, 5));
+        QVERIFY(SettingsFile(m_path).saveBackupSkipped(when));
+        QCOMPARE(SettingsFile(m_path).backupSkipped(), std::optional<QDateTime>(when));
+        QCOMPARE(SettingsFile(m_path).load().settings, sample());
+        QVERIFY(QString::fromUtf8(fileBytes(m_path)).contains(QStringLiteral("Saltato=2026-12-15 18:32:05")));
     }
 
     void lineBreaksStayOnOneLine()
