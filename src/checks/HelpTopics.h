@@ -27,6 +27,7 @@ enum class HelpTopic {
     ExpArmi,
     ExpVisite,
     Impostazioni,
+    Backup,
 };
 
 struct HelpBlock

@@ -25,9 +25,13 @@ private:
 
     static OfficeSettings sample()
     {
-        return {QStringLiteral("Poligono «Città di Prova»"), QStringLiteral("Via Roma 1, 00184 Roma"),
-                QStringLiteral("06 1234567"), QStringLiteral("segreteria@esempio.it"), 45,
-                QStringLiteral("E:/Backup Poligono"), 10};
+        return {QStringLiteral("Poligono «Città di Prova»"),
+                QStringLiteral("Via Roma 1, 00184 Roma"),
+                QStringLiteral("06 1234567"),
+                QStringLiteral("segreteria@esempio.it"),
+                45,
+                QStringLiteral("E:/Backup Poligono"),
+                10};
     }
 
 private slots:
