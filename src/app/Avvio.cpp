@@ -1,6 +1,9 @@
 #include "app/Avvio.h"
 
 #include "app/Impostazioni.h"
+#include "backup/Backup.h"
+#include "backup/BackupPlace.h"
+#include "backup/BackupWork.h"
 #include "checks/Guida.h"
 #include "checks/Info.h"
 #include "desk/DayAtAGlance.h"
@@ -86,6 +89,27 @@ void TfrmAvvio::buildDayLine()
     m_lblOggi->setCursor(Qt::PointingHandCursor);
     m_lblOggi->setToolTip(QStringLiteral("Apre l'elenco delle scadenze"));
     m_lblOggi->installEventFilter(this);
+
+    // At the foot, between the corner icons.
+    m_lblBackup = look::textLabel(m_panel, QStringLiteral("lblBackup"), QString(),
+                                  QRect(42, kPanelSize.height() - 30, kPanelSize.width() - 84, 22),
+                                  look::verdana(9, true), look::kDarkBlue, Qt::AlignCenter);
+    m_lblBackup->setCursor(Qt::PointingHandCursor);
+    m_lblBackup->setToolTip(QStringLiteral("Apre la finestra dei backup"));
+    m_lblBackup->installEventFilter(this);
+}
+
+void TfrmAvvio::refreshBackup()
+{
+    const SettingsFile file = SettingsFile::inProgramFolder();
+    const OfficeSettings settings = file.load().settings;
+    const backup::BackupLine line =
+        backup::backupLine(QDateTime(Clock::today(), Clock::now()), settings.backupDays,
+                           backup::lastGoodBackup(backup::backupFolderPath(settings)), file.backupSkipped());
+    m_lblBackup->setText(line.text);
+    QPalette palette = m_lblBackup->palette();
+    palette.setColor(QPalette::WindowText, line.warning ? look::kExpiredRed : look::kDarkBlue);
+    m_lblBackup->setPalette(palette);
 }
 
 void TfrmAvvio::refreshDay()
@@ -98,6 +122,7 @@ void TfrmAvvio::refreshDay()
     }
     m_day = desk::countDay(Clock::today(), settings.settings.horizonDays);
     m_lblOggi->setText(desk::dayLine(m_day));
+    refreshBackup();
 }
 
 bool TfrmAvvio::eventFilter(QObject *watched, QEvent *event)
@@ -105,6 +130,11 @@ bool TfrmAvvio::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_lblOggi && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         lblOggiClick();
+        return true;
+    }
+    if (watched == m_lblBackup && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        lblBackupClick();
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -170,9 +200,19 @@ void TfrmAvvio::openArea(QWidget *target)
     Routing::handOver(this, target);
 }
 
+void TfrmAvvio::leave()
+{
+    // A second close while the backup's progress window is up must not start another backup.
+    if (m_leaving) return;
+    m_leaving = true;
+    runBackup(this, BackupOccasion::Exit);
+    m_leaving = false;
+    Routing::EndProgram();
+}
+
 void TfrmAvvio::imgEsciClick()
 {
-    Routing::EndProgram();
+    leave();
 }
 
 void TfrmAvvio::imgInfoClick()
@@ -190,6 +230,8 @@ void TfrmAvvio::imgImpostazioniClick()
     TfrmImpostazioni window(this);
     window.exec();
     if (window.saved()) refreshDay();
+    // A backup made from the settings' backup window shows here even without a save.
+    refreshBackup();
 }
 
 void TfrmAvvio::lblOggiClick()
@@ -200,6 +242,13 @@ void TfrmAvvio::lblOggiClick()
     if (!shooters) return;
     openArea(shooters);
     openInScadenza(shooters, m_day.firstDocument());
+}
+
+void TfrmAvvio::lblBackupClick()
+{
+    TfrmBackup window(this);
+    window.exec();
+    refreshBackup();
 }
 
 void TfrmAvvio::imgCopyrightClick()
@@ -215,7 +264,7 @@ void TfrmAvvio::icoSitoClick()
 void TfrmAvvio::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    Routing::EndProgram();
+    leave();
 }
 
 void TfrmAvvio::showEvent(QShowEvent *event)

@@ -9,7 +9,7 @@ class QLabel;
 namespace velmora {
 
 // The start menu: the four work areas, the day at a glance under them, the information, settings
-// and help corners, the maker's banner and the way out of the program.
+// and help corners, the maker's banner, the last good backup and the way out of the program.
 class TfrmAvvio final : public QWidget
 {
     Q_OBJECT
@@ -24,6 +24,7 @@ public:
     void icoSitoClick();
     void imgImpostazioniClick();
     void lblOggiClick();
+    void lblBackupClick();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -36,10 +37,15 @@ private:
     void buildTiles();
     void buildDayLine();
     void refreshDay();
+    void refreshBackup();
+    // The backup at exit, before the program ends (the exit goes on whatever it met).
+    void leave();
     void openArea(QWidget *target);
 
     QWidget *m_panel;
     QLabel *m_lblOggi = nullptr;
+    QLabel *m_lblBackup = nullptr;
+    bool m_leaving = false;
     desk::DayCounts m_day;
     bool m_settingsWarned = false;
 };

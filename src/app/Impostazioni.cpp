@@ -1,7 +1,10 @@
 #include "app/Impostazioni.h"
 
+#include "backup/Backup.h"
+#include "backup/BackupPlace.h"
 #include "checks/Guida.h"
 #include "history/ArchiveCheck.h"
+#include "kit/Dialogs.h"
 #include "kit/FieldConventions.h"
 #include "kit/Look.h"
 #include "kit/Messages.h"
@@ -9,6 +12,7 @@
 #include "kit/ProgressWindow.h"
 #include "records/ProgramFolder.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,7 +30,11 @@ const QString kHorizonRefused = QStringLiteral("Attenzione: indicare un numero d
 const QString kNotSaved =
     QStringLiteral("Attenzione: non è stato possibile salvare le impostazioni nella cartella del programma.");
 
-constexpr QSize kWindowSize(560, 546);
+const QString kSameDisk = QStringLiteral("Un backup sullo stesso disco del programma non sopravvive a un guasto del "
+                                         "disco: scegliere una chiavetta USB o una cartella di rete.");
+
+constexpr QSize kWindowSize(560, 736);
+constexpr int kButtonsTop = 646;
 constexpr int kLeft = 24;
 constexpr int kWidth = kWindowSize.width() - 2 * kLeft;
 } // namespace
@@ -70,12 +78,34 @@ TfrmImpostazioni::TfrmImpostazioni(QWidget *owner)
     hints.append({m_txtGiorni, QStringLiteral("Quanti giorni prima della scadenza di tessere, certificati medici e "
                                               "porti d'armi il programma avvisa")});
 
+    m_txtCartellaBackup = addField("txtCartellaBackup", QStringLiteral("Cartella dei backup:"), 448, kWidth - 44, 260);
+    auto *cmdSfoglia = look::button(this, QStringLiteral("cmdSfoglia"), QStringLiteral("..."),
+                                    QRect(kLeft + kWidth - 36, 470, 36, 30));
+    connect(cmdSfoglia, &QPushButton::clicked, this, &TfrmImpostazioni::cmdSfogliaClick);
+    QLabel *lblStessoDisco = look::textLabel(this, QStringLiteral("lblStessoDisco"), kSameDisk,
+                                             QRect(kLeft, 504, kWidth, 40), look::verdana(8), look::kDarkBlue);
+    lblStessoDisco->setWordWrap(true);
+    m_txtGiorniBackup =
+        addField("txtGiorniBackup",
+                 QStringLiteral("Giorni dopo i quali il menu di avvio chiede un backup (da 1 a 365):"), 556, 80, 3);
+    m_txtGiorniBackup->setAlignment(Qt::AlignCenter);
+    fields::keyFilter(m_txtGiorniBackup, fields::KeyFilter::Digits);
+    hints.append({m_txtCartellaBackup, QStringLiteral("Dove il programma scrive i backup dei dati; vuota: la cartella "
+                                                      "Backup nella cartella del programma")});
+    hints.append({cmdSfoglia, QStringLiteral("Sceglie la cartella dei backup")});
+    hints.append({m_txtGiorniBackup, QStringLiteral("Dopo quanti giorni senza un backup riuscito il menu di avvio lo "
+                                                    "segnala in rosso")});
+
     auto *btnAnnulla =
-        look::button(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(kLeft, 456, 140, 40));
-    auto *btnSalva = look::button(this, QStringLiteral("btnSalva"), QStringLiteral("Salva"),
-                                  QRect(kWindowSize.width() - kLeft - 140, 456, 140, 40));
+        look::button(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(kLeft, kButtonsTop, 112, 40));
+    auto *btnBackup = look::button(this, QStringLiteral("btnBackup"), QStringLiteral("Backup..."),
+                                   QRect(kLeft + 124, kButtonsTop, 112, 40));
     auto *btnVerifica = look::button(this, QStringLiteral("btnVerifica"), QStringLiteral("Verifica archivi"),
-                                     QRect((kWindowSize.width() - 180) / 2, 456, 180, 40));
+                                     QRect(kLeft + 248, kButtonsTop, 140, 40));
+    auto *btnSalva = look::button(this, QStringLiteral("btnSalva"), QStringLiteral("Salva"),
+                                  QRect(kWindowSize.width() - kLeft - 112, kButtonsTop, 112, 40));
+    hints.append({btnBackup, QStringLiteral("Apre la finestra dei backup: l'elenco e un backup fatto subito")});
+    connect(btnBackup, &QPushButton::clicked, this, &TfrmImpostazioni::btnBackupClick);
     hints.append({btnAnnulla, QStringLiteral("Chiude la finestra senza salvare")});
     hints.append(
         {btnVerifica, QStringLiteral("Controlla che ogni archivio corrisponda al suo storico delle modifiche")});
@@ -90,8 +120,8 @@ TfrmImpostazioni::TfrmImpostazioni(QWidget *owner)
     look::statusLook(panInfo, 9, look::translucent(look::kPositionBlue, 150), 4);
     fields::statusHints(panInfo, hints, {this});
 
-    const QList<QWidget *> order = {m_txtNome,    m_txtIndirizzo, m_txtTelefono, m_txtEmail,
-                                    m_txtLicenza, m_txtGiorni,    btnSalva};
+    const QList<QWidget *> order = {m_txtNome,   m_txtIndirizzo,      m_txtTelefono,     m_txtEmail, m_txtLicenza,
+                                    m_txtGiorni, m_txtCartellaBackup, m_txtGiorniBackup, btnSalva};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         fields::enterMovesTo(order[i], order[i + 1]);
     setTabOrder(m_txtNome, m_txtIndirizzo);
@@ -99,7 +129,9 @@ TfrmImpostazioni::TfrmImpostazioni(QWidget *owner)
     setTabOrder(m_txtTelefono, m_txtEmail);
     setTabOrder(m_txtEmail, m_txtLicenza);
     setTabOrder(m_txtLicenza, m_txtGiorni);
-    setTabOrder(m_txtGiorni, btnSalva);
+    setTabOrder(m_txtGiorni, m_txtCartellaBackup);
+    setTabOrder(m_txtCartellaBackup, m_txtGiorniBackup);
+    setTabOrder(m_txtGiorniBackup, btnSalva);
     setTabOrder(btnSalva, btnAnnulla);
 
     const OfficeSettings &s = m_loaded.settings;
@@ -109,6 +141,8 @@ TfrmImpostazioni::TfrmImpostazioni(QWidget *owner)
     m_txtEmail->setText(s.email);
     m_txtLicenza->setText(s.licence);
     m_txtGiorni->setText(QString::number(s.horizonDays));
+    m_txtCartellaBackup->setText(QDir::toNativeSeparators(s.backupFolder));
+    m_txtGiorniBackup->setText(QString::number(s.backupDays));
 }
 
 QLineEdit *TfrmImpostazioni::addField(const char *name, const QString &caption, int top, int width, int maxLength)
@@ -136,15 +170,23 @@ void TfrmImpostazioni::showEvent(QShowEvent *event)
     }
 }
 
+std::optional<int> TfrmImpostazioni::daysIn(QLineEdit *field)
+{
+    const std::optional<int> days = SettingsFile::horizonFromText(field->text());
+    if (!days) {
+        Messages::warning(this, kHorizonRefused);
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+    }
+    return days;
+}
+
 void TfrmImpostazioni::btnSalvaClick()
 {
-    const std::optional<int> horizon = SettingsFile::horizonFromText(m_txtGiorni->text());
-    if (!horizon) {
-        Messages::warning(this, kHorizonRefused);
-        m_txtGiorni->setFocus(Qt::OtherFocusReason);
-        m_txtGiorni->selectAll();
-        return;
-    }
+    const std::optional<int> horizon = daysIn(m_txtGiorni);
+    if (!horizon) return;
+    const std::optional<int> backupDays = daysIn(m_txtGiorniBackup);
+    if (!backupDays) return;
     OfficeSettings settings = m_loaded.settings;
     settings.rangeName = m_txtNome->text();
     settings.address = m_txtIndirizzo->text();
@@ -152,6 +194,8 @@ void TfrmImpostazioni::btnSalvaClick()
     settings.email = m_txtEmail->text();
     settings.licence = m_txtLicenza->text();
     settings.horizonDays = *horizon;
+    settings.backupFolder = QDir::fromNativeSeparators(m_txtCartellaBackup->text().trimmed());
+    settings.backupDays = *backupDays;
     if (!m_file.save(settings)) {
         Messages::error(this, kNotSaved);
         return;
@@ -178,6 +222,21 @@ void TfrmImpostazioni::btnVerificaClick()
 void TfrmImpostazioni::btnAnnullaClick()
 {
     reject();
+}
+
+void TfrmImpostazioni::btnBackupClick()
+{
+    TfrmBackup window(this);
+    window.exec();
+}
+
+void TfrmImpostazioni::cmdSfogliaClick()
+{
+    OfficeSettings typed = m_loaded.settings;
+    typed.backupFolder = QDir::fromNativeSeparators(m_txtCartellaBackup->text().trimmed());
+    const QString chosen =
+        Dialogs::existingFolder(this, QStringLiteral("Cartella dei backup"), backup::backupFolderPath(typed));
+    if (!chosen.isEmpty()) m_txtCartellaBackup->setText(QDir::toNativeSeparators(chosen));
 }
 
 void TfrmImpostazioni::imgGuidaClick()

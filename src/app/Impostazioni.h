@@ -8,9 +8,10 @@ class QLineEdit;
 
 namespace velmora {
 
-// The office's own settings: the range's name and addresses (for letters and register headers)
-// and how many days ahead the desk warns of expiries. Nothing is written until "Salva". It also
-// checks the archives against their change journals.
+// The office's own settings: the range's name and addresses (for letters and register headers),
+// how many days ahead the desk warns of expiries, and where backups go and after how many days
+// without one the start menu asks for one. Nothing is written until "Salva". It
+// also checks the archives against their change journals.
 class TfrmImpostazioni final : public QDialog
 {
     Q_OBJECT
@@ -25,6 +26,8 @@ public:
     void btnAnnullaClick();
     // Reads every archive against its change journal and says what it found.
     void btnVerificaClick();
+    void btnBackupClick();
+    void cmdSfogliaClick();
     void imgGuidaClick();
 
 protected:
@@ -32,6 +35,8 @@ protected:
 
 private:
     QLineEdit *addField(const char *name, const QString &caption, int top, int width, int maxLength);
+    // A number of days from 1 to 365 typed in `field`; nothing, said and the field selected, when not.
+    std::optional<int> daysIn(QLineEdit *field);
 
     SettingsFile m_file;
     SettingsFile::Loaded m_loaded;
@@ -41,6 +46,8 @@ private:
     QLineEdit *m_txtEmail;
     QLineEdit *m_txtLicenza;
     QLineEdit *m_txtGiorni;
+    QLineEdit *m_txtCartellaBackup;
+    QLineEdit *m_txtGiorniBackup;
     bool m_told = false;
     bool m_saved = false;
 };

@@ -16,7 +16,7 @@ struct TopicFile
     const char *name;
 };
 
-constexpr std::array<TopicFile, 11> kTopics = {{
+constexpr std::array<TopicFile, 12> kTopics = {{
     {HelpTopic::Avvio, "avvio"},
     {HelpTopic::Tiratori, "tiratori"},
     {HelpTopic::Armi, "armi"},
@@ -28,6 +28,7 @@ constexpr std::array<TopicFile, 11> kTopics = {{
     {HelpTopic::ExpVisite, "expvisite"},
     {HelpTopic::Impostazioni, "impostazioni"},
     {HelpTopic::RegistriUfficiali, "registriufficiali"},
+    {HelpTopic::Backup, "backup"},
 }};
 
 constexpr std::array<HelpTopic, kTopics.size()> kOrder = [] {

@@ -28,6 +28,7 @@ enum class HelpTopic {
     ExpVisite,
     Impostazioni,
     RegistriUfficiali,
+    Backup,
 };
 
 struct HelpBlock

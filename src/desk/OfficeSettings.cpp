@@ -18,6 +18,11 @@ const QString kEmail = QStringLiteral("Email");
 const QString kLicence = QStringLiteral("Licenza");
 const QString kHorizon = QStringLiteral("GiorniPreavviso");
 // One key per computer name, so that a folder shared by two office PCs proposes each its own.
+const QString kBackup = QStringLiteral("Backup");
+const QString kBackupFolder = QStringLiteral("Cartella");
+const QString kBackupDays = QStringLiteral("GiorniAvviso");
+const QString kBackupSkipped = QStringLiteral("Saltato");
+const QString kSkipFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString kLastOperators = QStringLiteral("UltimoOperatore");
 
 // The file's text; nullopt when it exists but cannot be read as UTF-8 text.
@@ -76,6 +81,9 @@ SettingsFile::Loaded SettingsFile::load() const
     s.licence = ini.value(kRange, kLicence).value_or(QString());
     s.horizonDays =
         horizonFromText(ini.value(kWarnings, kHorizon).value_or(QString())).value_or(OfficeSettings::kDefaultHorizon);
+    s.backupFolder = ini.value(kBackup, kBackupFolder).value_or(QString());
+    s.backupDays = horizonFromText(ini.value(kBackup, kBackupDays).value_or(QString()))
+                       .value_or(OfficeSettings::kDefaultBackupDays);
     return loaded;
 }
 
@@ -90,6 +98,8 @@ bool SettingsFile::save(const OfficeSettings &settings) const
     ini.setValue(kRange, kEmail, oneLine(settings.email));
     ini.setValue(kRange, kLicence, oneLine(settings.licence));
     ini.setValue(kWarnings, kHorizon, QString::number(settings.horizonDays));
+    ini.setValue(kBackup, kBackupFolder, oneLine(settings.backupFolder));
+    ini.setValue(kBackup, kBackupDays, QString::number(settings.backupDays));
     return writeWholeFile(m_path, ini.text().toUtf8());
 }
 
@@ -108,6 +118,26 @@ bool SettingsFile::saveLastOperator(const QString &computer, const QString &name
     if (!text) return false;
     IniDocument ini(*text);
     ini.setValue(kLastOperators, oneLine(computer), oneLine(name));
+    return writeWholeFile(m_path, ini.text().toUtf8());
+}
+
+std::optional<QDateTime> SettingsFile::backupSkipped() const
+{
+    bool missing = false;
+    const std::optional<QString> text = readText(m_path, &missing);
+    if (!text || missing) return std::nullopt;
+    const QDateTime when =
+        QDateTime::fromString(IniDocument(*text).value(kBackup, kBackupSkipped).value_or(QString()), kSkipFormat);
+    return when.isValid() ? std::optional<QDateTime>(when) : std::nullopt;
+}
+
+bool SettingsFile::saveBackupSkipped(const QDateTime &when) const
+{
+    bool missing = false;
+    const std::optional<QString> text = readText(m_path, &missing);
+    if (!text) return false;
+    IniDocument ini(*text);
+    ini.setValue(kBackup, kBackupSkipped, when.toString(kSkipFormat));
     return writeWholeFile(m_path, ini.text().toUtf8());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -13,12 +14,18 @@ struct OfficeSettings
     static constexpr int kDefaultHorizon = 30;
     static constexpr int kMinHorizon = 1;
     static constexpr int kMaxHorizon = 365;
+    static constexpr int kDefaultBackupDays = 7;
 
     QString rangeName;
     QString address;
     QString telephone;
     QString email;
     int horizonDays = kDefaultHorizon;
+    // Where backups go: empty for the folder Backup in the program folder; a relative path is
+    // taken from the program folder.
+    QString backupFolder;
+    // After how many days without a good backup the start menu says so in red.
+    int backupDays = kDefaultBackupDays;
     // The range's licence or its section's reference, at the head of the official registers.
     QString licence;
 
@@ -49,6 +56,11 @@ public:
     QString lastOperator(const QString &computer) const;
     // Keeps every other key; an unreadable file is left alone (false), as for the settings.
     bool saveLastOperator(const QString &computer, const QString &name) const;
+
+    // When the last backup at exit was skipped by the operator; shown in the start menu until a
+    // newer backup is made. Keeps every other key; an unreadable file is left alone (false).
+    std::optional<QDateTime> backupSkipped() const;
+    bool saveBackupSkipped(const QDateTime &when) const;
 
     // A horizon typed by the operator: a whole number of days from 1 to 365.
     static std::optional<int> horizonFromText(const QString &text);

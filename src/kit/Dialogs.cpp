@@ -45,6 +45,12 @@ QString Dialogs::saveFileName(QWidget *parent, const QString &title, const QStri
     return QFileDialog::getSaveFileName(parent, title, proposedName, filter);
 }
 
+QString Dialogs::existingFolder(QWidget *parent, const QString &title, const QString &start)
+{
+    if (testState().enabled) return testState().fileNames.isEmpty() ? QString() : testState().fileNames.dequeue();
+    return QFileDialog::getExistingDirectory(parent, title, start);
+}
+
 bool Dialogs::choosePrinter(QWidget *parent, QPrinter &printer)
 {
     if (testState().enabled) {

@@ -26,6 +26,9 @@ public:
     static QString openFileName(QWidget *parent, const QString &title, const QString &filter);
     static QString saveFileName(QWidget *parent, const QString &title, const QString &proposedName,
                                 const QString &filter);
+    // An existing folder, starting from `start`; empty when cancelled. Tests answer it with
+    // queueFileName.
+    static QString existingFolder(QWidget *parent, const QString &title, const QString &start);
     // Lets the user choose printer and copies (preset with the printer's copy count); false when
     // cancelled.
     static bool choosePrinter(QWidget *parent, QPrinter &printer);

@@ -19,7 +19,7 @@ private slots:
         QTest::addColumn<HelpTopic>("topic");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("paragraphs");
-        QTest::newRow("avvio") << HelpTopic::Avvio << "Uno sguardo a Velmora" << 60;
+        QTest::newRow("avvio") << HelpTopic::Avvio << "Uno sguardo a Velmora" << 65;
         QTest::newRow("tiratori") << HelpTopic::Tiratori << "App Archivio Tiratori" << 13;
         QTest::newRow("armi") << HelpTopic::Armi << "App Schedario Armi" << 11;
         QTest::newRow("registro") << HelpTopic::Registro << "App Registro Frequenze Tiratori" << 15;
@@ -30,8 +30,9 @@ private slots:
         QTest::newRow("exparmi") << HelpTopic::ExpArmi << "Esportazione schedario armi in Microsoft Excel" << 3;
         QTest::newRow("expvisite") << HelpTopic::ExpVisite
                                    << "Esportazione registro accessi tiratori in Microsoft Excel" << 3;
-        QTest::newRow("impostazioni") << HelpTopic::Impostazioni << "Impostazioni del poligono" << 4;
+        QTest::newRow("impostazioni") << HelpTopic::Impostazioni << "Impostazioni del poligono" << 5;
         QTest::newRow("registriufficiali") << HelpTopic::RegistriUfficiali << "Registri ufficiali" << 6;
+        QTest::newRow("backup") << HelpTopic::Backup << "Backup dei dati" << 4;
     }
 
     void topics()
@@ -88,9 +89,9 @@ private slots:
         QStringList names;
         for (HelpTopic topic : helpTopics())
             names << topicName(topic);
-        QCOMPARE(names.size(), 11);
+        QCOMPARE(names.size(), 12);
         names.removeDuplicates();
-        QCOMPARE(names.size(), 11);
+        QCOMPARE(names.size(), 12);
     }
 
     void topicFileFormat()

@@ -25,14 +25,14 @@ private:
 
     static OfficeSettings sample()
     {
-        OfficeSettings settings{QStringLiteral("Poligono «Città di Prova»"),
-                                QStringLiteral("Via Roma 1, 00184 Roma"),
-                                QStringLiteral("06 1234567"),
-                                QStringLiteral("segreteria@esempio.it"),
-                                45,
-                                {}};
-        settings.licence = QStringLiteral("Licenza n. 12/2019 - Sezione TSN");
-        return settings;
+        return {QStringLiteral("Poligono «Città di Prova»"),
+                QStringLiteral("Via Roma 1, 00184 Roma"),
+                QStringLiteral("06 1234567"),
+                QStringLiteral("segreteria@esempio.it"),
+                45,
+                QStringLiteral("E:/Backup Poligono"),
+                10,
+                QStringLiteral("Licenza n. 12/2019 - Sezione TSN")};
     }
 
 private slots:
@@ -72,6 +72,18 @@ private slots:
             QVERIFY2(after.contains(QString::fromUtf8(kept)), kept);
         QVERIFY(!after.contains(QStringLiteral("Vecchio")));
         QCOMPARE(SettingsFile(m_path).load().settings, sample());
+    }
+
+    // The skipped backup is remembered beside the settings and changes none of them.
+    void skippedBackupKeepsTheSettings()
+    {
+        QVERIFY(SettingsFile(m_path).save(sample()));
+        QCOMPARE(SettingsFile(m_path).backupSkipped(), std::nullopt);
+        const QDateTime when(QDate(2026, 12, 15), QTime(18, 32, 5));
+        QVERIFY(SettingsFile(m_path).saveBackupSkipped(when));
+        QCOMPARE(SettingsFile(m_path).backupSkipped(), std::optional<QDateTime>(when));
+        QCOMPARE(SettingsFile(m_path).load().settings, sample());
+        QVERIFY(QString::fromUtf8(fileBytes(m_path)).contains(QStringLiteral("Saltato=2026-12-15 18:32:05")));
     }
 
     void lineBreaksStayOnOneLine()

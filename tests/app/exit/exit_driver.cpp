@@ -1,8 +1,9 @@
 // A test-only program: the real run of Velmora (runProgram, as `main` makes it), driven from
 // timers as an operator would use it: it logs in with the password given as its argument (or
 // leaves the login window by "Esci" when there is none), opens every enabled work area of the
-// start menu once, goes back by each screen's exit button and leaves by "Esci". It prints the
-// screens it visited; any step that cannot be made ends the run with status 2.
+// start menu once, goes back by each screen's exit button and leaves by "Esci", answering the message
+// leaving may show. It prints the screens it visited and that message; any step that cannot be made
+// ends the run with status 2.
 
 #include "app/Velmora.h"
 
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <cstdio>
@@ -62,6 +64,21 @@ bool leaveWorkScreen()
     return visibleScreen("TfrmAvvio") != nullptr;
 }
 
+// Prints the text of a message box on view and answers it; looks again a little later while the
+// program runs on.
+void answerMessage()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(window);
+        if (!box || !box->isVisible()) continue;
+        std::printf("%s\n", qPrintable(box->text()));
+        std::fflush(stdout);
+        box->accept();
+        return;
+    }
+    QTimer::singleShot(50, qApp, answerMessage);
+}
+
 void planVisit()
 {
     const QStringList arguments = QCoreApplication::arguments();
@@ -106,7 +123,12 @@ void planVisit()
         return report(years) && click(years, "btnApriRiepStats") && visibleScreen("TfrmStatistiche") != nullptr;
     });
     g_steps.push_back([] { return leaveWorkScreen(); });
-    g_steps.push_back([] { return click(visibleScreen("TfrmAvvio"), "imgEsci"); });
+    g_steps.push_back([] {
+        // Leaving may show a message (the backup's) from inside the click: it is answered from a
+        // timer, which runs in that message's own event loop.
+        QTimer::singleShot(50, qApp, answerMessage);
+        return click(visibleScreen("TfrmAvvio"), "imgEsci");
+    });
 }
 
 void runNextStep()

@@ -1,4 +1,5 @@
 #include "app/PasswordStore.h"
+#include "backup/BackupSet.h"
 #include "records/ProgramFolder.h"
 
 #include <QDir>
@@ -20,17 +21,27 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("visited");
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<int>("backups");
+        const QStringList everyScreen{"TfrmCambiaPassword", "TfrmAvvio",    "TfrmTiratori",      "TfrmArmi",
+                                      "TfrmMenuRegistro",   "TfrmRegistro", "TfrmMenuRiepilogo", "TfrmStatistiche"};
+        // Leaving by the start menu backs up the folder the password change wrote to.
         QTest::newRow("from the start menu, every work screen opened once")
+            << QStringList{QStringLiteral("PROVA")} << everyScreen << QByteArray() << 1;
+        QTest::newRow("from the login window") << QStringList{} << QStringList{"TfrmPassword"} << QByteArray() << 0;
+        // The message is answered, and the program still ends well.
+        QTest::newRow("from the start menu, the backup folder unreachable")
             << QStringList{QStringLiteral("PROVA")}
-            << QStringList{"TfrmCambiaPassword", "TfrmAvvio",    "TfrmTiratori",      "TfrmArmi",
-                           "TfrmMenuRegistro",   "TfrmRegistro", "TfrmMenuRiepilogo", "TfrmStatistiche"};
-        QTest::newRow("from the login window") << QStringList{} << QStringList{"TfrmPassword"};
+            << (QStringList(everyScreen) << QStringLiteral("Attenzione: la cartella dei backup non è raggiungibile."))
+            << QByteArray("[Backup]\r\nCartella=unins000.dll/Backup\r\n") << 0;
     }
 
     void leavingEndsCleanly()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QStringList, visited);
+        QFETCH(QByteArray, settings);
+        QFETCH(int, backups);
         // The program takes its folder from where it lies: a copy in a folder of its own, with
         // the password store beside it.
         QTemporaryDir folder;
@@ -39,6 +50,10 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(VELMORA_EXIT_DRIVER), program));
         setProgramFolder(folder.path());
         QVERIFY(PasswordStore::inProgramFolder().change(QStringLiteral("PROVA")));
+        if (!settings.isEmpty()) {
+            QFile ini(folder.filePath(QStringLiteral("Velmora.ini")));
+            QVERIFY(ini.open(QIODevice::WriteOnly) && ini.write(settings) == settings.size());
+        }
 
         QProcess run;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -54,6 +69,7 @@ private slots:
         for (const QString &screen : visited)
             QVERIFY2(said.split(QLatin1Char('\n')).contains(screen),
                      qPrintable(screen + QStringLiteral(" not visited: ") + said));
+        QCOMPARE(backup::listBackups(folder.filePath(backup::kDefaultFolderName)).size(), backups);
     }
 };
 
