@@ -145,6 +145,11 @@ private:
     void closeArchive(Archive &archive, bool sayEmpty);
     bool showRecord(Archive &archive, qint64 position);
     bool runSaveChecks();
+    // Opens the archive for writing and appends the card (no position) or writes it over its
+    // position: with `checkConflict`, only while the stored record still holds the texts this
+    // screen loaded. The position written, or nothing with the reason in archive.failure().
+    std::optional<qint64> writeCard(Archive &archive, Record &record, std::optional<qint64> position,
+                                    bool checkConflict);
     // The text of field `index` as the card holds it: a check box's mark, an edit's or label's text.
     QString fieldText(int index) const;
     // The card on view is the stored record at `position`, as these bytes; lblPosizione shows it.
