@@ -2,6 +2,7 @@
 
 #include "kit/Controls.h"
 #include "kit/PhotoFrame.h"
+#include "kit/Storico.h"
 #include "records/Text.h"
 
 #include <QAbstractButton>
@@ -27,6 +28,8 @@ const QString kConflict =
                    "Sovrascrivere comunque le modifiche dell'altra postazione?");
 const QString kJournalFailure =
     QStringLiteral("Attenzione: la scheda non è stata salvata perché non è stato possibile aggiornare lo storico.");
+
+const QString kNoHistory = QStringLiteral("La scheda non è ancora stata salvata: non ha uno storico.");
 
 const QString kPhotoNotSaved =
     QStringLiteral("Attenzione: la scheda è stata salvata in archivio, ma non è stato possibile salvare la foto.");
@@ -96,7 +99,7 @@ void CardScreen::connectProtocol()
         {"cmdPrimo", &CardScreen::cmdPrimoClick},     {"cmdIndietro", &CardScreen::cmdIndietroClick},
         {"cmdAvanti", &CardScreen::cmdAvantiClick},   {"cmdUltimo", &CardScreen::cmdUltimoClick},
         {"cmdNuovo", &CardScreen::cmdNuovoClick},     {"cmdSalva", &CardScreen::cmdSalvaClick},
-        {"cmdDuplica", &CardScreen::cmdDuplicaClick},
+        {"cmdDuplica", &CardScreen::cmdDuplicaClick}, {"cmdStorico", &CardScreen::cmdStoricoClick},
     };
     for (const auto &[name, slot] : buttons)
         if (auto *button = screenControl<QAbstractButton>(this, QString::fromLatin1(name)))
@@ -387,6 +390,25 @@ void CardScreen::cmdDuplicaClick()
     if (m_photo) m_photo->showPlaceholder();
     if (QWidget *first = duplicateFocus()) first->setFocus(Qt::OtherFocusReason);
     Messages::information(this, kDuplicated);
+}
+
+void CardScreen::cmdStoricoClick()
+{
+    if (!m_position) {
+        Messages::information(this, kNoHistory);
+        return;
+    }
+    if (const std::optional<Record> version = openStorico(this, archivePath(), layout(), *m_position))
+        showVersion(*version);
+}
+
+void CardScreen::showVersion(const Record &version)
+{
+    const qint64 position = *m_position;
+    const QByteArray loaded = m_storedBytes;
+    // LoadCard, so that what a screen derives from its fields (the status strip) follows them.
+    LoadCard(position, version);
+    setStoredCard(position, loaded);
 }
 
 } // namespace velmora

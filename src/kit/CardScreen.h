@@ -84,6 +84,8 @@ public slots:
     void cmdNuovoClick();
     void cmdSalvaClick();
     void cmdDuplicaClick();
+    // The history of the card on view; a version chosen there is shown unsaved.
+    void cmdStoricoClick();
 
 protected:
     // Every show starts a new card (ClearCard). cmdEsci closes the screen, so the exit button and
@@ -123,6 +125,10 @@ protected:
     // check boxes cleared, the card no longer a stored one, the placeholder photo shown. The
     // screen then sets its own defaults and focus.
     void clearControls();
+    // Shows an earlier version of the card on view in its controls, unsaved: the card stays the
+    // stored one at its position, so the next save writes over it (and the conflict check still
+    // compares with what was loaded).
+    void showVersion(const Record &version);
     // The fields stay as they are, but no longer as a stored card: the next save appends them.
     void forgetStoredCard();
 
