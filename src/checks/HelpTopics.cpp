@@ -16,7 +16,7 @@ struct TopicFile
     const char *name;
 };
 
-constexpr std::array<TopicFile, 10> kTopics = {{
+constexpr std::array<TopicFile, 11> kTopics = {{
     {HelpTopic::Avvio, "avvio"},
     {HelpTopic::Tiratori, "tiratori"},
     {HelpTopic::Armi, "armi"},
@@ -27,6 +27,7 @@ constexpr std::array<TopicFile, 10> kTopics = {{
     {HelpTopic::ExpArmi, "exparmi"},
     {HelpTopic::ExpVisite, "expvisite"},
     {HelpTopic::Impostazioni, "impostazioni"},
+    {HelpTopic::Storico, "storico"},
 }};
 
 constexpr std::array<HelpTopic, kTopics.size()> kOrder = [] {

@@ -27,6 +27,7 @@ enum class HelpTopic {
     ExpArmi,
     ExpVisite,
     Impostazioni,
+    Storico,
 };
 
 struct HelpBlock

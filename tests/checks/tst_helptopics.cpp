@@ -19,7 +19,7 @@ private slots:
         QTest::addColumn<HelpTopic>("topic");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("paragraphs");
-        QTest::newRow("avvio") << HelpTopic::Avvio << "Uno sguardo a Velmora" << 53;
+        QTest::newRow("avvio") << HelpTopic::Avvio << "Uno sguardo a Velmora" << 58;
         QTest::newRow("tiratori") << HelpTopic::Tiratori << "App Archivio Tiratori" << 13;
         QTest::newRow("armi") << HelpTopic::Armi << "App Schedario Armi" << 11;
         QTest::newRow("registro") << HelpTopic::Registro << "App Registro Frequenze Tiratori" << 15;
@@ -31,6 +31,7 @@ private slots:
         QTest::newRow("expvisite") << HelpTopic::ExpVisite
                                    << "Esportazione registro accessi tiratori in Microsoft Excel" << 3;
         QTest::newRow("impostazioni") << HelpTopic::Impostazioni << "Impostazioni del poligono" << 3;
+        QTest::newRow("storico") << HelpTopic::Storico << "Storico delle modifiche della scheda" << 5;
     }
 
     void topics()
@@ -76,7 +77,8 @@ private slots:
         // each work area as its own help does.
         QVERIFY(helpBody(HelpTopic::Registro).endsWith(helpBody(HelpTopic::Statistiche)));
         const QString overview = helpBody(HelpTopic::Avvio);
-        for (HelpTopic part : {HelpTopic::Tiratori, HelpTopic::Armi, HelpTopic::Registro, HelpTopic::Riepilogo})
+        for (HelpTopic part :
+             {HelpTopic::Tiratori, HelpTopic::Armi, HelpTopic::Registro, HelpTopic::Riepilogo, HelpTopic::Storico})
             QVERIFY2(overview.contains(QStringLiteral("\r\n\r\n") + helpBody(part) + QStringLiteral("\r\n\r\n")),
                      qPrintable(topicName(part)));
         QCOMPARE(overview.count(helpBody(HelpTopic::Statistiche)), 1);
@@ -87,9 +89,9 @@ private slots:
         QStringList names;
         for (HelpTopic topic : helpTopics())
             names << topicName(topic);
-        QCOMPARE(names.size(), 10);
+        QCOMPARE(names.size(), 11);
         names.removeDuplicates();
-        QCOMPARE(names.size(), 10);
+        QCOMPARE(names.size(), 11);
     }
 
     void topicFileFormat()
