@@ -16,7 +16,7 @@ struct TopicFile
     const char *name;
 };
 
-constexpr std::array<TopicFile, 12> kTopics = {{
+constexpr std::array<TopicFile, 13> kTopics = {{
     {HelpTopic::Avvio, "avvio"},
     {HelpTopic::Tiratori, "tiratori"},
     {HelpTopic::Armi, "armi"},
@@ -29,6 +29,7 @@ constexpr std::array<TopicFile, 12> kTopics = {{
     {HelpTopic::Impostazioni, "impostazioni"},
     {HelpTopic::RegistriUfficiali, "registriufficiali"},
     {HelpTopic::Backup, "backup"},
+    {HelpTopic::Storico, "storico"},
 }};
 
 constexpr std::array<HelpTopic, kTopics.size()> kOrder = [] {

@@ -29,6 +29,7 @@ enum class HelpTopic {
     Impostazioni,
     RegistriUfficiali,
     Backup,
+    Storico,
 };
 
 struct HelpBlock

@@ -27,6 +27,8 @@ CardForm::CardForm(QWidget *screen, const QSize &panelSize, const QColor &top) :
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
     m_backgrounds << screen << m_panel;
+    m_hintTable.insert(QString::fromLatin1(kHistoryTool.name),
+                       QStringLiteral("Visualizza lo storico delle modifiche della scheda."));
 }
 
 void CardForm::setHints(std::span<const Hint> hints)

@@ -136,6 +136,9 @@ private:
 // In a toolbar table, stands for the browse buttons of the card protocol with lblPosizione
 // between them.
 inline constexpr CardForm::Tool kBrowseTools{"<browse>", nullptr, 0};
+// The history of the card on view, which the card protocol opens on every card screen; its hint
+// comes with it.
+inline constexpr CardForm::Tool kHistoryTool{"cmdStorico", "storico.svg"};
 
 // A card's placeholder picture drawn at `size`; plain light blue when the picture is missing, so
 // that a card always has a photo to show and to save.

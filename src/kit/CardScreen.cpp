@@ -2,6 +2,7 @@
 
 #include "kit/Controls.h"
 #include "kit/PhotoFrame.h"
+#include "kit/Storico.h"
 #include "records/Text.h"
 
 #include <QAbstractButton>
@@ -21,6 +22,14 @@ const QString kDuplicateNew = QStringLiteral(
 const QString kDuplicated =
     QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
                    "Al termine premere Salva per inserire la scheda in archivio.");
+
+const QString kConflict =
+    QStringLiteral("Attenzione: un'altra postazione ha modificato questa scheda dopo che è stata aperta. "
+                   "Sovrascrivere comunque le modifiche dell'altra postazione?");
+const QString kJournalFailure =
+    QStringLiteral("Attenzione: la scheda non è stata salvata perché non è stato possibile aggiornare lo storico.");
+
+const QString kNoHistory = QStringLiteral("La scheda non è ancora stata salvata: non ha uno storico.");
 
 const QString kPhotoNotSaved =
     QStringLiteral("Attenzione: la scheda è stata salvata in archivio, ma non è stato possibile salvare la foto.");
@@ -90,7 +99,7 @@ void CardScreen::connectProtocol()
         {"cmdPrimo", &CardScreen::cmdPrimoClick},     {"cmdIndietro", &CardScreen::cmdIndietroClick},
         {"cmdAvanti", &CardScreen::cmdAvantiClick},   {"cmdUltimo", &CardScreen::cmdUltimoClick},
         {"cmdNuovo", &CardScreen::cmdNuovoClick},     {"cmdSalva", &CardScreen::cmdSalvaClick},
-        {"cmdDuplica", &CardScreen::cmdDuplicaClick},
+        {"cmdDuplica", &CardScreen::cmdDuplicaClick}, {"cmdStorico", &CardScreen::cmdStoricoClick},
     };
     for (const auto &[name, slot] : buttons)
         if (auto *button = screenControl<QAbstractButton>(this, QString::fromLatin1(name)))
@@ -298,22 +307,21 @@ void CardScreen::cmdSalvaClick()
     Record record = recordFromScreen();
     const std::optional<qint64> k = m_position;
     Archive archive(archivePath(), layout());
-    std::optional<qint64> p;
-    if (archive.OpenArchive(Archive::ForWriting)) {
-        // A new card takes its position under the append lock: another copy of the program
-        // saving into the same folder cannot take the same one, and the photo below goes with
-        // the position really written.
-        if (!k)
-            p = archive.AppendRecord(record, [this](qint64 at, Record &r) {
-                prepareAppend(at, r);
-                return true;
-            });
-        else if (archive.WriteRecord(*k, record))
-            p = k;
+    std::optional<qint64> p = writeCard(archive, record, k, true);
+    if (!p && k && archive.failure() == Archive::Failure::Conflict) {
+        // Another PC saved this card after it was loaded here. The engine has released its lock
+        // already; the file is closed too before the operator is asked, however long that takes.
+        archive.CloseArchive();
+        if (!Messages::confirm(this, kConflict)) return; // the screen keeps what was typed
+        p = writeCard(archive, record, k, false);
     }
     if (!p) {
+        const bool journal = archive.failure() == Archive::Failure::Journal;
         archive.CloseArchive();
-        Messages::archiveFailure(this);
+        if (journal)
+            Messages::warning(this, kJournalFailure);
+        else
+            Messages::archiveFailure(this);
         return;
     }
     // The record is on disk from here on: the card takes its position even if the close fails,
@@ -343,6 +351,30 @@ void CardScreen::cmdSalvaClick()
     sayAfterSave();
 }
 
+std::optional<qint64> CardScreen::writeCard(Archive &archive, Record &record, std::optional<qint64> position,
+                                            bool checkConflict)
+{
+    if (!archive.OpenArchive(Archive::ForWriting)) return std::nullopt;
+    // A new card takes its position under the append lock: another copy of the program saving
+    // into the same folder cannot take the same one, and the photo goes with the position really
+    // written. Appends therefore never conflict.
+    if (!position)
+        return archive.AppendRecord(record, [this](qint64 at, Record &r) {
+            prepareAppend(at, r);
+            return true;
+        });
+    // Texts, not bytes: the bytes after a field's text are no part of what either PC typed.
+    const QByteArray loaded = m_storedBytes;
+    const auto unchangedSinceLoaded = [&loaded](const Record &stored) {
+        return loaded.size() == stored.bytes().size() &&
+               differingFields(stored.view(), RecordView(stored.layout(), loaded.constData())).isEmpty();
+    };
+    if (!archive.WriteRecord(*position, record,
+                             checkConflict ? Archive::StillAsRead(unchangedSinceLoaded) : Archive::StillAsRead()))
+        return std::nullopt;
+    return position;
+}
+
 void CardScreen::cmdDuplicaClick()
 {
     if (!m_position) {
@@ -358,6 +390,25 @@ void CardScreen::cmdDuplicaClick()
     if (m_photo) m_photo->showPlaceholder();
     if (QWidget *first = duplicateFocus()) first->setFocus(Qt::OtherFocusReason);
     Messages::information(this, kDuplicated);
+}
+
+void CardScreen::cmdStoricoClick()
+{
+    if (!m_position) {
+        Messages::information(this, kNoHistory);
+        return;
+    }
+    if (const std::optional<Record> version = openStorico(this, archivePath(), layout(), *m_position))
+        showVersion(*version);
+}
+
+void CardScreen::showVersion(const Record &version)
+{
+    const qint64 position = *m_position;
+    const QByteArray loaded = m_storedBytes;
+    // LoadCard, so that what a screen derives from its fields (the status strip) follows them.
+    LoadCard(position, version);
+    setStoredCard(position, loaded);
 }
 
 } // namespace velmora

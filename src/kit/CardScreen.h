@@ -84,6 +84,8 @@ public slots:
     void cmdNuovoClick();
     void cmdSalvaClick();
     void cmdDuplicaClick();
+    // The history of the card on view; a version chosen there is shown unsaved.
+    void cmdStoricoClick();
 
 protected:
     // Every show starts a new card (ClearCard). cmdEsci closes the screen, so the exit button and
@@ -123,6 +125,10 @@ protected:
     // check boxes cleared, the card no longer a stored one, the placeholder photo shown. The
     // screen then sets its own defaults and focus.
     void clearControls();
+    // Shows an earlier version of the card on view in its controls, unsaved: the card stays the
+    // stored one at its position, so the next save writes over it (and the conflict check still
+    // compares with what was loaded).
+    void showVersion(const Record &version);
     // The fields stay as they are, but no longer as a stored card: the next save appends them.
     void forgetStoredCard();
 
@@ -145,6 +151,11 @@ private:
     void closeArchive(Archive &archive, bool sayEmpty);
     bool showRecord(Archive &archive, qint64 position);
     bool runSaveChecks();
+    // Opens the archive for writing and appends the card (no position) or writes it over its
+    // position: with `checkConflict`, only while the stored record still holds the texts this
+    // screen loaded. The position written, or nothing with the reason in archive.failure().
+    std::optional<qint64> writeCard(Archive &archive, Record &record, std::optional<qint64> position,
+                                    bool checkConflict);
     // The text of field `index` as the card holds it: a check box's mark, an edit's or label's text.
     QString fieldText(int index) const;
     // The card on view is the stored record at `position`, as these bytes; lblPosizione shows it.

@@ -80,6 +80,7 @@ constexpr Command kCommands[] = {
     {"cmdNuovo", "nuovo.svg", "Nuova scheda"},
     {"cmdSalva", "salva.svg", "Salva"},
     {"cmdTrova", "trova.svg", "Trova"},
+    {"cmdStorico", "storico.svg", "Storico"},
     {"cmdStampa", "stampa.svg", nullptr},
     {nullptr, nullptr, nullptr},
     {"cmdNonUsciti", "non_usciti.svg", "Non usciti"},
@@ -94,7 +95,7 @@ constexpr Command kCommands[] = {
 constexpr QRect kBrowseBox(4, 4, 180, 96);
 constexpr int kColumnLeft = 4;
 constexpr int kColumnWidth = 180;
-constexpr int kCommandHeight = 44;
+constexpr int kCommandHeight = 40;
 constexpr int kGroupGap = 8;
 
 // The card, block by block in Enter order. Fields framed in yellow while focused have no fill

@@ -142,6 +142,8 @@ constexpr QRect kFieldsArea(345, 146, 637, 447);
 constexpr int kRowPitch = 47;
 // Under the status line, across the whole panel.
 constexpr QRect kStrip(4, 646, 988, 40);
+// Right of the status line: the toolbar has no room left for one more tool.
+constexpr QRect kHistoryBox(840, 608, 152, 34);
 
 // Where each field of the record is shown besides the attachments: in the input fields.
 constexpr FieldBinding kBinding[] = {
@@ -211,6 +213,10 @@ TfrmTiratori::TfrmTiratori(QWidget *parent) : CardScreen(fieldBinding(), parent)
     buildFields(form);
     m_attachments = attachmentLabels(form);
     form.statusLine(QRect(4, 613, 640, 26));
+    form.box(kHistoryBox);
+    form.button(QString::fromLatin1(kHistoryTool.name), QString::fromLatin1(kHistoryTool.picture),
+                kHistoryBox.adjusted(8, 2, -8, -2))
+        ->setCaption(QStringLiteral("Storico"), PictureButton::CaptionPlace::Right);
     m_panStato = new StatusStrip(form.panel(), kStrip);
     form.finish();
 

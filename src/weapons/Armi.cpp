@@ -55,6 +55,7 @@ constexpr CardForm::Tool kToolbar[] = {
     {"cmdDuplica", "duplica.svg"},
     {"cmdSalva", "salva.svg"},
     {"cmdTrova", "trova.svg"},
+    kHistoryTool,
     {"cmdFile", "allega.svg", 106, "Allega file"},
     {"cmdStampa", "stampa.svg", 92},
     {nullptr, nullptr, 0},

@@ -19,7 +19,7 @@ private slots:
         QTest::addColumn<HelpTopic>("topic");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("paragraphs");
-        QTest::newRow("avvio") << HelpTopic::Avvio << "Uno sguardo a Velmora" << 65;
+        QTest::newRow("avvio") << HelpTopic::Avvio << "Uno sguardo a Velmora" << 70;
         QTest::newRow("tiratori") << HelpTopic::Tiratori << "App Archivio Tiratori" << 13;
         QTest::newRow("armi") << HelpTopic::Armi << "App Schedario Armi" << 11;
         QTest::newRow("registro") << HelpTopic::Registro << "App Registro Frequenze Tiratori" << 15;
@@ -33,6 +33,7 @@ private slots:
         QTest::newRow("impostazioni") << HelpTopic::Impostazioni << "Impostazioni del poligono" << 5;
         QTest::newRow("registriufficiali") << HelpTopic::RegistriUfficiali << "Registri ufficiali" << 6;
         QTest::newRow("backup") << HelpTopic::Backup << "Backup dei dati" << 4;
+        QTest::newRow("storico") << HelpTopic::Storico << "Storico delle modifiche della scheda" << 5;
     }
 
     void topics()
@@ -78,7 +79,8 @@ private slots:
         // each work area as its own help does.
         QVERIFY(helpBody(HelpTopic::Registro).endsWith(helpBody(HelpTopic::Statistiche)));
         const QString overview = helpBody(HelpTopic::Avvio);
-        for (HelpTopic part : {HelpTopic::Tiratori, HelpTopic::Armi, HelpTopic::Registro, HelpTopic::Riepilogo})
+        for (HelpTopic part :
+             {HelpTopic::Tiratori, HelpTopic::Armi, HelpTopic::Registro, HelpTopic::Riepilogo, HelpTopic::Storico})
             QVERIFY2(overview.contains(QStringLiteral("\r\n\r\n") + helpBody(part) + QStringLiteral("\r\n\r\n")),
                      qPrintable(topicName(part)));
         QCOMPARE(overview.count(helpBody(HelpTopic::Statistiche)), 1);
@@ -89,9 +91,9 @@ private slots:
         QStringList names;
         for (HelpTopic topic : helpTopics())
             names << topicName(topic);
-        QCOMPARE(names.size(), 12);
+        QCOMPARE(names.size(), 13);
         names.removeDuplicates();
-        QCOMPARE(names.size(), 12);
+        QCOMPARE(names.size(), 13);
     }
 
     void topicFileFormat()

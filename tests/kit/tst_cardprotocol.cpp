@@ -8,11 +8,13 @@
 #include "support/ScreenDriver.h"
 #include "support/ShownMessages.h"
 
+#include "history/CardVersions.h"
 #include "kit/CardScreen.h"
 #include "kit/Messages.h"
 #include "kit/PhotoFrame.h"
 #include "records/Archive.h"
 #include "records/ArchiveMessages.h"
+#include "records/Journal.h"
 #include "records/PhotoFiles.h"
 #include "records/Record.h"
 
@@ -23,7 +25,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -62,6 +67,12 @@ Fields everyField(const CardScreenCase &screen)
     fields.insert(screen.validCard);
     return fields;
 }
+
+const QString kConflict =
+    QStringLiteral("Attenzione: un'altra postazione ha modificato questa scheda dopo che è stata aperta. "
+                   "Sovrascrivere comunque le modifiche dell'altra postazione?");
+const QString kJournalFailure =
+    QStringLiteral("Attenzione: la scheda non è stata salvata perché non è stato possibile aggiornare lo storico.");
 
 // The expected text of a new card's control: empty unless the screen gives it a default.
 QString newCardText(const CardScreenCase &screen, const QString &control, int storedCards)
@@ -114,6 +125,26 @@ private:
         for (const QString &n : names)
             cards.append({{m_case->nameField, n}});
         return appendRecords(archivePath(), *m_case->layout, cards);
+    }
+    // The name field's texts of the card's versions, newest first.
+    QStringList versionNames(qint64 position) const
+    {
+        const history::CardHistory history = history::readCardHistory(archivePath(), *m_case->layout, position);
+        QStringList names;
+        for (const history::CardVersion &version : history.versions)
+            names.append(RecordView(*m_case->layout, version.bytes.constData()).text(m_case->nameField));
+        return names;
+    }
+    // What another office PC does to record `position` meanwhile: its own save, through its own
+    // archive, journal entry included.
+    QByteArray saveElsewhere(qint64 position, const QString &name) const
+    {
+        Record record(*m_case->layout, recordBytes(position));
+        record.setText(m_case->nameField, name);
+        Archive other(archivePath(), *m_case->layout);
+        if (!other.OpenArchive(Archive::ForWriting) || !other.WriteRecord(position, record) || !other.CloseArchive())
+            return {};
+        return record.bytes();
     }
     // Opens the _data row's screen.
     bool open()
@@ -246,6 +277,125 @@ private slots:
         QCOMPARE(position(), QStringLiteral("2"));
         QCOMPARE(archiveBytes().size(), 2 * recordSize);
         QCOMPARE(stored(1), expected);
+    }
+
+    // Another PC saved the card after this screen loaded it: the save asks first. No writes
+    // nothing and keeps what was typed; Sì writes, and the other PC's version stays in the history.
+    void saveOverAnotherPcsChange_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("overwrite");
+        for (const char *screen : {"shooters", "weapons", "register"}) {
+            QTest::addRow("%s, Sì", screen) << QString::fromLatin1(screen) << true;
+            QTest::addRow("%s, No", screen) << QString::fromLatin1(screen) << false;
+        }
+    }
+    void saveOverAnotherPcsChange()
+    {
+        QFETCH(bool, overwrite);
+        QVERIFY(open());
+        const QString nameControl = QStringLiteral("txt") + m_case->nameField;
+        fillComplete();
+        control<QLineEdit>(m_screen, nameControl)->setText(QStringLiteral("Prima"));
+        click(m_screen, QStringLiteral("cmdSalva"));
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kInserted));
+
+        const QByteArray others = saveElsewhere(1, QStringLiteral("Altra postazione"));
+        QVERIFY(!others.isEmpty());
+        const QByteArray journal = fileBytes(journalPath(archivePath()));
+        control<QLineEdit>(m_screen, nameControl)->setText(QStringLiteral("Questa postazione"));
+        Messages::queueAnswer(overwrite);
+        click(m_screen, QStringLiteral("cmdSalva"));
+        QList<ShownMessage> expected = said(MessageKind::Confirmation, kConflict);
+        if (overwrite) expected += said(MessageKind::Information, kUpdated);
+        QCOMPARE(Messages::takeShown(), expected);
+        QCOMPARE(position(), QStringLiteral("1"));
+        QCOMPARE(name(), QStringLiteral("Questa postazione"));
+        if (!overwrite) {
+            QCOMPARE(recordBytes(1), others);
+            QCOMPARE(fileBytes(journalPath(archivePath())), journal);
+            QCOMPARE(versionNames(1), (QStringList{"Altra postazione", "Prima"}));
+            return;
+        }
+        QCOMPARE(stored(1).value(m_case->layout->indexOf(m_case->nameField)), QStringLiteral("Questa postazione"));
+        QCOMPARE(versionNames(1), (QStringList{"Questa postazione", "Altra postazione", "Prima"}));
+        // What was saved is now what the screen holds: the next save asks nothing.
+        control<QLineEdit>(m_screen, nameControl)->setText(QStringLiteral("Ancora"));
+        click(m_screen, QStringLiteral("cmdSalva"));
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kUpdated));
+    }
+
+    // A save of the other PC that left every text as it was is no conflict; nor is a new card
+    // that another PC appended meanwhile.
+    void noQuestionWithoutAChangedText_data() { addCardScreenRows(); }
+    void noQuestionWithoutAChangedText()
+    {
+        QVERIFY(open());
+        const QString nameControl = QStringLiteral("txt") + m_case->nameField;
+        fillComplete();
+        click(m_screen, QStringLiteral("cmdSalva"));
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kInserted));
+        const QString same = textOf(m_screen, nameControl);
+        QVERIFY(!saveElsewhere(1, same).isEmpty());
+        QVERIFY(appendNamed({"Nuova altrove"}));
+        control<QLineEdit>(m_screen, nameControl)->setText(QStringLiteral("Mia"));
+        click(m_screen, QStringLiteral("cmdSalva"));
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kUpdated));
+        QCOMPARE(stored(1).value(m_case->layout->indexOf(m_case->nameField)), QStringLiteral("Mia"));
+    }
+
+    // A journal that cannot take the entry stops the save, of a new card and of a stored one:
+    // the folder stays byte for byte as it was, the screen keeps the card, and the save says why.
+    void unwritableJournalStopsTheSave_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("situation");
+        for (const char *screen : {"shooters", "weapons", "register"}) {
+            QTest::addRow("%s, read-only Storico", screen) << QString::fromLatin1(screen) << "readonly";
+            QTest::addRow("%s, immutable journal", screen) << QString::fromLatin1(screen) << "immutable";
+        }
+    }
+    void unwritableJournalStopsTheSave()
+    {
+        QFETCH(QString, situation);
+        if (situation == QLatin1String("readonly") && ::geteuid() == 0)
+            VELMORA_RUN_ROW_AS_NOBODY("unwritableJournalStopsTheSave");
+        QVERIFY(open());
+        const QString nameControl = QStringLiteral("txt") + m_case->nameField;
+        fillComplete();
+        click(m_screen, QStringLiteral("cmdSalva"));
+        QCOMPARE(Messages::takeShown(), said(MessageKind::Information, kInserted));
+        const QString journal = journalPath(archivePath());
+        const QString storico = historyFolderOf(archivePath());
+        const auto restore = qScopeGuard([&] {
+            QFile::setPermissions(storico, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::setPermissions(journal, QFile::ReadOwner | QFile::WriteOwner);
+        });
+        if (situation == QLatin1String("readonly")) {
+            QVERIFY(QFile::setPermissions(storico, QFile::ReadOwner | QFile::ExeOwner));
+            QVERIFY(QFile::setPermissions(journal, QFile::ReadOwner));
+        } else {
+            m_immutable = {journal};
+            if (!setImmutable(m_immutable, true)) {
+                m_immutable.clear();
+                QSKIP("chattr cannot make the journal immutable here");
+            }
+        }
+        const auto before = folderSnapshot(m_program->folder());
+        const QList<ShownMessage> failure = said(MessageKind::Warning, kJournalFailure);
+
+        control<QLineEdit>(m_screen, nameControl)->setText(QStringLiteral("Corretta"));
+        click(m_screen, QStringLiteral("cmdSalva"));
+        QCOMPARE(Messages::takeShown(), failure);
+        QCOMPARE(position(), QStringLiteral("1"));
+        QCOMPARE(name(), QStringLiteral("Corretta"));
+
+        click(m_screen, QStringLiteral("cmdNuovo"));
+        fillComplete();
+        click(m_screen, QStringLiteral("cmdSalva"));
+        QCOMPARE(Messages::takeShown(), failure);
+        QCOMPARE(position(), QString());
+        QCOMPARE(folderSnapshot(m_program->folder()), before);
     }
 
     // Duplicate keeps the fields, drops position and attachments; the next save appends the copy.
