@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <cstdio>
 #include <functional>
 
 namespace velmora::bench {
@@ -36,6 +37,18 @@ inline qint64 readEveryRecord(const QString &path, const RecordLayout &layout)
     });
     archive.CloseArchive();
     return seen;
+}
+
+// One row of the figures: the time, its ratio to the raw read of the same run and, for the work that
+// has one, whether it stays within the ratio it is meant to (`target` 0: none).
+inline void printRow(const char *work, double ms, double rawMs, double target = 0)
+{
+    const double ratio = ms / rawMs;
+    if (target > 0)
+        std::printf("  %-52s %9.1f ms %7.2f x raw   (at most %.1f x: %s)\n", work, ms, ratio, target,
+                    ratio <= target ? "met" : "MISSED");
+    else
+        std::printf("  %-52s %9.1f ms %7.2f x raw\n", work, ms, ratio);
 }
 
 } // namespace velmora::bench

@@ -1,6 +1,7 @@
 // How much slower a full decode of a large register is than reading its bytes: every list,
 // search, export and statistic reads the whole yearly file field by field.
 // Usage: bench_archive [records]   (default 100000, about 220 MB in a temporary folder)
+#include "BenchTiming.h"
 #include "DemoRecords.h"
 #include "records/Archive.h"
 #include "records/KnownFile.h"
@@ -101,6 +102,7 @@ int main(int argc, char *argv[])
                 static_cast<long long>(records) * accessLayout().fieldCount(), static_cast<long long>(characters));
     std::printf("ratio decode / raw read:    %.2f  (against the read from the disk: %.2f)\n", decode / raw,
                 decode / cold);
+    velmora::bench::printRow("every field of every record decoded", decode * 1e3, raw * 1e3);
     std::printf("(checksum %llu)\n", static_cast<unsigned long long>(checksum));
     return 0;
 }

@@ -21,6 +21,7 @@
 
 using namespace velmora;
 using velmora::bench::bestOf;
+using velmora::bench::printRow;
 using velmora::bench::readEveryRecord;
 
 namespace {
@@ -65,14 +66,19 @@ int main(int argc, char **argv)
     bool written = false;
     const double file = bestOf([&] { written = saveSpreadsheet(opened.outputPath(), model->table()); });
     const qint64 size = QFileInfo(opened.outputPath()).size();
+    // The same contents handed to /dev/null: the file written less its copy into the page cache and
+    // its flush to the disk, which it waits for before it takes the previous file's place.
+    QFile discard(QStringLiteral("/dev/null"));
+    bool formatted = discard.open(QIODevice::WriteOnly);
+    const double contents = bestOf([&] { formatted = writeSpreadsheet(discard, model->table()) && formatted; });
 
-    std::printf("register of %lld cards (%.0f MB), best of %d runs\n", seen,
-                double(seen) * accessLayout().recordSize() / 1e6, kRuns);
-    std::printf("  raw read (ReadAll)                 %8.1f ms\n", raw);
-    std::printf("  cells read into the export table   %8.1f ms  (%.1f x the raw read)\n", table, table / raw);
-    std::printf("  export window open, grid painted   %8.1f ms  (%.1f x the raw read, %d rows)\n", window, window / raw,
-                rows);
-    std::printf("  spreadsheet file written           %8.1f ms  (%.1f x the raw read, %.1f MB%s)\n", file, file / raw,
-                size / 1e6, written ? "" : ", FAILED");
+    std::printf("register of %lld cards (%.0f MB), best of %d runs; %d grid rows, export file %.1f MB%s\n", seen,
+                double(seen) * accessLayout().recordSize() / 1e6, kRuns, rows, size / 1e6, written ? "" : ", FAILED");
+    printRow("raw read (ReadAll)", raw, raw);
+    printRow("export: cells into the table", table, raw);
+    printRow("export: window opened, grid painted", window, raw, 3);
+    printRow("export: file written", file, raw, 6);
+    printRow(formatted ? "  of which the contents alone (to /dev/null)" : "  contents to /dev/null FAILED", contents,
+             raw);
     return rows == records && written ? 0 : 1;
 }

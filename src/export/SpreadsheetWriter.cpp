@@ -5,6 +5,9 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
+#include <vector>
+
 namespace velmora {
 namespace {
 
@@ -40,32 +43,76 @@ constexpr char kWorksheetOptions[] = "</x:Name>"
                                      "<table x:str>"
                                      "<tr>";
 constexpr char kHeaderCell[] = "<td style=\"text-align: left; font-weight: bold;\" width=";
-constexpr char kDataCell[] = "<td style=\"text-align: left;\">";
+constexpr QByteArrayView kDataCell("<td style=\"text-align: left;\">");
 // A cell the spreadsheet program would compute (see startsLikeAFormula), given the Text number
 // format in the dialect of each: Excel reads mso-number-format, LibreOffice Calc reads sdnum
 // (language;format language, 0 being the system's;format code). A text cell is shown as typed.
-constexpr char kTextCell[] = "<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">";
-constexpr char kCellEnd[] = "</td>";
-constexpr char kRowStart[] = "<tr>";
-constexpr char kRowEnd[] = "</tr>";
+constexpr QByteArrayView kTextCell("<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">");
+constexpr QByteArrayView kCellEnd("</td>");
+constexpr QByteArrayView kRowStart("<tr>");
+constexpr QByteArrayView kRowEnd("</tr>");
 constexpr char kTail[] = "</table>"
                          "</body>"
                          "</html>";
 
+// Hands `bytes` to `append` in runs, with & < > " replaced by their character references.
+template <typename Append> void escapeInto(QByteArrayView bytes, Append &&append)
+{
+    qsizetype plain = 0; // start of the run not yet appended
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        QByteArrayView reference;
+        switch (bytes[i]) {
+        case '&':
+            reference = "&amp;";
+            break;
+        case '<':
+            reference = "&lt;";
+            break;
+        case '>':
+            reference = "&gt;";
+            break;
+        case '"':
+            reference = "&quot;";
+            break;
+        default:
+            continue;
+        }
+        append(bytes.sliced(plain, i - plain));
+        append(reference);
+        plain = i + 1;
+    }
+    append(bytes.sliced(plain));
+}
+
+// The longest character reference, for the room an escaped text may take.
+constexpr qsizetype kLongestReference = 6;
+
 // Gathers the pieces in a buffer and hands it to the file a few hundred kilobytes at a time:
-// the file of a large register runs to tens of megabytes and is never held whole.
+// the file of a large register runs to a hundred megabytes and is never held whole. A register
+// row is some fifty pieces, so a piece is a copy into room made beforehand, without the checks
+// and growth of a QByteArray append.
 class PieceWriter
 {
 public:
-    explicit PieceWriter(QFileDevice &file) : m_file(file) { m_buffer.reserve(kFlushAt + 4096); }
+    explicit PieceWriter(QFileDevice &file) : m_file(file), m_buffer(kFlushAt + 4096) {}
 
-    QByteArray &buffer() { return m_buffer; }
-    void piece(QByteArrayView bytes) { m_buffer.append(bytes); }
-    void text(const QString &text) { appendEscaped(m_buffer, encodeWin1252(text)); }
+    void piece(QByteArrayView bytes)
+    {
+        makeRoom(bytes.size());
+        m_used = std::copy_n(bytes.data(), bytes.size(), m_buffer.data() + m_used) - m_buffer.data();
+    }
+    void escaped(QByteArrayView bytes)
+    {
+        makeRoom(bytes.size() * kLongestReference);
+        char *out = m_buffer.data() + m_used;
+        escapeInto(bytes, [&out](QByteArrayView run) { out = std::copy_n(run.data(), run.size(), out); });
+        m_used = out - m_buffer.data();
+    }
+    void text(const QString &text) { escaped(encodeWin1252(text)); }
     // False once a write has failed: there is no point in going on.
     bool flushIfFull()
     {
-        if (m_buffer.size() >= kFlushAt) flush();
+        if (m_used >= kFlushAt) flush();
         return m_ok;
     }
     bool finish()
@@ -75,15 +122,22 @@ public:
     }
 
 private:
+    void makeRoom(qsizetype bytes)
+    {
+        if (m_used + bytes <= qsizetype(m_buffer.size())) return;
+        flush();
+        if (bytes > qsizetype(m_buffer.size())) m_buffer.resize(size_t(bytes));
+    }
     void flush()
     {
-        if (m_ok && !m_buffer.isEmpty()) m_ok = m_file.write(m_buffer) == m_buffer.size();
-        m_buffer.clear();
+        if (m_ok && m_used > 0) m_ok = m_file.write(m_buffer.data(), m_used) == m_used;
+        m_used = 0;
     }
 
     static constexpr qsizetype kFlushAt = 256 * 1024;
     QFileDevice &m_file;
-    QByteArray m_buffer;
+    std::vector<char> m_buffer;
+    qsizetype m_used = 0;
     bool m_ok = true;
 };
 
@@ -111,30 +165,7 @@ QString exportFailureMessage()
 
 void appendEscaped(QByteArray &out, QByteArrayView bytes)
 {
-    qsizetype plain = 0; // start of the run not yet appended
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char *reference = nullptr;
-        switch (bytes[i]) {
-        case '&':
-            reference = "&amp;";
-            break;
-        case '<':
-            reference = "&lt;";
-            break;
-        case '>':
-            reference = "&gt;";
-            break;
-        case '"':
-            reference = "&quot;";
-            break;
-        default:
-            continue;
-        }
-        out.append(bytes.sliced(plain, i - plain));
-        out.append(reference);
-        plain = i + 1;
-    }
-    out.append(bytes.sliced(plain));
+    escapeInto(bytes, [&out](QByteArrayView run) { out.append(run); });
 }
 
 bool writeSpreadsheet(QFileDevice &file, const ExportTable &table, const ProgressStep &progress)
@@ -158,7 +189,7 @@ bool writeSpreadsheet(QFileDevice &file, const ExportTable &table, const Progres
             for (int column = 0; column < table.columnCount(); ++column) {
                 const QByteArrayView cell = table.cellBytes(record, column);
                 out.piece(startsLikeAFormula(cell) ? kTextCell : kDataCell);
-                appendEscaped(out.buffer(), cell);
+                out.escaped(cell);
                 out.piece(kCellEnd);
             }
             out.piece(kRowEnd);

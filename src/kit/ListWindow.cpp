@@ -124,11 +124,9 @@ qsizetype ListWindow::lineCount() const
     return m_model->lines().size();
 }
 
-QStringList ListWindow::lines() const
+const RecordRows *ListWindow::lineRecords() const
 {
-    QStringList built;
-    m_model->lines().collect(built);
-    return built;
+    return m_model->lines().records();
 }
 
 int ListWindow::exec()

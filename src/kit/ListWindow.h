@@ -68,8 +68,9 @@ public:
     ListWindow(QWidget *owner, ListWindowParams params);
 
     qsizetype lineCount() const;
-    // Every line on view, built, in order (empty lines for records that can no longer be read).
-    QStringList lines() const;
+    // The records behind the lines on view, row for row; null when the list's lines are not one
+    // record's each (the reminders, the override log).
+    const RecordRows *lineRecords() const;
 
     // The list is read before its window appears (with a progress window when that takes time): a
     // fill the operator cancels leaves the screen as it was and the window does not open.

@@ -31,6 +31,10 @@ public:
 
     // Every line built, in order, for a print.
     WorkEnd collect(QStringList &lines, const ProgressStep &progress = {}) const;
+
+    // The records the lines are built from, row for row, when each line is one record's; null for
+    // lines built beforehand.
+    virtual const RecordRows *records() const { return nullptr; }
 };
 
 // Lines built beforehand, for the lists that are not one line per record (the reminders by date,
@@ -58,12 +62,12 @@ class RecordLines final : public LineSource
 public:
     RecordLines(RecordRows rows, const ListLayout &layout, qsizetype longestRow);
 
-    const RecordRows &rows() const { return m_rows; }
     qsizetype size() const override { return m_rows.size(); }
     QString line(qsizetype row) const override;
     qsizetype longestRow() const override { return m_longest; }
     WorkEnd forEachLine(qsizetype first, qsizetype count, const EachLine &each,
                         const ProgressStep &progress = {}) const override;
+    const RecordRows *records() const override { return &m_rows; }
 
 private:
     RecordRows m_rows;

@@ -3,8 +3,6 @@
 #include "records/Archive.h"
 #include "records/Text.h"
 
-#include <QHash>
-
 namespace velmora {
 
 LineFill readList(const QString &path, const ListLayout &layout, const RecordFilter &filter, bool sorted,
@@ -98,38 +96,6 @@ bool openMatchingRecords(const QString &path, const ListLayout &layout, const QS
     if (watch.cancelled()) {
         archive.CloseArchive();
         return false;
-    }
-    return actOnPositions(archive, layout.record(), ok, positions, action);
-}
-
-bool recordsOfLines(const QString &path, const ListLayout &layout, const QStringList &lines,
-                    const std::function<void(qint64, const Record &)> &action)
-{
-    // How many records each line still wants, and the records found for it.
-    QHash<QString, qsizetype> wanted;
-    for (const QString &line : lines)
-        ++wanted[trimControl(line)];
-    Archive archive(path, layout.record());
-    if (!archive.OpenArchive()) return false;
-    QHash<QString, QList<qint64>> found;
-    LineBuffer buffer;
-    const bool ok = archive.ReadAll([&](qint64 position, const RecordView &record) {
-        const QString line = trimControl(buffer.build(layout, record)).toString();
-        const auto want = wanted.find(line);
-        if (want != wanted.end() && *want > 0) {
-            --*want;
-            found[line].append(position);
-        }
-        return true;
-    });
-    QList<qint64> positions;
-    positions.reserve(lines.size());
-    QHash<QString, qsizetype> taken;
-    for (const QString &line : lines) {
-        const QString key = trimControl(line);
-        const QList<qint64> &mine = found[key];
-        qsizetype &next = taken[key];
-        if (next < mine.size()) positions.append(mine.at(next++));
     }
     return actOnPositions(archive, layout.record(), ok, positions, action);
 }

@@ -47,11 +47,4 @@ bool openMatchingRecords(const QString &path, const ListLayout &layout, const QS
                          const std::function<void(qint64 position, const Record &record)> &action,
                          const ProgressStep &progress = {});
 
-// The records behind the lines of a list, handed to `action` in the list's order: each line is
-// matched as openMatchingRecords matches it, and a line the list shows n times takes the first n
-// records that have it, in file order. One read of the archive, then one read per record handed
-// over. False on an archive failure (the records handed over before it stay handed over).
-bool recordsOfLines(const QString &path, const ListLayout &layout, const QStringList &lines,
-                    const std::function<void(qint64 position, const Record &record)> &action);
-
 } // namespace velmora

@@ -7,8 +7,7 @@
 #include "kit/Look.h"
 #include "kit/Messages.h"
 #include "kit/PrintWindow.h"
-#include "lists/ListCatalogue.h"
-#include "lists/ListFill.h"
+#include "lists/RecordRows.h"
 #include "records/PhotoFiles.h"
 #include "shooters/Tiratori.h"
 
@@ -131,21 +130,25 @@ void openStampaTessere(QWidget *owner, QList<MembershipCard> cards)
     window.exec();
 }
 
-void openListedCards(ListWindow *window, const QString &source)
+void openListedCards(ListWindow *window, const QString &)
 {
-    const QStringList lines = window->lines();
-    if (lines.isEmpty()) {
+    // The list keeps its records' positions: the cards are those records, in the list's order,
+    // read again now, with no second scan of the archive to match lines to cards.
+    const RecordRows *rows = window->lineRecords();
+    if (!rows || rows->size() == 0) {
         Messages::plain(window, kNoCards);
         return;
     }
     const QImage placeholder = TfrmTiratori::photoPlaceholder();
     QList<MembershipCard> cards;
-    const bool read = recordsOfLines(source, shooterCardLayout(), lines, [&](qint64 position, const Record &record) {
-        cards.append(membershipCardOf(record.view(), [position, placeholder] {
+    cards.reserve(rows->size());
+    const WorkEnd read = rows->forEach(0, rows->size(), [&](qsizetype row, const RecordView &record) {
+        cards.append(membershipCardOf(record, [position = rows->position(row), placeholder] {
             return LoadPhoto(kShooterPhotos, QString::number(position), placeholder);
         }));
+        return true;
     });
-    if (!read) {
+    if (read != WorkEnd::Done) {
         Messages::archiveFailure(window);
         return;
     }

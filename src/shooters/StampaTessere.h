@@ -43,8 +43,8 @@ private:
 // Opens the window over `owner`, modally, for `cards`.
 void openStampaTessere(QWidget *owner, QList<MembershipCard> cards);
 
-// Opens it for the cards behind the lines of a shooter list, read again from `source`, in the
-// list's order, each with its photo.
+// Opens it for the cards behind the lines of a shooter list (the window's own records; the list's
+// source is not asked again), in the list's order, each with its photo.
 void openListedCards(ListWindow *window, const QString &source);
 
 } // namespace velmora

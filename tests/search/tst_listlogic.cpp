@@ -67,7 +67,6 @@ private slots:
     void missingArchiveIsCreatedEmpty();
     void unreachableArchiveFails();
     void rescanFindsEveryEqualRecordInFileOrder();
-    void recordsOfLinesFollowTheList();
     void weaponLine();
 
 private:
@@ -459,48 +458,6 @@ void TestListLogic::rescanFindsEveryEqualRecordInFileOrder()
     QVERIFY(openMatchingRecords(path, weaponListLayout(), line.toUpper(),
                                 [&](qint64 position, const Record &) { positions.append(position); }));
     QVERIFY(positions.isEmpty()); // letter case counts
-}
-
-// The records behind a whole list (the membership cards of a search), in the list's order: a line
-// shown twice takes two records, a line shown once only the first that has it.
-void TestListLogic::recordsOfLinesFollowTheList()
-{
-    const QString path = m_dir.filePath(QStringLiteral("cards.pro"));
-    const Fields twin{{"Tiratore", "Gemelli Ugo"}, {"Tessera", "7"}};
-    QVERIFY(test::appendRecords(path, shooterLayout(),
-                                {{{"Tiratore", "Zeta Anna"}, {"Tessera", "1"}},
-                                 twin,
-                                 {{"Tiratore", "Alfa Pio"}, {"Tessera", "2"}},
-                                 twin,
-                                 twin,
-                                 {{"Tiratore", "Beta Eva"}, {"Tessera", "3"}}}));
-    const ListFill fill = fillList(path, shooterCardLayout(), {}, true);
-    QVERIFY(fill.ok);
-    const auto lineOf = [&](const QString &name) {
-        const auto at = std::find_if(fill.lines.cbegin(), fill.lines.cend(),
-                                     [&](const QString &line) { return line.startsWith(name); });
-        return at == fill.lines.cend() ? QString() : *at;
-    };
-    // As a search would list them: sorted, one twin left out, with blanks a list may add.
-    const QStringList lines = {lineOf(QStringLiteral("Alfa")), lineOf(QStringLiteral("Gemelli")),
-                               QStringLiteral(" ") + lineOf(QStringLiteral("Gemelli")), lineOf(QStringLiteral("Zeta"))};
-    QList<qint64> positions;
-    QVERIFY(recordsOfLines(path, shooterCardLayout(), lines, [&](qint64 position, const Record &record) {
-        positions.append(position);
-        QCOMPARE(lineOf(record.text(u"Tiratore")).trimmed(), BuildLine(shooterCardLayout(), record.view()).trimmed());
-    }));
-    QCOMPARE(positions, (QList<qint64>{3, 2, 4, 1}));
-
-    // A line no record has any more (the card changed on another PC) is left out.
-    positions.clear();
-    QVERIFY(recordsOfLines(path, shooterCardLayout(), {QStringLiteral("Nessuno"), lineOf(QStringLiteral("Beta"))},
-                           [&](qint64 position, const Record &) { positions.append(position); }));
-    QCOMPARE(positions, (QList<qint64>{6}));
-
-    int actions = 0;
-    QVERIFY(!recordsOfLines(m_dir.filePath(QStringLiteral("no-such-folder/x.pro")), shooterCardLayout(), lines,
-                            [&](qint64, const Record &) { ++actions; }));
-    QCOMPARE(actions, 0);
 }
 
 void TestListLogic::weaponLine()
