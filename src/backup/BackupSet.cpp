@@ -113,15 +113,6 @@ const ManifestFile *Manifest::find(const QString &name) const
     return nullptr;
 }
 
-const RecordLayout *archiveLayout(const QString &relativeName)
-{
-    if (relativeName == kShooterArchive) return &shooterLayout();
-    if (relativeName == kWeaponArchive) return &weaponLayout();
-    if (relativeName.endsWith(QLatin1String(".vis")) && registerFileName(relativeName.left(relativeName.size() - 4)))
-        return &accessLayout();
-    return nullptr;
-}
-
 QStringList dataFiles(const QString &programFolder, const QString &excludedFolder)
 {
     const QDir root(programFolder);

@@ -7,11 +7,7 @@
 
 #include <optional>
 
-namespace velmora {
-
-class RecordLayout;
-
-namespace backup {
+namespace velmora::backup {
 
 // A backup is one zip file, Velmora_<yyyy-mm-dd_hh-mm-ss>.zip, in the backup folder. Only a zip
 // that has been read back and checked ever carries that name: while it is written and checked it
@@ -47,10 +43,6 @@ struct Manifest
     friend bool operator==(const Manifest &, const Manifest &) = default;
 };
 
-// The record layout of an archive of the program folder by its relative name (the two archives
-// and the yearly registers); nullptr for every other file.
-const RecordLayout *archiveLayout(const QString &relativeName);
-
 // Every data file of the program folder, relative, sorted: the archives, registers and their
 // journals, the password store, settings, logs, photos and attachments, and whatever a later
 // feature adds. Left out are the program's own files (executable, libraries, the user guide,
@@ -74,5 +66,4 @@ std::optional<BackupEntry> parseBackupName(const QString &fileName);
 // The good backups of a folder, newest first.
 QList<BackupEntry> listBackups(const QString &backupFolder);
 
-} // namespace backup
-} // namespace velmora
+} // namespace velmora::backup

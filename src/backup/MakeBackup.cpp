@@ -2,6 +2,7 @@
 
 #include "backup/Rotation.h"
 #include "records/Archive.h"
+#include "records/ArchiveFiles.h"
 #include "records/Journal.h"
 #include "records/KnownFile.h"
 #include "records/RecordLayout.h"

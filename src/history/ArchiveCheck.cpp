@@ -1,6 +1,7 @@
 #include "history/ArchiveCheck.h"
 
 #include "records/Archive.h"
+#include "records/ArchiveFiles.h"
 #include "records/Journal.h"
 #include "records/KnownFile.h"
 
@@ -47,15 +48,6 @@ ArchiveCheck::Finding findingOf(JournalDamage::Kind kind)
     return ArchiveCheck::Finding::EntryAltered;
 }
 
-// The archives a folder holds by name: the shooters, the weapons, "<year>.vis".
-const RecordLayout *layoutOfArchive(const QString &fileName)
-{
-    if (fileName == kShooterArchive) return &shooterLayout();
-    if (fileName == kWeaponArchive) return &weaponLayout();
-    if (fileName.endsWith(QLatin1String(".vis")) && registerFileName(fileName.chopped(4)) == fileName)
-        return &accessLayout();
-    return nullptr;
-}
 } // namespace
 
 ArchiveCheck checkArchive(const QString &archivePath, const RecordLayout &layout, const ProgressStep &progress)
@@ -147,11 +139,11 @@ QList<ArchiveCheck> checkProgramFolder(const QString &folder, const ProgressStep
     const QDir dir(folder);
     QStringList names;
     for (const QString &name : dir.entryList(QDir::Files, QDir::Name))
-        if (layoutOfArchive(name)) names.append(name);
+        if (archiveLayout(name)) names.append(name);
     const QString suffix = QLatin1String(kJournalSuffix);
     for (const QString &journal :
          QDir(dir.filePath(kHistoryFolder)).entryList({QLatin1Char('*') + suffix}, QDir::Files))
-        if (const QString name = journal.chopped(suffix.size()); layoutOfArchive(name) && !names.contains(name))
+        if (const QString name = journal.chopped(suffix.size()); archiveLayout(name) && !names.contains(name))
             names.append(name);
     // The shooters and the weapons first, then the registers by year.
     std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
@@ -171,8 +163,8 @@ QList<ArchiveCheck> checkProgramFolder(const QString &folder, const ProgressStep
             return !progress || progress(before + (of > 0 ? done * kSteps / of : 0), total);
         };
         const QString path = dir.filePath(name);
-        ArchiveCheck check = checkArchive(path, *layoutOfArchive(name), within);
-        if (!check.intact()) check = checkArchive(path, *layoutOfArchive(name), within);
+        ArchiveCheck check = checkArchive(path, *archiveLayout(name), within);
+        if (!check.intact()) check = checkArchive(path, *archiveLayout(name), within);
         checks.append(check);
     }
     return checks;
