@@ -26,10 +26,10 @@ private slots:
         QTest::newRow("statistiche") << HelpTopic::Statistiche << "Grafici statistici accessi mensili" << 4;
         QTest::newRow("riepilogo") << HelpTopic::Riepilogo << "App Riepilogo Accessi" << 4;
         QTest::newRow("exptiratori") << HelpTopic::ExpTiratori << "Esportazione archivio tiratori in Microsoft Excel"
-                                     << 3;
-        QTest::newRow("exparmi") << HelpTopic::ExpArmi << "Esportazione schedario armi in Microsoft Excel" << 3;
+                                     << 4;
+        QTest::newRow("exparmi") << HelpTopic::ExpArmi << "Esportazione schedario armi in Microsoft Excel" << 4;
         QTest::newRow("expvisite") << HelpTopic::ExpVisite
-                                   << "Esportazione registro accessi tiratori in Microsoft Excel" << 3;
+                                   << "Esportazione registro accessi tiratori in Microsoft Excel" << 4;
         QTest::newRow("impostazioni") << HelpTopic::Impostazioni << "Impostazioni del poligono" << 5;
         QTest::newRow("registriufficiali") << HelpTopic::RegistriUfficiali << "Registri ufficiali" << 6;
         QTest::newRow("backup") << HelpTopic::Backup << "Backup dei dati" << 4;
