@@ -19,8 +19,8 @@ private slots:
         QTest::addColumn<HelpTopic>("topic");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("paragraphs");
-        QTest::newRow("avvio") << HelpTopic::Avvio << "Uno sguardo a Velmora" << 70;
-        QTest::newRow("tiratori") << HelpTopic::Tiratori << "App Archivio Tiratori" << 13;
+        QTest::newRow("avvio") << HelpTopic::Avvio << "Uno sguardo a Velmora" << 71;
+        QTest::newRow("tiratori") << HelpTopic::Tiratori << "App Archivio Tiratori" << 14;
         QTest::newRow("armi") << HelpTopic::Armi << "App Schedario Armi" << 11;
         QTest::newRow("registro") << HelpTopic::Registro << "App Registro Frequenze Tiratori" << 15;
         QTest::newRow("statistiche") << HelpTopic::Statistiche << "Grafici statistici accessi mensili" << 4;
