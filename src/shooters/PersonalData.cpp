@@ -78,17 +78,28 @@ QStringList wrapped(const QString &text, int width = kLineWidth, const QString &
     return lines;
 }
 
+// Labelled parts of a line, those with nothing to say left out.
+QString joinedParts(const QList<std::pair<const char *, QString>> &parts)
+{
+    QStringList shown;
+    for (const auto &[label, text] : parts)
+        if (!text.trimmed().isEmpty()) shown << QString::fromUtf8(label) + text;
+    return shown.join(QStringLiteral(", "));
+}
+
 QString visitLine(const VisitEntry &v)
 {
     QString line = QStringLiteral("%1 n. %2 - %3 %4").arg(v.yearFile).arg(v.position).arg(v.date, v.entryTime);
-    if (!v.exitDate.isEmpty() || !v.exitTime.isEmpty())
-        line += QStringLiteral(", uscita %1 %2").arg(v.exitDate, v.exitTime).trimmed();
-    line += QStringLiteral(" - scheda %1, stand %2, linea %3").arg(v.cardNumber, v.stand, v.line);
+    const QString exit = QStringLiteral("%1 %2").arg(v.exitDate, v.exitTime).trimmed();
+    if (!exit.isEmpty()) line += QStringLiteral(", uscita ") + exit;
+    const QString place = joinedParts({{"scheda ", v.cardNumber}, {"stand ", v.stand}, {"linea ", v.line}});
+    if (!place.isEmpty()) line += QStringLiteral(" - ") + place;
     line += QStringLiteral(" - %1 (%2)")
                 .arg(v.shooter, v.codFisc.isEmpty() ? QStringLiteral("senza codice fiscale") : v.codFisc);
     line += QStringLiteral(" - armi: %1")
                 .arg(v.weapons.isEmpty() ? QStringLiteral("nessuna") : v.weapons.join(QStringLiteral("; ")));
-    line += QStringLiteral(" - importo %1, %2, pagato: %3").arg(v.amount, v.payment, v.paid);
+    const QString paid = joinedParts({{"importo ", v.amount}, {"", v.payment}, {"pagato: ", v.paid}});
+    if (!paid.isEmpty()) line += QStringLiteral(" - ") + paid;
     return line;
 }
 
@@ -111,11 +122,12 @@ ReportObject sectionTitle(const QString &name, const QString &text)
 }
 
 // A titled section whose lines run over as many pages as they need.
-void addSection(ReportPage &page, const QString &name, const QString &title, const QStringList &lines)
+void addSection(ReportPage &page, const QString &name, const QString &title, const QStringList &lines,
+                const QString &none = QStringLiteral("Nessuno."))
 {
     page.bands.append({QStringLiteral("tit") + name, 8, false, {sectionTitle(QStringLiteral("tit") + name, title)}});
     QStringList all;
-    for (const QString &line : lines.isEmpty() ? QStringList{QStringLiteral("Nessuno.")} : lines)
+    for (const QString &line : lines.isEmpty() ? QStringList{none} : lines)
         all << wrapped(line);
     ReportObject text;
     text.name = QStringLiteral("txt") + name;
@@ -414,8 +426,10 @@ ReportPage personalDataReport(const PersonalData &data, const QImage &photo)
     QStringList overrides;
     for (const QString &line : data.overrides)
         overrides << overrideText(line);
-    addSection(page, QStringLiteral("Deroghe"), QStringLiteral("Deroghe all'ingresso"), overrides);
-    addSection(page, QStringLiteral("Munizioni"), QStringLiteral("Movimenti di munizioni"), data.ammunition);
+    addSection(page, QStringLiteral("Deroghe"), QStringLiteral("Deroghe all'ingresso"), overrides,
+               QStringLiteral("Nessuna."));
+    addSection(page, QStringLiteral("Munizioni"), QStringLiteral("Movimenti di munizioni"), data.ammunition,
+               QStringLiteral("Nessun movimento di munizioni registrato."));
     QStringList history;
     for (const HistoryEntry &h : data.history)
         history << historyLine(h);
