@@ -3,8 +3,9 @@
 // (libminizip) by the same function names QuaZip exports for the backups: in one process one of
 // the two would call the other's functions.
 //
-// Usage: velmora-xlsx <workbook> <scratch folder>
-// Input, integers in the machine's byte order, texts UTF-8 as Excel is to show them:
+// Usage: velmora-xlsx, with everything on standard input, integers in the machine's byte order,
+// each text its length and its UTF-8 bytes (so that no path depends on the system's code page):
+//   the workbook's path, the scratch folder's path, then
 //   'S' name-length name column-count (width header-length header)...   a new worksheet
 //   'T' row column length text        'D' row column year month day     'N' row column value
 //   'E'                                the workbook is complete: write it
@@ -16,6 +17,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace {
 
@@ -93,20 +99,25 @@ struct Writer
 
 } // namespace
 
-int main(int argc, char **argv)
+int main()
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "uso: velmora-xlsx <cartella di lavoro> <cartella temporanea>\n");
+#ifdef _WIN32
+    // The cells are bytes: no line-end translation, no end of file at 0x1A.
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+    std::string path, scratch;
+    if (!readText(path) || !readText(scratch)) {
+        std::fprintf(stderr, "velmora-xlsx: mancano i percorsi della cartella di lavoro\n");
         return 2;
     }
     lxw_workbook_options options{};
     // Rows go to scratch files in the destination's folder, never all in memory.
     options.constant_memory = LXW_TRUE;
-    options.tmpdir = argv[2];
+    options.tmpdir = scratch.data();
     // No Zip64: a worksheet of Excel's million rows stays far below 4 GB, and older Excel warns on it.
     options.use_zip64 = LXW_FALSE;
     Writer w;
-    w.book = workbook_new_opt(argv[1], &options);
+    w.book = workbook_new_opt(path.c_str(), &options);
     if (!w.book) return 1;
     w.bold = workbook_add_format(w.book);
     format_set_bold(w.bold);

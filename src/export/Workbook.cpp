@@ -97,8 +97,10 @@ Workbook::Workbook(const QString &path) : m_path(path), m_currentYear(Clock::tod
     m_writer = std::make_unique<QProcess>();
     m_writer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_writer->setStandardOutputFile(QProcess::nullDevice());
-    m_writer->start(program, {m_temporary->fileName(), target.absolutePath()});
+    m_writer->start(program, {});
     m_ok = m_writer->waitForStarted(30000);
+    putText(QDir::toNativeSeparators(m_temporary->fileName()).toUtf8());
+    putText(QDir::toNativeSeparators(target.absolutePath()).toUtf8());
 }
 
 Workbook::~Workbook()
