@@ -7,6 +7,7 @@
 #include "export/ExpVisite.h"
 #include "export/ExportGridModel.h"
 #include "export/SpreadsheetWriter.h"
+#include "export/Workbook.h"
 #include "records/Archive.h"
 #include "records/ProgramFolder.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char **argv)
     const int records = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
     QTemporaryDir dir;
     setProgramFolder(dir.path());
+    Workbook::setWriterProgram(QStringLiteral(VELMORA_XLSX_WRITER));
     const QString path = dir.filePath(QStringLiteral("2026.vis"));
     if (!dir.isValid() || records <= 0 || !demo::writeRegister(path, records)) {
         std::fprintf(stderr, "cannot write the register\n");
@@ -72,6 +74,12 @@ int main(int argc, char **argv)
     bool formatted = discard.open(QIODevice::WriteOnly);
     const double contents = bestOf([&] { formatted = writeSpreadsheet(discard, model->table()) && formatted; });
 
+    // The typed workbook beside it: every cell through libxlsxwriter, zipped, renamed into place.
+    const QString workbook = dir.filePath(workbookFile(accessSheet()));
+    bool workbookWritten = false;
+    const double xlsx = bestOf([&] { workbookWritten = saveWorkbook(workbook, model->table()); });
+    const qint64 workbookSize = QFileInfo(workbook).size();
+
     std::printf("register of %lld cards (%.0f MB), best of %d runs; %d grid rows, export file %.1f MB%s\n", seen,
                 double(seen) * accessLayout().recordSize() / 1e6, kRuns, rows, size / 1e6, written ? "" : ", FAILED");
     printRow("raw read (ReadAll)", raw, raw);
@@ -80,5 +88,7 @@ int main(int argc, char **argv)
     printRow("export: file written", file, raw, 6);
     printRow(formatted ? "  of which the contents alone (to /dev/null)" : "  contents to /dev/null FAILED", contents,
              raw);
-    return rows == records && written ? 0 : 1;
+    std::printf("  workbook %.1f MB%s\n", workbookSize / 1e6, workbookWritten ? "" : ", FAILED");
+    printRow("export: .xlsx workbook written", xlsx, raw);
+    return rows == records && written && workbookWritten ? 0 : 1;
 }

@@ -5,7 +5,7 @@ namespace {
 
 constexpr ExportColumn kShooterColumns[] = {
     {"Cognome e nome", 250, "Tiratore", "colTiratore", 200},
-    {"Data nascita", 200, "DataNasc", "colDataNasc", 150},
+    {"Data nascita", 200, "DataNasc", "colDataNasc", 150, CellKind::Date},
     {"Cittadinanza", 250, "Cittadinanza", "colCittadinanza", 200},
     {"Luogo nascita", 250, "LuogoNasc", "colLuogoNasc", 200},
     {"Indirizzo residenza", 300, "Indirizzo", "colIndirizzo", 250},
@@ -15,19 +15,19 @@ constexpr ExportColumn kShooterColumns[] = {
     {"Codice fiscale", 250, "CodFisc", "colCodFisc", 180},
     {"Gruppo sanguigno", 200, "Gruppo", "colGruppo", 150},
     {"Professione", 250, "Professione", "colProfessione", 220},
-    {"Scad. certificato medico", 250, "Studio", "colStudio", 180},
+    {"Scad. certificato medico", 250, "Studio", "colStudio", 180, CellKind::Date},
     {"Ente sportivo di affiliazione", 300, "Ente", "colEnte", 250},
     {"E-mail", 250, "Email", "colEmail", 220},
     {"Tel. casa", 200, "Tel", "colTelCasa", 180},
     {"Tel. cellulare", 200, "Cel", "colTelCel", 180},
     {"Tessera n.", 250, "Tessera", "colTessera", 200},
-    {"Quota", 200, "Quota", "colQuota", 150},
-    {"Data rilascio", 200, "InizioTes", "colInizioTes", 150},
-    {"Data scadenza", 200, "FineTes", "colFineTes", 150},
+    {"Quota", 200, "Quota", "colQuota", 150, CellKind::Amount},
+    {"Data rilascio", 200, "InizioTes", "colInizioTes", 150, CellKind::Date},
+    {"Data scadenza", 200, "FineTes", "colFineTes", 150, CellKind::Date},
     {"Armi utilizzate", 400, "Armi", "colArmi", 350},
     {"Porto d'armi", 300, "Porto", "colPorto", 250},
-    {"Data rilascio", 200, "InizioPor", "colInizioPor", 150},
-    {"Data scadenza", 200, "FinePor", "colFinePor", 150},
+    {"Data rilascio", 200, "InizioPor", "colInizioPor", 150, CellKind::Date},
+    {"Data scadenza", 200, "FinePor", "colFinePor", 150, CellKind::Date},
     {"Note", 400, "Note", "colNote", 350},
 };
 
@@ -46,12 +46,12 @@ constexpr ExportColumn kWeaponColumns[] = {
     {"Codice fiscale", 250, "CodFisc", "colCodFisc", 180},
     {"Tel. cellulare", 250, "Recapito", "colRecapito", 180},
     {"Note", 400, "Note", "colNote", 350},
-    {"Valore", 200, "Prezzo", "colValore", 150},
+    {"Valore", 200, "Prezzo", "colValore", 150, CellKind::Amount},
     {"In vendita", 180, "Segnala", "colVenduta", 120},
 };
 
 constexpr ExportColumn kAccessColumns[] = {
-    {"Data ingresso", 180, "DataEnt", "colDataEnt", 130},
+    {"Data ingresso", 180, "DataEnt", "colDataEnt", 130, CellKind::Date},
     {"Ora ingresso", 180, "OraEnt", "colOraEnt", 120},
     {"Scheda n.", 200, "NumScheda", "colNumScheda", 150},
     {"Stand di tiro", 250, "Stand", "colStand", 150},
@@ -60,18 +60,18 @@ constexpr ExportColumn kAccessColumns[] = {
     {"Tel. cellulare", 200, "Cel", "colCel", 180},
     {"Codice fiscale", 250, "CodFisc", "colCodFisc", 180},
     {"Porto d'armi", 300, "Porto", "colPorto", 250},
-    {"Data scadenza", 200, "FinePor", "colFinePor", 130},
+    {"Data scadenza", 200, "FinePor", "colFinePor", 130, CellKind::Date},
     {"Tessera n.", 250, "Tessera", "colTessera", 200},
-    {"Data scadenza", 200, "FineTes", "colFineTes", 130},
+    {"Data scadenza", 200, "FineTes", "colFineTes", 130, CellKind::Date},
     {"Arma 1", 300, "Arma01", "colArma01", 250},
     {"Arma 2", 300, "Arma02", "colArma02", 250},
     {"Arma 3", 300, "Arma03", "colArma03", 250},
     {"Arma 4", 300, "Arma04", "colArma04", 250},
     {"Arma 5", 300, "Arma05", "colArma05", 250},
     {"Arma 6", 300, "Arma06", "colArma06", 250},
-    {"Data uscita", 180, "DataUsc", "colDataUsc", 120},
+    {"Data uscita", 180, "DataUsc", "colDataUsc", 120, CellKind::Date},
     {"Ora uscita", 180, "OraUsc", "colOraUsc", 120},
-    {"Importo", 200, "Importo", "colImporto", 140},
+    {"Importo", 200, "Importo", "colImporto", 140, CellKind::Amount},
     {"Modalità di pagamento", 300, "Pagamento", "colPagamento", 250},
     {"Pagato", 180, "Pagato", "colPagato", 120},
 };
@@ -97,6 +97,11 @@ const ExportSheet &accessSheet()
     static const ExportSheet sheet{&accessLayout(), QStringLiteral("Registro_Accessi_Tiratori.xls"),
                                    QStringLiteral("Registro Accessi Tiratori"), kAccessColumns};
     return sheet;
+}
+
+QString workbookFile(const ExportSheet &sheet)
+{
+    return sheet.outputFile + QLatin1Char('x');
 }
 
 } // namespace velmora

@@ -8,6 +8,10 @@
 
 namespace velmora {
 
+// What a column holds, for the typed cells of the .xlsx workbook; the .xls writes every kind as
+// stored.
+enum class CellKind { Text, Date, Amount };
+
 // One column of an archive's export: the header and width it has in the spreadsheet, the record
 // field it holds, and its column in the preview grid with the width there.
 struct ExportColumn
@@ -17,6 +21,7 @@ struct ExportColumn
     const char *field;
     const char *gridColumn;
     int gridWidth;
+    CellKind kind = CellKind::Text;
 };
 
 // What makes an export one archive's: the records it reads, the file it writes in the program
@@ -25,7 +30,7 @@ struct ExportColumn
 struct ExportSheet
 {
     const RecordLayout *layout;
-    QString outputFile;
+    QString outputFile; // the .xls; the workbook is the same name ending in .xlsx
     QString worksheet;
     std::span<const ExportColumn> columns;
 };
@@ -33,5 +38,8 @@ struct ExportSheet
 const ExportSheet &shooterSheet(); // Archivio_Tiratori.xls, "Riepilogo Tiratori"
 const ExportSheet &weaponSheet();  // Schedario_Armi.xls, "Schedario Armi"
 const ExportSheet &accessSheet();  // Registro_Accessi_Tiratori.xls, "Registro Accessi Tiratori"
+
+// The typed workbook's file name: the .xls's with .xlsx (Archivio_Tiratori.xlsx).
+QString workbookFile(const ExportSheet &sheet);
 
 } // namespace velmora

@@ -3,6 +3,7 @@
 #include "checks/Guida.h"
 #include "export/ExportGridModel.h"
 #include "export/SpreadsheetWriter.h"
+#include "export/Workbook.h"
 #include "kit/FieldConventions.h"
 #include "kit/Look.h"
 #include "kit/Messages.h"
@@ -46,11 +47,14 @@ ExportWindow::ExportWindow(QWidget *owner, ExportWindowParams params) : QDialog(
         look::pictureLabel(this, QStringLiteral("icoHand"), QStringLiteral("mano.svg"), QRect(31, 88, 64, 40));
     auto *cmdEsporta = new PictureButton(QStringLiteral("cmdEsporta"), QStringLiteral("excel.svg"), this);
     cmdEsporta->setGeometry(103, 80, 56, 56);
+    auto *cmdEsportaXlsx = new PictureButton(QStringLiteral("cmdEsportaXlsx"), QStringLiteral("excel_xlsx.svg"), this);
+    cmdEsportaXlsx->setGeometry(167, 80, 56, 56);
     auto *cmdGuida = new PictureButton(QStringLiteral("cmdGuida"), QStringLiteral("guida.svg"), this);
     cmdGuida->setGeometry(735, 88, 40, 40);
     auto *cmdEsci = new PictureButton(QStringLiteral("cmdEsci"), QStringLiteral("esci.svg"), this);
     cmdEsci->setGeometry(791, 88, 40, 40);
     connect(cmdEsporta, &PictureButton::clicked, this, &ExportWindow::cmdEsportaClick);
+    connect(cmdEsportaXlsx, &PictureButton::clicked, this, &ExportWindow::cmdEsportaXlsxClick);
     connect(cmdEsci, &PictureButton::clicked, this, &ExportWindow::cmdEsciClick);
     connect(cmdGuida, &PictureButton::clicked, this, [this] { openGuida(this, m_params.helpTopic); });
 
@@ -62,6 +66,8 @@ ExportWindow::ExportWindow(QWidget *owner, ExportWindowParams params) : QDialog(
     look::statusLook(m_panInfo, 12, look::kDarkBlue, 4);
     fields::statusHints(m_panInfo,
                         {{cmdEsporta, QStringLiteral("Esporta l'archivio in formato Microsoft Excel.")},
+                         {cmdEsportaXlsx, QStringLiteral("Esporta l'archivio in una cartella di lavoro di Excel "
+                                                         "(.xlsx), con date e importi come tali.")},
                          {cmdGuida, QStringLiteral("Visualizza la pagina della guida sensibile al contesto.")},
                          {cmdEsci, QStringLiteral("Esci da questo ambiente di lavoro.")}},
                         {this, imgLogo, icoHand, m_panInfo, m_grdRecords->viewport()});
@@ -102,6 +108,11 @@ QString ExportWindow::outputPath() const
     return ArchivePath(m_params.sheet->outputFile);
 }
 
+QString ExportWindow::workbookPath() const
+{
+    return ArchivePath(workbookFile(*m_params.sheet));
+}
+
 void ExportWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -118,14 +129,23 @@ void ExportWindow::FormShow()
 
 void ExportWindow::cmdEsportaClick()
 {
+    exportTo(outputPath(), saveSpreadsheet);
+}
+
+void ExportWindow::cmdEsportaXlsxClick()
+{
+    exportTo(workbookPath(), saveWorkbook);
+}
+
+void ExportWindow::exportTo(const QString &path, SaveExport save)
+{
     if (!m_archiveRead) {
         Messages::archiveFailure(this);
         return;
     }
     if (!Messages::confirm(this, kAskExport)) return;
-    const QString path = outputPath();
     ProgressWindow progress(this, QStringLiteral("Esportazione dei dati in corso..."));
-    const bool saved = saveSpreadsheet(path, m_model->table(), progress.stepper());
+    const bool saved = save(path, m_model->table(), progress.stepper());
     // A cancelled export has left the previous file as it was, and says nothing.
     if (progress.cancelled()) return;
     if (!saved) {

@@ -2,6 +2,7 @@
 
 #include "checks/HelpTopics.h"
 #include "export/ExportSheet.h"
+#include "records/Progress.h"
 
 #include <QDialog>
 
@@ -13,6 +14,7 @@ class QTableView;
 namespace velmora {
 
 class ExportGridModel;
+class ExportTable;
 
 // What makes an export window one archive's.
 struct ExportWindowParams
@@ -25,8 +27,9 @@ struct ExportWindowParams
 };
 
 // The one window of the three exports: the archive read once into a read-only preview grid when
-// the window opens, and cmdEsporta writing what the grid holds into the spreadsheet file of the
-// program folder, with a question before and after.
+// the window opens, and cmdEsporta writing what the grid holds into the spreadsheet file (.xls) of
+// the program folder, cmdEsportaXlsx into the typed workbook (.xlsx) beside it, each with a
+// question before and after.
 class ExportWindow : public QDialog
 {
     Q_OBJECT
@@ -34,12 +37,14 @@ class ExportWindow : public QDialog
 public:
     ExportWindow(QWidget *owner, ExportWindowParams params);
 
-    // The path the export writes.
+    // The paths the two exports write: the .xls and, beside it, the .xlsx workbook.
     QString outputPath() const;
+    QString workbookPath() const;
 
 public slots:
     void FormShow();
     void cmdEsportaClick();
+    void cmdEsportaXlsxClick();
     void cmdEsciClick();
 
 protected:
@@ -47,6 +52,9 @@ protected:
 
 private:
     void buildGrid();
+    // Both exports: the same questions, progress and messages, only the file and its writer differ.
+    using SaveExport = bool (*)(const QString &path, const ExportTable &table, const ProgressStep &progress);
+    void exportTo(const QString &path, SaveExport save);
 
     ExportWindowParams m_params;
     ExportGridModel *m_model = nullptr;

@@ -8,19 +8,24 @@
 
 namespace velmora {
 
-QString normaliseAmount(const QString &text)
+std::optional<double> readAmount(const QString &text)
 {
-    static const QString zero = QStringLiteral("0,00");
     const QString t = trimControl(text);
-    if (t.isEmpty()) return zero;
     // Only digits and at most one comma can be typed; anything else came from a paste (a sign,
     // a full stop as thousands separator, an exponent) and is not an amount.
     static const QRegularExpression number(QStringLiteral("^([0-9]+,?[0-9]*|,[0-9]+)$"));
-    if (!number.match(t).hasMatch()) return zero;
+    if (t.isEmpty() || !number.match(t).hasMatch()) return std::nullopt;
     bool ok = false;
     const double value = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok || !std::isfinite(value)) return zero;
-    const double rounded = std::trunc(value * 100.0 + 0.5) / 100.0;
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return std::trunc(value * 100.0 + 0.5) / 100.0;
+}
+
+QString normaliseAmount(const QString &text)
+{
+    const std::optional<double> amount = readAmount(text);
+    if (!amount) return QStringLiteral("0,00");
+    const double rounded = *amount;
     QString out = QString::number(rounded, 'g', 15);
     if (out.contains(QLatin1Char('e')))
         out = QString::number(rounded, 'f', 2); // beyond 15 digits: plain digits, never an exponent

@@ -7,9 +7,12 @@
 #include "kit/Calendario.h"
 #include "kit/CardForm.h"
 #include "kit/Controls.h"
+#include "kit/Dialogs.h"
 #include "kit/Look.h"
+#include "kit/Messages.h"
 #include "kit/PhotoFrame.h"
 #include "kit/PictureButton.h"
+#include "kit/ProgressWindow.h"
 #include "kit/Routing.h"
 #include "kit/Shell.h"
 #include "kit/StatusStrip.h"
@@ -24,10 +27,12 @@
 #include "shooters/AnteprimaTiratori.h"
 #include "shooters/CertScaduti.h"
 #include "shooters/InScadenza.h"
+#include "shooters/PersonalData.h"
 #include "shooters/StampaTessere.h"
 #include "shooters/StampaTiratori.h"
 #include "shooters/TessereScadute.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -52,6 +57,7 @@ constexpr CardForm::Hint kHints[] = {
     {"cmdScadute", "Visualizza il riepilogo delle tessere scadute."},
     {"cmdInScadenza", "Visualizza i documenti in scadenza e stampa le lettere di promemoria."},
     {"cmdEsporta", "Esporta l'archivio in un file di Microsoft Excel."},
+    {"cmdDatiPersonali", "Scrive in una cartella tutti i dati conservati sul tiratore della scheda."},
     {"cmdGuida", "Visualizza la guida in linea."},
     {"cmdEsci", "Esci da questa schermata di lavoro."},
     {"btnCaricaFoto", "Carica una foto esistente."},
@@ -144,6 +150,10 @@ constexpr int kRowPitch = 47;
 constexpr QRect kStrip(4, 646, 988, 40);
 // Right of the status line: the toolbar has no room left for one more tool.
 constexpr QRect kHistoryBox(840, 608, 152, 34);
+constexpr QRect kPersonalDataBox(650, 608, 184, 34);
+
+const QString kNotStored = QStringLiteral("La scheda non è ancora stata salvata: non ci sono dati conservati.");
+const QString kUnwritable = QStringLiteral("Attenzione: impossibile scrivere nella cartella indicata.");
 
 // Where each field of the record is shown besides the attachments: in the input fields.
 constexpr FieldBinding kBinding[] = {
@@ -217,6 +227,10 @@ TfrmTiratori::TfrmTiratori(QWidget *parent) : CardScreen(fieldBinding(), parent)
     form.button(QString::fromLatin1(kHistoryTool.name), QString::fromLatin1(kHistoryTool.picture),
                 kHistoryBox.adjusted(8, 2, -8, -2))
         ->setCaption(QStringLiteral("Storico"), PictureButton::CaptionPlace::Right);
+    form.box(kPersonalDataBox);
+    form.button(QStringLiteral("cmdDatiPersonali"), QStringLiteral("dati_personali.svg"),
+                kPersonalDataBox.adjusted(8, 2, -8, -2))
+        ->setCaption(QStringLiteral("Dati personali"), PictureButton::CaptionPlace::Right);
     m_panStato = new StatusStrip(form.panel(), kStrip);
     form.finish();
 
@@ -279,6 +293,37 @@ void TfrmTiratori::connectWindows()
     onClick("cmdStampa", [this] { openPrint<TfrmStampaTiratori>(this); });
     onClick("cmdAnteprima", [this] { openPrint<TfrmAnteprimaTiratori>(this); });
     onClick("cmdTessera", [this] { openStampaTessere(this, {membershipCardOnView()}); });
+    onClick("cmdDatiPersonali", [this] { cmdDatiPersonaliClick(); });
+}
+
+void TfrmTiratori::cmdDatiPersonaliClick()
+{
+    // The card as stored: what the range keeps, not edits on screen not yet saved.
+    if (!position()) {
+        Messages::information(this, kNotStored);
+        return;
+    }
+    const QString destination =
+        Dialogs::existingFolder(this, QStringLiteral("Cartella in cui scrivere i dati personali"), QDir::homePath());
+    if (destination.isEmpty()) return;
+    std::optional<PersonalData> data;
+    {
+        ProgressWindow progress(this, QStringLiteral("Raccolta dei dati personali in corso..."));
+        data = collectPersonalData(*position(), Record(layout(), storedBytes()), progress.stepper());
+        if (progress.cancelled()) return;
+    }
+    if (!data) {
+        Messages::archiveFailure(this);
+        return;
+    }
+    const QString folder = writePersonalData(destination, *data, Clock::today());
+    if (folder.isEmpty()) {
+        Messages::warning(this, kUnwritable);
+        return;
+    }
+    Messages::information(this, QStringLiteral("I dati personali del tiratore sono stati scritti nella cartella:"
+                                               "\r\n\r\n") +
+                                    QDir::toNativeSeparators(folder));
 }
 
 MembershipCard TfrmTiratori::membershipCardOnView() const

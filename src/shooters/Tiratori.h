@@ -32,6 +32,9 @@ public:
     void LoadCard(qint64 position, const Record &record) override;
 
     void btnEmailClick();
+    // Everything kept about the shooter of the stored card on view, written into a folder the
+    // operator chooses.
+    void cmdDatiPersonaliClick();
     // The membership card of the card on view, saved or not.
     MembershipCard membershipCardOnView() const;
 

@@ -19,17 +19,17 @@ private slots:
         QTest::addColumn<HelpTopic>("topic");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("paragraphs");
-        QTest::newRow("avvio") << HelpTopic::Avvio << "Uno sguardo a Velmora" << 77;
-        QTest::newRow("tiratori") << HelpTopic::Tiratori << "App Archivio Tiratori" << 13;
+        QTest::newRow("avvio") << HelpTopic::Avvio << "Uno sguardo a Velmora" << 78;
+        QTest::newRow("tiratori") << HelpTopic::Tiratori << "App Archivio Tiratori" << 14;
         QTest::newRow("armi") << HelpTopic::Armi << "App Schedario Armi" << 11;
         QTest::newRow("registro") << HelpTopic::Registro << "App Registro Frequenze Tiratori" << 15;
         QTest::newRow("statistiche") << HelpTopic::Statistiche << "Grafici statistici accessi mensili" << 4;
         QTest::newRow("riepilogo") << HelpTopic::Riepilogo << "App Riepilogo Accessi" << 4;
         QTest::newRow("exptiratori") << HelpTopic::ExpTiratori << "Esportazione archivio tiratori in Microsoft Excel"
-                                     << 3;
-        QTest::newRow("exparmi") << HelpTopic::ExpArmi << "Esportazione schedario armi in Microsoft Excel" << 3;
+                                     << 4;
+        QTest::newRow("exparmi") << HelpTopic::ExpArmi << "Esportazione schedario armi in Microsoft Excel" << 4;
         QTest::newRow("expvisite") << HelpTopic::ExpVisite
-                                   << "Esportazione registro accessi tiratori in Microsoft Excel" << 3;
+                                   << "Esportazione registro accessi tiratori in Microsoft Excel" << 4;
         QTest::newRow("impostazioni") << HelpTopic::Impostazioni << "Impostazioni del poligono" << 5;
         QTest::newRow("registriufficiali") << HelpTopic::RegistriUfficiali << "Registri ufficiali" << 8;
         QTest::newRow("munizioni") << HelpTopic::Munizioni << "Registro delle munizioni" << 5;

@@ -223,45 +223,62 @@ void TestExportWindows::exportFromTheScreen()
 
 void TestExportWindows::answers_data()
 {
+    QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("exportNow");
     QTest::addColumn<bool>("openNow");
-    QTest::newRow("no export") << false << false;
-    QTest::newRow("export, do not open") << true << false;
-    QTest::newRow("export and open") << true << true;
+    for (const char *button : {"cmdEsporta", "cmdEsportaXlsx"}) {
+        QTest::addRow("%s, no export", button) << QString::fromLatin1(button) << false << false;
+        QTest::addRow("%s, export, do not open", button) << QString::fromLatin1(button) << true << false;
+        QTest::addRow("%s, export and open", button) << QString::fromLatin1(button) << true << true;
+    }
 }
 
+// Both exports ask and answer alike; each writes its own file and nothing else.
 void TestExportWindows::answers()
 {
+    QFETCH(QString, button);
     QFETCH(bool, exportNow);
     QFETCH(bool, openNow);
     const Route route = routeFor(QStringLiteral("weapons"));
+    const bool workbook = button == QLatin1String("cmdEsportaXlsx");
+    const QString written = m_area->path(workbook ? route.output + QLatin1Char('x') : route.output);
+    const QString other = m_area->path(workbook ? route.output : route.output + QLatin1Char('x'));
     QVERIFY(QFile::copy(kData + QStringLiteral("Schedario_Armi.pro"), m_area->path(route.archive)));
     QVERIFY(openScreen(route));
     inExportWindow(route, [&](QWidget *window) {
         Messages::queueAnswer(exportNow);
         Messages::queueAnswer(openNow);
-        click(window, QStringLiteral("cmdEsporta"));
+        click(window, button);
     });
     QList<ShownMessage> asked{{MessageKind::Confirmation, kAskExport}};
     if (exportNow) asked.append({MessageKind::Confirmation, kAskOpen});
     QCOMPARE(Messages::takeShown(), asked);
-    QCOMPARE(QFileInfo::exists(m_area->path(route.output)), exportNow);
-    QCOMPARE(Shell::takeRequests().size(), int(openNow));
+    QCOMPARE(QFileInfo::exists(written), exportNow);
+    QVERIFY(!QFileInfo::exists(other));
+    const QStringList requests = Shell::takeRequests();
+    QCOMPARE(requests.size(), int(openNow));
+    if (openNow) QCOMPARE(requests.first(), QLatin1Char('"') + written + QLatin1Char('"'));
+    if (exportNow && workbook) QVERIFY(m_area->bytes(written).startsWith("PK\x03\x04"));
 }
 
 void TestExportWindows::unwritableTarget_data()
 {
+    QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("blocking");
-    QTest::newRow("a folder of that name") << "folder";
-    QTest::newRow("the previous export immutable") << "immutable";
-    QTest::newRow("the disk fills up while writing") << "full";
+    for (const char *button : {"cmdEsporta", "cmdEsportaXlsx"}) {
+        QTest::addRow("%s, a folder of that name", button) << QString::fromLatin1(button) << "folder";
+        QTest::addRow("%s, the previous export immutable", button) << QString::fromLatin1(button) << "immutable";
+        QTest::addRow("%s, the disk fills up while writing", button) << QString::fromLatin1(button) << "full";
+    }
 }
 
 void TestExportWindows::unwritableTarget()
 {
+    QFETCH(QString, button);
     QFETCH(QString, blocking);
     const Route route = routeFor(QStringLiteral("weapons"));
-    const QString output = m_area->path(route.output);
+    const QString output =
+        m_area->path(button == QLatin1String("cmdEsportaXlsx") ? route.output + QLatin1Char('x') : route.output);
     QVERIFY(QFile::copy(kData + QStringLiteral("Schedario_Armi.pro"), m_area->path(route.archive)));
     if (blocking == QLatin1String("folder")) {
         QVERIFY(QDir().mkdir(output));
@@ -286,7 +303,7 @@ void TestExportWindows::unwritableTarget()
     QVERIFY(openScreen(route));
     inExportWindow(route, [&](QWidget *window) {
         Messages::queueAnswer(true);
-        click(window, QStringLiteral("cmdEsporta"));
+        click(window, button);
         QCOMPARE(Messages::takeShown(), (QList<ShownMessage>{{MessageKind::Confirmation, kAskExport},
                                                              {MessageKind::Plain, exportFailureMessage()}}));
         QVERIFY(window->isVisible());
@@ -424,6 +441,9 @@ void TestExportWindows::statusLineHints()
         const QList<QPair<QString, QString>> hints = {
             {"cmdEsporta", "Esporta l'archivio in formato Microsoft Excel."},
             {"grdRecords", ""},
+            {"cmdEsportaXlsx",
+             "Esporta l'archivio in una cartella di lavoro di Excel (.xlsx), con date e importi come tali."},
+            {"icoHand", ""},
             {"cmdGuida", "Visualizza la pagina della guida sensibile al contesto."},
             {"imgLogo", ""},
             {"cmdEsci", "Esci da questo ambiente di lavoro."},
@@ -440,7 +460,8 @@ void TestExportWindows::statusLineHints()
             QTest::mouseMove(handle, handle->mapFromGlobal(target->mapToGlobal(target->rect().center())));
             QCOMPARE(panInfo->text(), hint);
         }
-        for (const char *name : {"imgLogo", "icoHand", "cmdEsporta", "cmdGuida", "cmdEsci", "grdRecords", "panInfo"})
+        for (const char *name :
+             {"imgLogo", "icoHand", "cmdEsporta", "cmdEsportaXlsx", "cmdGuida", "cmdEsci", "grdRecords", "panInfo"})
             QVERIFY2(window->findChild<QWidget *>(QLatin1String(name)), name);
     });
 }

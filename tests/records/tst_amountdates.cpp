@@ -76,6 +76,14 @@ private slots:
         QFETCH(QString, shown);
         QCOMPARE(velmora::normaliseAmount(typed), shown);
         QCOMPARE(velmora::normaliseAmount(shown), shown); // leaving the field again changes nothing
+        // The .xlsx export reads the value by the same rule, and leaves a text that is no amount
+        // as it is stored instead of calling it 0,00.
+        static const QStringList unreadable = {
+            "nothing",       "blanks",  "pasted sign",        "pasted exponent", "two commas", "thousands point",
+            "decimal point", "letters", "digits and letters", "blank inside",    "comma only", "euro sign"};
+        const std::optional<double> value = velmora::readAmount(typed);
+        QCOMPARE(value.has_value(), !unreadable.contains(QLatin1String(QTest::currentDataTag())));
+        if (value) QCOMPARE(QString::number(*value, 'f', 2).replace(u'.', u','), shown);
     }
 
     void parseDate_data()

@@ -5,6 +5,7 @@
 
 #include "app/PasswordStore.h"
 #include "app/Velmora.h"
+#include "export/Workbook.h"
 #include "kit/Dialogs.h"
 #include "kit/Messages.h"
 #include "kit/PictureButton.h"
@@ -25,6 +26,8 @@ void setSeamsInTestMode(bool on)
     Dialogs::setTestMode(on);
     Shell::setTestMode(on);
     Routing::setTestMode(on);
+    // The workbooks are written by the writer program of the build, not one beside the test.
+    Workbook::setWriterProgram(on ? QStringLiteral(VELMORA_XLSX_WRITER) : QString());
 }
 } // namespace
 
