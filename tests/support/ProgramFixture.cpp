@@ -53,7 +53,7 @@ ProgramFixture::~ProgramFixture()
 void ProgramFixture::start()
 {
     setSeamsInTestMode(true);
-    startProgram(m_folder);
+    QVERIFY(startProgram(m_folder));
 }
 
 QString ProgramFixture::path(const QString &name) const
