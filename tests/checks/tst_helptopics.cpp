@@ -19,7 +19,7 @@ private slots:
         QTest::addColumn<HelpTopic>("topic");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("paragraphs");
-        QTest::newRow("avvio") << HelpTopic::Avvio << "Uno sguardo a Velmora" << 70;
+        QTest::newRow("avvio") << HelpTopic::Avvio << "Uno sguardo a Velmora" << 72;
         QTest::newRow("tiratori") << HelpTopic::Tiratori << "App Archivio Tiratori" << 13;
         QTest::newRow("armi") << HelpTopic::Armi << "App Schedario Armi" << 11;
         QTest::newRow("registro") << HelpTopic::Registro << "App Registro Frequenze Tiratori" << 15;
@@ -32,7 +32,7 @@ private slots:
                                    << "Esportazione registro accessi tiratori in Microsoft Excel" << 3;
         QTest::newRow("impostazioni") << HelpTopic::Impostazioni << "Impostazioni del poligono" << 5;
         QTest::newRow("registriufficiali") << HelpTopic::RegistriUfficiali << "Registri ufficiali" << 6;
-        QTest::newRow("backup") << HelpTopic::Backup << "Backup dei dati" << 4;
+        QTest::newRow("backup") << HelpTopic::Backup << "Backup dei dati" << 6;
         QTest::newRow("storico") << HelpTopic::Storico << "Storico delle modifiche della scheda" << 5;
     }
 
