@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -105,6 +106,7 @@ std::optional<Manifest> Manifest::decode(const QByteArray &bytes)
         const qint64 n = v.toString().toLongLong(&ok);
         return ok && n >= 0 ? std::optional<qint64>(n) : std::nullopt;
     };
+    QSet<QString> names;
     for (const QJsonValue &v : root.value(QStringLiteral("files")).toArray()) {
         const QJsonObject o = v.toObject();
         ManifestFile f;
@@ -120,10 +122,20 @@ std::optional<Manifest> Manifest::decode(const QByteArray &bytes)
             f.records = integer(o.value(QStringLiteral("records")));
             if (!f.records) return std::nullopt;
         }
-        if (m.find(f.name)) return std::nullopt;
+        if (names.contains(f.name)) return std::nullopt;
+        names.insert(f.name);
         m.files.append(f);
     }
     return m;
+}
+
+QHash<QString, const ManifestFile *> Manifest::byName() const
+{
+    QHash<QString, const ManifestFile *> index;
+    index.reserve(files.size());
+    for (const ManifestFile &f : files)
+        index.insert(f.name, &f);
+    return index;
 }
 
 const ManifestFile *Manifest::find(const QString &name) const

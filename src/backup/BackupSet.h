@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -44,6 +45,9 @@ struct Manifest
     QByteArray encode() const;
     static std::optional<Manifest> decode(const QByteArray &bytes);
     const ManifestFile *find(const QString &name) const;
+    // The files by name, for looking up every file of a backup of thousands of photos (find() one
+    // by one would compare names quadratically).
+    QHash<QString, const ManifestFile *> byName() const;
     friend bool operator==(const Manifest &, const Manifest &) = default;
 };
 

@@ -1,13 +1,13 @@
 #include "backup/MakeBackup.h"
 
 #include "backup/Rotation.h"
+#include "backup/Sha256.h"
 #include "records/Archive.h"
 #include "records/ArchiveFiles.h"
 #include "records/Journal.h"
 #include "records/KnownFile.h"
 #include "records/RecordLayout.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,7 +68,7 @@ bool copyRange(const OsFile &from, qint64 length, const QString &to, QByteArray 
 {
     QFile out(to);
     if (!out.open(QIODevice::WriteOnly)) return false;
-    QCryptographicHash sha(QCryptographicHash::Sha256);
+    Sha256 sha;
     QByteArray buffer(qsizetype(qMin(length, kChunk * 4)), Qt::Uninitialized);
     for (qint64 at = 0; at < length;) {
         const qint64 n = qMin<qint64>(buffer.size(), length - at);
@@ -137,7 +137,7 @@ bool writeEntry(QuaZip &zip, Item &item, ByteProgress &progress)
     // the backup runs while the operator waits to go home.
     const bool stored = isCompressedFormat(item.meta.name);
     if (!out.open(QIODevice::WriteOnly, info, nullptr, 0, stored ? 0 : Z_DEFLATED, stored ? 0 : 1)) return false;
-    QCryptographicHash sha(QCryptographicHash::Sha256);
+    Sha256 sha;
     QByteArray buffer(kChunk, Qt::Uninitialized);
     qint64 total = 0;
     while (true) {
@@ -371,11 +371,12 @@ std::optional<QString> readEntries(const QString &zipPath, const Manifest &manif
     for (const ManifestFile &f : manifest.files)
         total += f.size;
     QSet<QString> seen;
+    const QHash<QString, const ManifestFile *> listed = manifest.byName();
     QByteArray buffer(kChunk, Qt::Uninitialized);
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         const QString name = zip.getCurrentFileName();
         if (name == kManifestEntry) continue;
-        const ManifestFile *expected = manifest.find(name);
+        const ManifestFile *expected = listed.value(name);
         if (!expected || seen.contains(name)) return QStringLiteral("il backup contiene %1 fuori elenco").arg(name);
         seen.insert(name);
         const RecordLayout *layout = expected->records ? archiveLayout(name) : nullptr;
@@ -389,7 +390,7 @@ std::optional<QString> readEntries(const QString &zipPath, const Manifest &manif
             if (!into.mkpath(QFileInfo(target).path()) || !copy->open(QIODevice::WriteOnly | QIODevice::Truncate))
                 return QStringLiteral("la cartella %1 non si può scrivere").arg(QDir::toNativeSeparators(folder));
         }
-        QCryptographicHash sha(QCryptographicHash::Sha256);
+        Sha256 sha;
         qint64 size = 0;
         bool readOk = true;
         while (true) {
@@ -459,8 +460,9 @@ bool folderUnchangedSince(const Manifest &manifest, const QString &programFolder
 {
     const QStringList names = dataFiles(programFolder, backupFolder);
     if (names.size() != manifest.files.size()) return false;
+    const QHash<QString, const ManifestFile *> listed = manifest.byName();
     for (const QString &name : names) {
-        const ManifestFile *f = manifest.find(name);
+        const ManifestFile *f = listed.value(name);
         if (!f) return false;
         const QFileInfo info(QDir(programFolder).filePath(name));
         // An archive went in as whole records: a cut tail it had then is not a change.
