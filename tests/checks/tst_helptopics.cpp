@@ -19,7 +19,7 @@ private slots:
         QTest::addColumn<HelpTopic>("topic");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("paragraphs");
-        QTest::newRow("avvio") << HelpTopic::Avvio << "Uno sguardo a Velmora" << 78;
+        QTest::newRow("avvio") << HelpTopic::Avvio << "Uno sguardo a Velmora" << 80;
         QTest::newRow("tiratori") << HelpTopic::Tiratori << "App Archivio Tiratori" << 14;
         QTest::newRow("armi") << HelpTopic::Armi << "App Schedario Armi" << 11;
         QTest::newRow("registro") << HelpTopic::Registro << "App Registro Frequenze Tiratori" << 15;
@@ -33,7 +33,7 @@ private slots:
         QTest::newRow("impostazioni") << HelpTopic::Impostazioni << "Impostazioni del poligono" << 5;
         QTest::newRow("registriufficiali") << HelpTopic::RegistriUfficiali << "Registri ufficiali" << 8;
         QTest::newRow("munizioni") << HelpTopic::Munizioni << "Registro delle munizioni" << 5;
-        QTest::newRow("backup") << HelpTopic::Backup << "Backup dei dati" << 4;
+        QTest::newRow("backup") << HelpTopic::Backup << "Backup dei dati" << 6;
         QTest::newRow("storico") << HelpTopic::Storico << "Storico delle modifiche della scheda" << 5;
     }
 
