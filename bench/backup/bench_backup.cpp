@@ -1,11 +1,13 @@
 // Prints how long a backup of a large program folder takes (50,000 shooters, 20,000 weapons,
-// 100,000 visits, 5,000 photos of 50 KB), how long its check by reading back takes, and both
-// against a plain copy of the same folder, all measured in this one run: the backup runs while
-// the operator waits to go home, and should cost no more than twice a copy.
+// 100,000 visits, 5,000 photos of 50 KB), how long its check by reading back takes, and how long
+// a restore of it takes, each against a plain copy of the same folder, all measured in this one
+// run: the backup runs while the operator waits to go home, and with its check should cost no
+// more than twice a copy.
 //
 //     bench_backup [folder for the temporary files]
 
 #include "backup/MakeBackup.h"
+#include "backup/Restore.h"
 #include "records/Archive.h"
 #include "records/Dates.h"
 #include "records/Record.h"
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <sys/resource.h>
 
 using namespace velmora;
 
@@ -92,10 +95,36 @@ qint64 plainCopy(const QString &from, const QString &to)
     return bytes;
 }
 
-double seconds(const QElapsedTimer &timer)
+double processorSeconds()
 {
-    return timer.nsecsElapsed() / 1e9;
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto toSeconds = [](const timeval &t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
 }
+
+// One work's wall-clock time, which on a shared machine also counts the waits for a busy disk and
+// processor, and its processor time, which counts this program's own work only.
+struct Spent
+{
+    double wall = 0;
+    double processor = 0;
+};
+
+class Stopwatch
+{
+public:
+    void start()
+    {
+        m_timer.start();
+        m_processor = processorSeconds();
+    }
+    Spent spent() const { return {m_timer.nsecsElapsed() / 1e9, processorSeconds() - m_processor}; }
+
+private:
+    QElapsedTimer m_timer;
+    double m_processor = 0;
+};
 } // namespace
 
 int main(int argc, char *argv[])
@@ -110,35 +139,65 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    QElapsedTimer timer;
+    Stopwatch timer;
     timer.start();
     const qint64 bytes = plainCopy(program.path(), copy.path());
-    const double copySeconds = seconds(timer);
+    const Spent copySpent = timer.spent();
     if (bytes < 0) return 1;
 
     backup::BackupRequest request;
     request.programFolder = program.path();
     request.backupFolder = backups.path();
     request.created = QDateTime(QDate(2026, 12, 15), QTime(18, 32));
-    timer.restart();
+    timer.start();
     const backup::BackupResult made = backup::makeBackup(request);
-    const double backupSeconds = seconds(timer);
+    const Spent backupSpent = timer.spent();
     if (made.status != backup::BackupResult::Status::Done) {
         std::fprintf(stderr, "backup failed: %s\n", qPrintable(made.reason));
         return 1;
     }
-    timer.restart();
+    timer.start();
     const backup::CheckResult check = backup::verifyBackup(made.path, backups.path());
-    const double checkSeconds = seconds(timer);
+    const Spent checkSpent = timer.spent();
     if (!check.ok) return 1;
 
+    // The unpacking with its check, alone, into a folder of its own.
+    QTemporaryDir unpacked(QDir(base).filePath(QStringLiteral("velmora_unpacked_XXXXXX")));
+    timer.start();
+    const backup::CheckResult extracted = backup::extractBackup(made.path, unpacked.path());
+    const Spent extractSpent = timer.spent();
+    if (!extracted.ok) return 1;
+    unpacked.remove();
+
+    // The whole restore over the program folder: unpack and check, the backup of the folder as it
+    // is (with its own check), then the files put in place.
+    backup::RestoreRequest restore;
+    restore.programFolder = program.path();
+    restore.backupFolder = backups.path();
+    restore.zipPath = made.path;
+    restore.now = request.created.addSecs(60);
+    timer.start();
+    const backup::RestoreResult restored = backup::restoreBackup(restore);
+    const Spent restoreSpent = timer.spent();
+    if (restored.status != backup::RestoreResult::Status::Done) {
+        std::fprintf(stderr, "restore failed: %s\n", qPrintable(restored.reason));
+        return 1;
+    }
+
+    constexpr double kTarget = 2.0;
+    const double ratio = backupSpent.wall / copySpent.wall;
     std::printf("program folder: %d shooters, %d weapons, %d visits, %d photos of 50 KB: %.1f MB\n", kShooters,
                 kWeapons, kVisits, kPhotos, bytes / 1e6);
-    std::printf("plain copy of the folder:            %7.2f s\n", copySeconds);
-    std::printf("backup, its check included:          %7.2f s  (%.2fx the copy; zip %.1f MB)\n", backupSeconds,
-                backupSeconds / copySeconds, QFileInfo(made.path).size() / 1e6);
-    std::printf("check alone, reading the zip back:   %7.2f s  (%.2fx the copy)\n", checkSeconds,
-                checkSeconds / copySeconds);
-    std::printf("restore: not measured (restore is not part of the program yet)\n");
+    std::printf("%-46s %8s %8s %12s\n", "", "wall", "cpu", "wall/copy");
+    const auto row = [&](const char *work, const Spent &spent) {
+        std::printf("%-46s %7.2fs %7.2fs %11.2fx\n", work, spent.wall, spent.processor, spent.wall / copySpent.wall);
+    };
+    row("plain copy of the folder", copySpent);
+    row("backup, its check included", backupSpent);
+    row("check alone, reading the zip back", checkSpent);
+    row("restore: unpacking and checking alone", extractSpent);
+    row("restore: whole, with its backup made first", restoreSpent);
+    std::printf("backup with its check: %.2fx the copy (at most %.1fx: %s); zip %.1f MB\n", ratio, kTarget,
+                ratio <= kTarget ? "met" : "MISSED", QFileInfo(made.path).size() / 1e6);
     return 0;
 }

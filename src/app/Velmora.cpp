@@ -3,7 +3,9 @@
 #include "app/Avvio.h"
 #include "app/CambiaPassword.h"
 #include "app/Password.h"
+#include "kit/Messages.h"
 #include "kit/Routing.h"
+#include "records/Presence.h"
 #include "records/ProgramFolder.h"
 #include "register/MenuRegistro.h"
 #include "register/Registro.h"
@@ -22,6 +24,9 @@
 #include <vector>
 
 namespace velmora {
+
+const QString kRestoreUnderWay = QStringLiteral("Ripristino in corso su un altro computer.");
+
 namespace {
 template <class Screen> QWidget *create()
 {
@@ -73,12 +78,17 @@ std::unique_ptr<QTranslator> loadStandardButtonTexts()
 }
 } // namespace
 
-void startProgram(const QString &programFolder)
+bool startProgram(const QString &programFolder)
 {
     stopProgram();
     setProgramFolder(programFolder);
     fixFormatting();
     running().translator = loadStandardButtonTexts();
+    // Before the password: a restore is replacing the files the login reads.
+    if (holdPresence(programFolder) == Presence::RestoreUnderWay) {
+        Messages::error(nullptr, kRestoreUnderWay);
+        return false;
+    }
     // Screens are hidden and shown in turn; only EndProgram ends the run.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -88,6 +98,17 @@ void startProgram(const QString &programFolder)
     }
     Routing::setStartMenu(Routing::screen<TfrmAvvio>());
     running().screens.front()->show();
+    return true;
+}
+
+int runProgramOn(const QString &programFolder)
+{
+    const bool started = startProgram(programFolder);
+    const int status = started ? QApplication::exec() : kRestoreUnderWayStatus;
+    // Windows left alive until static destruction would outlive the application object and
+    // crash the exit.
+    stopProgram();
+    return status;
 }
 
 int runProgram(int argc, char *argv[])
@@ -95,12 +116,7 @@ int runProgram(int argc, char *argv[])
     // No 3-D graphics hardware is needed: everything is drawn by the software rasteriser.
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
     QApplication app(argc, argv);
-    startProgram(QCoreApplication::applicationDirPath());
-    const int status = QApplication::exec();
-    // Windows left alive until static destruction would outlive the application object and
-    // crash the exit.
-    stopProgram();
-    return status;
+    return runProgramOn(QCoreApplication::applicationDirPath());
 }
 
 void stopProgram()
@@ -113,6 +129,7 @@ void stopProgram()
         QCoreApplication::removeTranslator(running().translator.get());
         running().translator.reset();
     }
+    releasePresence();
 }
 
 } // namespace velmora

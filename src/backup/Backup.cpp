@@ -6,7 +6,9 @@
 #include "desk/OfficeSettings.h"
 #include "kit/FieldConventions.h"
 #include "kit/Look.h"
+#include "kit/Messages.h"
 #include "kit/PictureButton.h"
+#include "kit/Routing.h"
 #include "records/Archive.h"
 
 #include <QDir>
@@ -74,10 +76,15 @@ TfrmBackup::TfrmBackup(QWidget *owner)
         look::button(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), QRect(kLeft, 428, 140, 40));
     auto *btnEsegui = look::button(this, QStringLiteral("btnEsegui"), QStringLiteral("Esegui backup ora"),
                                    QRect(kWindowSize.width() - kLeft - 200, 428, 200, 40));
+    auto *btnRipristina = look::button(this, QStringLiteral("btnRipristina"), QStringLiteral("Ripristina"),
+                                       QRect(kLeft + 160, 428, 140, 40));
     hints.append({btnChiudi, QStringLiteral("Chiude la finestra")});
+    hints.append({btnRipristina, QStringLiteral("Rimette i dati del backup scelto, dopo un backup dei dati attuali "
+                                                "che permette di annullare")});
     hints.append({btnEsegui, QStringLiteral("Copia ora i dati nella cartella dei backup e verifica la copia")});
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmBackup::btnChiudiClick);
     connect(btnEsegui, &QPushButton::clicked, this, &TfrmBackup::btnEseguiClick);
+    connect(btnRipristina, &QPushButton::clicked, this, &TfrmBackup::btnRipristinaClick);
 
     auto *panInfo = new QLabel(QStringLiteral("Backup dei dati"), this);
     panInfo->setObjectName(QStringLiteral("panInfo"));
@@ -115,6 +122,23 @@ void TfrmBackup::btnEseguiClick()
 {
     runBackup(this, BackupOccasion::Now);
     fillList();
+}
+
+void TfrmBackup::btnRipristinaClick()
+{
+    const QTreeWidgetItem *item = m_lstBackup->currentItem();
+    const std::optional<backup::BackupEntry> entry =
+        item ? backup::parseBackupName(item->data(0, Qt::UserRole).toString()) : std::nullopt;
+    if (!entry) {
+        Messages::warning(this, QStringLiteral("Scegliere nell'elenco il backup da ripristinare."));
+        return;
+    }
+    if (!runRestore(this, *entry)) {
+        fillList();
+        return;
+    }
+    accept();
+    Routing::EndProgram();
 }
 
 void TfrmBackup::btnChiudiClick()

@@ -8,7 +8,7 @@ class QTreeWidget;
 namespace velmora {
 
 // The backups of the program folder: where they go, the good ones with their date, size and card
-// counts, and a backup made on the spot.
+// counts, a backup made on the spot, and the chosen one put back.
 class TfrmBackup final : public QDialog
 {
     Q_OBJECT
@@ -17,6 +17,7 @@ public:
     explicit TfrmBackup(QWidget *owner = nullptr);
 
     void btnEseguiClick();
+    void btnRipristinaClick();
     void btnChiudiClick();
     void imgGuidaClick();
 

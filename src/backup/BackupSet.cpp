@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -49,6 +50,25 @@ bool isProgramFile(const QFileInfo &file)
     // The Linux executable and tools: no data file the program writes is executable.
     return suffix.isEmpty() && file.isExecutable();
 }
+
+// A restore writes each file under its manifest name inside the program folder: a name that is
+// absolute, climbs out with "..", or names a drive would put a file anywhere on the machine.
+bool isFolderRelative(const QString &name)
+{
+    static const QRegularExpression kSeparators(QStringLiteral("[/\\\\]"));
+    static const QRegularExpression kDrive(QStringLiteral("^[A-Za-z]:"));
+    if (name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')) || kDrive.match(name).hasMatch())
+        return false;
+    const QStringList parts = name.split(kSeparators);
+    return !parts.contains(QStringLiteral("..")) && !parts.contains(QStringLiteral(".")) && !parts.contains(QString());
+}
+
+// Work folders a restore leaves in the program folder: its unpacked files while it runs, and the
+// files it moved aside. They come from backups, or are kept in the one made before the restore.
+bool isRestoreFolderName(const QString &name)
+{
+    return name.startsWith(kRestoreWorkPrefix) || name.startsWith(kMovedAsidePrefix);
+}
 } // namespace
 
 QByteArray Manifest::encode() const
@@ -86,6 +106,7 @@ std::optional<Manifest> Manifest::decode(const QByteArray &bytes)
         const qint64 n = v.toString().toLongLong(&ok);
         return ok && n >= 0 ? std::optional<qint64>(n) : std::nullopt;
     };
+    QSet<QString> names;
     for (const QJsonValue &v : root.value(QStringLiteral("files")).toArray()) {
         const QJsonObject o = v.toObject();
         ManifestFile f;
@@ -93,17 +114,28 @@ std::optional<Manifest> Manifest::decode(const QByteArray &bytes)
         const auto size = integer(o.value(QStringLiteral("size")));
         const auto modified = integer(o.value(QStringLiteral("modified")));
         f.sha256 = QByteArray::fromHex(o.value(QStringLiteral("sha256")).toString().toLatin1());
-        if (f.name.isEmpty() || !size || !modified || f.sha256.size() != kHashSize) return std::nullopt;
+        if (f.name.isEmpty() || !isFolderRelative(f.name) || !size || !modified || f.sha256.size() != kHashSize)
+            return std::nullopt;
         f.size = *size;
         f.modifiedMsecs = *modified;
         if (o.contains(QStringLiteral("records"))) {
             f.records = integer(o.value(QStringLiteral("records")));
             if (!f.records) return std::nullopt;
         }
-        if (m.find(f.name)) return std::nullopt;
+        if (names.contains(f.name)) return std::nullopt;
+        names.insert(f.name);
         m.files.append(f);
     }
     return m;
+}
+
+QHash<QString, const ManifestFile *> Manifest::byName() const
+{
+    QHash<QString, const ManifestFile *> index;
+    index.reserve(files.size());
+    for (const ManifestFile &f : files)
+        index.insert(f.name, &f);
+    return index;
 }
 
 const ManifestFile *Manifest::find(const QString &name) const
@@ -129,7 +161,9 @@ QStringList dataFiles(const QString &programFolder, const QString &excludedFolde
         const bool topLevel = !relative.contains(QLatin1Char('/'));
         if (!excluded.isEmpty() && (info.absoluteFilePath() + QLatin1Char('/')).startsWith(excluded + QLatin1Char('/')))
             continue;
-        if (topLevel ? (isProgramFile(info) || relative == kManifestEntry) : isProgramFolderName(top)) continue;
+        if (topLevel ? (isProgramFile(info) || relative == kManifestEntry)
+                     : (isProgramFolderName(top) || isRestoreFolderName(top)))
+            continue;
         files.append(relative);
     }
     std::sort(files.begin(), files.end());

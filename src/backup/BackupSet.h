@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -18,6 +19,10 @@ inline const QString kPendingSuffix = QStringLiteral(".tmp");
 inline const QString kPreRestoreTag = QStringLiteral("_prima_del_ripristino");
 // The file of the backup folder whose byte lock lets one copy of the program back up at a time.
 inline const QString kFolderLockFile = QStringLiteral("Velmora_backup.lck");
+// A restore's work folder in the program folder (its checked files before they are put in place),
+// and the dated folder that takes the files the restored backup does not hold.
+inline const QString kRestoreWorkPrefix = QStringLiteral("Velmora_ripristino_");
+inline const QString kMovedAsidePrefix = QStringLiteral("Spostati_dal_ripristino_");
 // The default backup folder, inside the program folder.
 inline const QString kDefaultFolderName = QStringLiteral("Backup");
 
@@ -40,13 +45,17 @@ struct Manifest
     QByteArray encode() const;
     static std::optional<Manifest> decode(const QByteArray &bytes);
     const ManifestFile *find(const QString &name) const;
+    // The files by name, for looking up every file of a backup of thousands of photos (find() one
+    // by one would compare names quadratically).
+    QHash<QString, const ManifestFile *> byName() const;
     friend bool operator==(const Manifest &, const Manifest &) = default;
 };
 
 // Every data file of the program folder, relative, sorted: the archives, registers and their
 // journals, the password store, settings, logs, photos and attachments, and whatever a later
 // feature adds. Left out are the program's own files (executable, libraries, the user guide,
-// translations and plug-in folders) and `excludedFolder`, the backup folder when it lies inside.
+// translations and plug-in folders), a restore's work folders and `excludedFolder`, the backup
+// folder when it lies inside.
 QStringList dataFiles(const QString &programFolder, const QString &excludedFolder = {});
 
 // Files whose content is already compressed go into the zip stored, not deflated again.

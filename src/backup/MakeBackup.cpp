@@ -1,13 +1,13 @@
 #include "backup/MakeBackup.h"
 
 #include "backup/Rotation.h"
+#include "backup/Sha256.h"
 #include "records/Archive.h"
 #include "records/ArchiveFiles.h"
 #include "records/Journal.h"
 #include "records/KnownFile.h"
 #include "records/RecordLayout.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,7 +68,7 @@ bool copyRange(const OsFile &from, qint64 length, const QString &to, QByteArray 
 {
     QFile out(to);
     if (!out.open(QIODevice::WriteOnly)) return false;
-    QCryptographicHash sha(QCryptographicHash::Sha256);
+    Sha256 sha;
     QByteArray buffer(qsizetype(qMin(length, kChunk * 4)), Qt::Uninitialized);
     for (qint64 at = 0; at < length;) {
         const qint64 n = qMin<qint64>(buffer.size(), length - at);
@@ -137,7 +137,7 @@ bool writeEntry(QuaZip &zip, Item &item, ByteProgress &progress)
     // the backup runs while the operator waits to go home.
     const bool stored = isCompressedFormat(item.meta.name);
     if (!out.open(QIODevice::WriteOnly, info, nullptr, 0, stored ? 0 : Z_DEFLATED, stored ? 0 : 1)) return false;
-    QCryptographicHash sha(QCryptographicHash::Sha256);
+    Sha256 sha;
     QByteArray buffer(kChunk, Qt::Uninitialized);
     qint64 total = 0;
     while (true) {
@@ -354,44 +354,43 @@ std::optional<Manifest> readManifest(const QString &zipPath)
     return Manifest::decode(bytes);
 }
 
-CheckResult verifyBackup(const QString &zipPath, const QString &scratchFolder, const ProgressStep &progress)
+namespace {
+// Reads every entry of a backup against its manifest: no entry missing, none more, each with its
+// size and SHA-256, and each archive read through the archive engine with the record count of
+// copy time. Archives are written into `folder` to be read there; with `keepAll` every entry is
+// written there under its own name and stays (the files of a restore), otherwise each archive's
+// copy goes once it has been read. Returns why the backup is refused, an empty text when the
+// operator cancelled, nothing when it is good.
+std::optional<QString> readEntries(const QString &zipPath, const Manifest &manifest, const QString &folder,
+                                   bool keepAll, const ProgressStep &progress)
 {
-    CheckResult result;
-    const auto refuse = [&](const QString &reason) {
-        result.ok = false;
-        result.reason = reason;
-        return result;
-    };
-    const std::optional<Manifest> manifest = readManifest(zipPath);
-    if (!manifest) return refuse(QStringLiteral("il backup non contiene un elenco leggibile dei suoi file"));
-    QTemporaryDir scratch(QDir(scratchFolder).filePath(QStringLiteral("Velmora_verifica_XXXXXX")));
-    if (!scratch.isValid()) return refuse(QStringLiteral("la cartella dei backup non si può scrivere"));
-
     QuaZip zip(zipPath);
-    if (!zip.open(QuaZip::mdUnzip)) return refuse(QStringLiteral("il backup non si apre"));
+    if (!zip.open(QuaZip::mdUnzip)) return QStringLiteral("il backup non si apre");
+    const QDir into(folder);
     qint64 total = 0, done = 0;
-    for (const ManifestFile &f : manifest->files)
+    for (const ManifestFile &f : manifest.files)
         total += f.size;
     QSet<QString> seen;
+    const QHash<QString, const ManifestFile *> listed = manifest.byName();
     QByteArray buffer(kChunk, Qt::Uninitialized);
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         const QString name = zip.getCurrentFileName();
         if (name == kManifestEntry) continue;
-        const ManifestFile *expected = manifest->find(name);
-        if (!expected || seen.contains(name))
-            return refuse(QStringLiteral("il backup contiene %1 fuori elenco").arg(name));
+        const ManifestFile *expected = listed.value(name);
+        if (!expected || seen.contains(name)) return QStringLiteral("il backup contiene %1 fuori elenco").arg(name);
         seen.insert(name);
         const RecordLayout *layout = expected->records ? archiveLayout(name) : nullptr;
-        if (expected->records && !layout) return refuse(QStringLiteral("%1 non è un archivio").arg(name));
+        if (expected->records && !layout) return QStringLiteral("%1 non è un archivio").arg(name);
         QuaZipFile in(&zip);
-        if (!in.open(QIODevice::ReadOnly)) return refuse(QStringLiteral("%1 non si legge dal backup").arg(name));
+        if (!in.open(QIODevice::ReadOnly)) return QStringLiteral("%1 non si legge dal backup").arg(name);
         std::unique_ptr<QFile> copy;
-        if (layout) {
-            copy = std::make_unique<QFile>(QDir(scratch.path()).filePath(QStringLiteral("archivio")));
-            if (!copy->open(QIODevice::WriteOnly | QIODevice::Truncate))
-                return refuse(QStringLiteral("la cartella dei backup non si può scrivere"));
+        if (keepAll || layout) {
+            const QString target = keepAll ? into.filePath(name) : into.filePath(QStringLiteral("archivio"));
+            copy = std::make_unique<QFile>(target);
+            if (!into.mkpath(QFileInfo(target).path()) || !copy->open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return QStringLiteral("la cartella %1 non si può scrivere").arg(QDir::toNativeSeparators(folder));
         }
-        QCryptographicHash sha(QCryptographicHash::Sha256);
+        Sha256 sha;
         qint64 size = 0;
         bool readOk = true;
         while (true) {
@@ -402,33 +401,68 @@ CheckResult verifyBackup(const QString &zipPath, const QString &scratchFolder, c
             if (copy && copy->write(buffer.constData(), n) != n) readOk = false;
             size += n;
             done += n;
-            if (progress && !progress(done, total)) return refuse(QString());
+            if (progress && !progress(done, total)) return QString();
         }
         in.close();
         // The zip's own check (CRC-32) is read at the close of the entry.
         if (!readOk || in.getZipError() != UNZ_OK || size != expected->size || sha.result() != expected->sha256)
-            return refuse(QStringLiteral("%1 nel backup non corrisponde all'originale").arg(name));
+            return QStringLiteral("%1 nel backup non corrisponde all'originale").arg(name);
         if (copy) {
             copy->close();
-            if (!readsAsArchive(copy->fileName(), *layout, *expected->records))
-                return refuse(QStringLiteral("l'archivio %1 nel backup non si legge per intero").arg(name));
-            copy->remove();
+            if (copy->error() != QFileDevice::NoError)
+                return QStringLiteral("la cartella %1 non si può scrivere").arg(QDir::toNativeSeparators(folder));
+            if (layout && !readsAsArchive(copy->fileName(), *layout, *expected->records))
+                return QStringLiteral("l'archivio %1 nel backup non si legge per intero").arg(name);
+            if (!keepAll) copy->remove();
         }
     }
-    if (zip.getZipError() != UNZ_OK) return refuse(QStringLiteral("il backup è danneggiato"));
-    for (const ManifestFile &f : manifest->files)
-        if (!seen.contains(f.name)) return refuse(QStringLiteral("nel backup manca %1").arg(f.name));
-    result.ok = true;
-    result.manifest = manifest;
+    if (zip.getZipError() != UNZ_OK) return QStringLiteral("il backup è danneggiato");
+    for (const ManifestFile &f : manifest.files)
+        if (!seen.contains(f.name)) return QStringLiteral("nel backup manca %1").arg(f.name);
+    return std::nullopt;
+}
+
+CheckResult readBack(const QString &zipPath, const QString &folder, bool keepAll, const ProgressStep &progress)
+{
+    CheckResult result;
+    result.manifest = readManifest(zipPath);
+    std::optional<QString> refused;
+    if (!result.manifest)
+        refused = QStringLiteral("il backup non contiene un elenco leggibile dei suoi file");
+    else
+        refused = readEntries(zipPath, *result.manifest, folder, keepAll, progress);
+    result.ok = !refused;
+    if (refused) {
+        result.reason = *refused;
+        result.manifest.reset();
+    }
     return result;
+}
+} // namespace
+
+CheckResult verifyBackup(const QString &zipPath, const QString &scratchFolder, const ProgressStep &progress)
+{
+    QTemporaryDir scratch(QDir(scratchFolder).filePath(QStringLiteral("Velmora_verifica_XXXXXX")));
+    if (!scratch.isValid()) {
+        CheckResult result;
+        result.reason = QStringLiteral("la cartella dei backup non si può scrivere");
+        return result;
+    }
+    return readBack(zipPath, scratch.path(), false, progress);
+}
+
+CheckResult extractBackup(const QString &zipPath, const QString &folder, const ProgressStep &progress)
+{
+    return readBack(zipPath, folder, true, progress);
 }
 
 bool folderUnchangedSince(const Manifest &manifest, const QString &programFolder, const QString &backupFolder)
 {
     const QStringList names = dataFiles(programFolder, backupFolder);
     if (names.size() != manifest.files.size()) return false;
+    const QHash<QString, const ManifestFile *> listed = manifest.byName();
     for (const QString &name : names) {
-        const ManifestFile *f = manifest.find(name);
+        const ManifestFile *f = listed.value(name);
         if (!f) return false;
         const QFileInfo info(QDir(programFolder).filePath(name));
         // An archive went in as whole records: a cut tail it had then is not a change.

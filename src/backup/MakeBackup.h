@@ -55,6 +55,10 @@ struct CheckResult
 // `scratchFolder` takes the archives while they are read (the backup folder).
 CheckResult verifyBackup(const QString &zipPath, const QString &scratchFolder, const ProgressStep &progress = {});
 
+// The same reading, with every entry written into `folder` under its own name (subfolders made as
+// needed) and kept there: the files of a restore, each checked before anything is put back.
+CheckResult extractBackup(const QString &zipPath, const QString &folder, const ProgressStep &progress = {});
+
 // The manifest of a backup, without checking the rest.
 std::optional<Manifest> readManifest(const QString &zipPath);
 

@@ -16,7 +16,7 @@ struct TopicFile
     const char *name;
 };
 
-constexpr std::array<TopicFile, 13> kTopics = {{
+constexpr std::array<TopicFile, 14> kTopics = {{
     {HelpTopic::Avvio, "avvio"},
     {HelpTopic::Tiratori, "tiratori"},
     {HelpTopic::Armi, "armi"},
@@ -28,6 +28,7 @@ constexpr std::array<TopicFile, 13> kTopics = {{
     {HelpTopic::ExpVisite, "expvisite"},
     {HelpTopic::Impostazioni, "impostazioni"},
     {HelpTopic::RegistriUfficiali, "registriufficiali"},
+    {HelpTopic::Munizioni, "munizioni"},
     {HelpTopic::Backup, "backup"},
     {HelpTopic::Storico, "storico"},
 }};

@@ -28,6 +28,7 @@ enum class HelpTopic {
     ExpVisite,
     Impostazioni,
     RegistriUfficiali,
+    Munizioni,
     Backup,
     Storico,
 };

@@ -7,10 +7,22 @@
 
 namespace velmora {
 
-std::optional<QString> registerFileName(const QString &year)
+namespace {
+std::optional<QString> yearFileName(const QString &year, QLatin1StringView suffix)
 {
     if (year.size() != 4 || !isAsciiDigits(year)) return std::nullopt;
-    return year + QStringLiteral(".vis");
+    return year + suffix;
+}
+} // namespace
+
+std::optional<QString> registerFileName(const QString &year)
+{
+    return yearFileName(year, QLatin1StringView(".vis"));
+}
+
+std::optional<QString> movementFileName(const QString &year)
+{
+    return yearFileName(year, QLatin1StringView(".mun"));
 }
 
 Archive::Archive(QString path, const RecordLayout &layout)

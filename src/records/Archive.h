@@ -18,6 +18,8 @@ inline const QString kWeaponArchive = QStringLiteral("Schedario_Armi.pro");
 // "<year>.vis" for a year of exactly four digits 0-9; nothing for any other text, so that no
 // text typed or pasted into a year field can name a file elsewhere ("../x").
 std::optional<QString> registerFileName(const QString &year);
+// "<year>.mun", the year's ammunition movements, by the same rule.
+std::optional<QString> movementFileName(const QString &year);
 
 // A fixed-record archive file, opened and closed around each user action. Other processes may
 // read and write the same file meanwhile (two office PCs on one shared folder).

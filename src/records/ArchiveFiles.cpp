@@ -10,6 +10,8 @@ const RecordLayout *archiveLayout(const QString &relativeName)
     if (relativeName == kWeaponArchive) return &weaponLayout();
     if (relativeName.endsWith(QLatin1String(".vis")) && registerFileName(relativeName.chopped(4)) == relativeName)
         return &accessLayout();
+    if (relativeName.endsWith(QLatin1String(".mun")) && movementFileName(relativeName.chopped(4)) == relativeName)
+        return &movementLayout();
     return nullptr;
 }
 

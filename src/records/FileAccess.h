@@ -22,6 +22,12 @@ enum class OpenStatus { Opened, Missing, NotRegular, Failed };
 // and a locked record would make the other office PC's lists fail. No lock file is ever made.
 inline constexpr std::int64_t kAppendLockOffset = std::int64_t(1) << 62;
 
+// Every running copy of the program holds this byte of the shooter archive shared for its whole
+// run, and a restore holds it exclusively: a restore starts only when no other copy works on the
+// folder, and no copy starts while it runs. A byte of its own, because the append lock is taken
+// and dropped around every write while this one stays for hours.
+inline constexpr std::int64_t kPresenceLockOffset = kAppendLockOffset + 1;
+
 class OsFile
 {
 public:
@@ -58,6 +64,12 @@ public:
     bool lockForReading();
     // Releases either lock.
     bool unlockAppends();
+    // Takes the presence byte (see kPresenceLockOffset) shared or exclusively, never waiting: Busy
+    // while another open file holds it in a way that excludes this one, Unsupported where the file
+    // system takes no locks. Exclusive needs the file open for writing.
+    enum class LockTry { Taken, Busy, Unsupported };
+    LockTry tryLockPresence(bool exclusive);
+    bool unlockPresence();
     bool close();
     // Drops this file's pages from the system cache, so the next read comes from the disk (for
     // benchmarks; false where the system offers no such call).

@@ -20,26 +20,32 @@ int retryOpen(const char *path, int flags, mode_t mode = 0)
 // Open file description locks belong to the open file, not to the process: two archives opened
 // by one process exclude each other too, and closing another descriptor of the same file does
 // not drop the lock. Older systems fall back to the classic record locks.
-bool setAppendLock(int fd, short type)
+bool setByteLock(int fd, std::int64_t offset, short type, bool wait)
 {
     struct flock lock = {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
-    lock.l_start = off_t(kAppendLockOffset);
+    lock.l_start = off_t(offset);
     lock.l_len = 1;
-    int command = F_SETLKW;
-#ifdef F_OFD_SETLKW
-    command = F_OFD_SETLKW;
+    const int classic = wait ? F_SETLKW : F_SETLK;
+    int command = classic;
+#if defined(F_OFD_SETLKW) && defined(F_OFD_SETLK)
+    command = wait ? F_OFD_SETLKW : F_OFD_SETLK;
 #endif
     for (;;) {
         if (::fcntl(fd, command, &lock) == 0) return true;
         if (errno == EINTR) continue;
-        if (command != F_SETLKW && errno == EINVAL) {
-            command = F_SETLKW;
+        if (command != classic && errno == EINVAL) {
+            command = classic;
             continue;
         }
         return false;
     }
+}
+
+bool setAppendLock(int fd, short type)
+{
+    return setByteLock(fd, kAppendLockOffset, type, true);
 }
 } // namespace
 
@@ -175,6 +181,18 @@ bool OsFile::lockForReading()
 bool OsFile::unlockAppends()
 {
     return m_fd >= 0 && setAppendLock(m_fd, F_UNLCK);
+}
+
+OsFile::LockTry OsFile::tryLockPresence(bool exclusive)
+{
+    if (m_fd < 0) return LockTry::Unsupported;
+    if (setByteLock(m_fd, kPresenceLockOffset, exclusive ? F_WRLCK : F_RDLCK, false)) return LockTry::Taken;
+    return errno == EAGAIN || errno == EACCES ? LockTry::Busy : LockTry::Unsupported;
+}
+
+bool OsFile::unlockPresence()
+{
+    return m_fd >= 0 && setByteLock(m_fd, kPresenceLockOffset, F_UNLCK, false);
 }
 
 bool OsFile::close()

@@ -167,6 +167,23 @@ bool OsFile::unlockAppends()
     return UnlockFileEx(handleOf(m_handle), 0, 1, 0, &overlapped);
 }
 
+OsFile::LockTry OsFile::tryLockPresence(bool exclusive)
+{
+    if (!m_handle) return LockTry::Unsupported;
+    OVERLAPPED overlapped = at(kPresenceLockOffset);
+    const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+    if (LockFileEx(handleOf(m_handle), flags, 0, 1, 0, &overlapped)) return LockTry::Taken;
+    const DWORD error = GetLastError();
+    return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? LockTry::Busy : LockTry::Unsupported;
+}
+
+bool OsFile::unlockPresence()
+{
+    if (!m_handle) return false;
+    OVERLAPPED overlapped = at(kPresenceLockOffset);
+    return UnlockFileEx(handleOf(m_handle), 0, 1, 0, &overlapped);
+}
+
 bool OsFile::close()
 {
     if (!m_handle) return true;

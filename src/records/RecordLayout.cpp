@@ -62,4 +62,25 @@ const RecordLayout &accessLayout()
     return layout;
 }
 
+const RecordLayout &movementLayout()
+{
+    // Calibre, card number and shooter have the capacities of the same fields in the weapon and
+    // visit records, so a text copied from a card is never cut.
+    static const RecordLayout layout("TMovimentoMunizioni", {
+                                                                {"Tipo", 10},
+                                                                {"Data", 10},
+                                                                {"Ora", 5},
+                                                                {"Calibro", 50},
+                                                                {"Quantita", 9},
+                                                                {"Fornitore", 120},
+                                                                {"Documento", 50},
+                                                                {"AnnoVisita", 4},
+                                                                {"Visita", 10},
+                                                                {"NumScheda", 20},
+                                                                {"Tiratore", 50},
+                                                                {"Rettifica", 10},
+                                                            });
+    return layout;
+}
+
 } // namespace velmora

@@ -43,5 +43,8 @@ const RecordLayout &shooterLayout();
 const RecordLayout &weaponLayout();
 // TSchedaAccesso of <year>.vis: 29 fields, 2196 bytes.
 const RecordLayout &accessLayout();
+// TMovimentoMunizioni of <year>.mun, the ammunition movements of a year: 12 fields, 360 bytes. A
+// layout of this program's own, never read by earlier installations; it grows only by new files.
+const RecordLayout &movementLayout();
 
 } // namespace velmora

@@ -103,6 +103,28 @@ AttendanceRead readAttendance(const QString &registerPath, const QDate &from, co
     return read;
 }
 
+QString journalAccount(const QString &archivePath, const RecordLayout &layout, qint64 position, const QDateTime &since)
+{
+    const history::CardHistory history = history::readCardHistory(archivePath, layout, position);
+    QList<int> changed;
+    const history::CardVersion *latest = nullptr;
+    for (const history::CardVersion &version : history.versions) {
+        if (version.origin != history::CardVersion::Origin::Written || version.time <= since) continue;
+        if (!latest) latest = &version;
+        for (int field : version.changed)
+            if (!changed.contains(field)) changed.append(field);
+    }
+    if (!latest) return {};
+    std::sort(changed.begin(), changed.end());
+    QStringList captions;
+    for (int field : std::as_const(changed))
+        captions.append(history::fieldCaption(layout, field));
+    QString account = QStringLiteral("l'ultima volta il %1 da %2 (%3)")
+                          .arg(localMoment(latest->time), latest->computer, latest->user);
+    if (!captions.isEmpty()) account += QStringLiteral("; dati cambiati: ") + captions.join(QStringLiteral(", "));
+    return account;
+}
+
 void markCorrections(QList<AttendanceRow> &rows, const QHash<qint64, FirstPrint> &firstPrints,
                      const QString &registerPath)
 {
@@ -112,27 +134,11 @@ void markCorrections(QList<AttendanceRow> &rows, const QHash<qint64, FirstPrint>
         QString note = QStringLiteral("* Modificata dopo la stampa del %1 (pagina %2)")
                            .arg(formatDate(first->printedAt.toLocalTime().date()))
                            .arg(first->page);
-        const history::CardHistory history = history::readCardHistory(registerPath, accessLayout(), row.position);
-        QList<int> changed;
-        const history::CardVersion *latest = nullptr;
-        for (const history::CardVersion &version : history.versions) {
-            if (version.origin != history::CardVersion::Origin::Written || version.time <= first->printedAt) continue;
-            if (!latest) latest = &version;
-            for (int field : version.changed)
-                if (!changed.contains(field)) changed.append(field);
-        }
-        if (latest) {
-            std::sort(changed.begin(), changed.end());
-            QStringList captions;
-            for (int field : std::as_const(changed))
-                captions.append(history::fieldCaption(accessLayout(), field));
-            note += QStringLiteral(": l'ultima volta il %1 da %2 (%3)")
-                        .arg(localMoment(latest->time), latest->computer, latest->user);
-            if (!captions.isEmpty()) note += QStringLiteral("; dati cambiati: ") + captions.join(QStringLiteral(", "));
-            note += QLatin1Char('.');
-        } else {
+        const QString account = journalAccount(registerPath, accessLayout(), row.position, first->printedAt);
+        if (!account.isEmpty())
+            note += QStringLiteral(": ") + account + QLatin1Char('.');
+        else
             note += QStringLiteral(" da un altro programma: lo storico delle modifiche non ne ha traccia.");
-        }
         row.correction = note;
     }
 }

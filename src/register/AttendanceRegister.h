@@ -13,6 +13,8 @@
 
 namespace velmora {
 
+class RecordLayout;
+
 // One visit as the attendance register prints it.
 struct AttendanceRow
 {
@@ -47,6 +49,11 @@ struct AttendanceRead
 // interval, never left out. A missing register has no visits.
 AttendanceRead readAttendance(const QString &registerPath, const QDate &from, const QDate &to,
                               const ProgressStep &progress = {});
+
+// What the archive's change journal says of the writes of record `position` after `since`: the
+// last one's time, computer and user, and the data every one of them changed; empty when the
+// journal has no such write (a change made by another program).
+QString journalAccount(const QString &archivePath, const RecordLayout &layout, qint64 position, const QDateTime &since);
 
 // Marks each visit whose bytes differ from those of its first print, saying from the register's
 // change journal what changed and when, where the journal has the entry.

@@ -10,6 +10,7 @@
 #include "records/Archive.h"
 #include "records/ArchiveMessages.h"
 #include "records/Dates.h"
+#include "register/Munizioni.h"
 #include "register/RegistriUfficiali.h"
 #include "register/Registro.h"
 #include "statistics/Statistiche.h"
@@ -107,11 +108,16 @@ void TfrmMenuRegistro::buildBoxes(CardForm &form)
     fields::enterMovesTo(m_registerYear, m_openRegister);
     setTabOrder(m_registerYear, m_openRegister);
     connect(m_openRegister, &QPushButton::clicked, this, &TfrmMenuRegistro::btnApriFattureClick);
-    // The registers shown to an inspecting officer, of the year typed above.
+    // The registers shown to an inspecting officer and the ammunition movements, of the year typed
+    // above: two buttons sharing the width of the box above them.
+    const int half = (kRegisterBox.width() - 12) / 2;
     auto *btnRegistriUfficiali =
         look::button(panel, QStringLiteral("btnRegistriUfficiali"), QStringLiteral("Registri ufficiali..."),
-                     QRect(kRegisterBox.left(), kRegisterBox.bottom() + 16, kRegisterBox.width(), 40), 11);
+                     QRect(kRegisterBox.left(), kRegisterBox.bottom() + 16, half, 40), 11);
     connect(btnRegistriUfficiali, &QPushButton::clicked, this, &TfrmMenuRegistro::btnRegistriUfficialiClick);
+    auto *btnMunizioni = look::button(panel, QStringLiteral("btnMunizioni"), QStringLiteral("Munizioni..."),
+                                      QRect(kRegisterBox.right() + 1 - half, kRegisterBox.bottom() + 16, half, 40), 11);
+    connect(btnMunizioni, &QPushButton::clicked, this, &TfrmMenuRegistro::btnMunizioniClick);
 
     heading(panel, QStringLiteral("intAnnoRiepStats"), QStringLiteral("Grafici statistici accessi mensili:"),
             kStatisticsBox);
@@ -155,6 +161,14 @@ void TfrmMenuRegistro::btnRegistriUfficialiClick()
     const std::optional<QString> year = typedYear();
     if (!year) return;
     TfrmRegistriUfficiali window(this, year->toInt());
+    window.exec();
+}
+
+void TfrmMenuRegistro::btnMunizioniClick()
+{
+    const std::optional<QString> year = typedYear();
+    if (!year) return;
+    TfrmMunizioni window(this, year->toInt());
     window.exec();
 }
 

@@ -24,6 +24,7 @@ public:
     void btnApriFattureClick();
     void btnApriRiepStatsClick();
     void btnRegistriUfficialiClick();
+    void btnMunizioniClick();
     void imgEsciClick();
 
 protected:

@@ -63,8 +63,12 @@ void addHeading(ReportBand &page, const OfficialHeading &heading, const QList<Of
                          QStringLiteral("Visto: data ______________________   firma "
                                         "____________________________________________"),
                          arial(9));
-    page.objects += text(QStringLiteral("lblPagina"), QRectF(200, kFootTop, kPageWidth - 200, 14),
-                         QStringLiteral("Pagina %1").arg(number), arial(11, true), right);
+    page.objects +=
+        text(QStringLiteral("lblPagina"), QRectF(200, kFootTop, kPageWidth - 200, heading.seal.isEmpty() ? 14 : 9),
+             QStringLiteral("Pagina %1").arg(number), arial(11, true), right);
+    if (!heading.seal.isEmpty())
+        page.objects += text(QStringLiteral("lblSigillo"), QRectF(200, kFootTop + 9, kPageWidth - 200, 5), heading.seal,
+                             arial(7), right);
 }
 
 // Adds the row at `y` and returns the height it took.

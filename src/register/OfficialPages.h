@@ -23,6 +23,8 @@ struct OfficialHeading
     QDate to;
     int firstPage = 1;
     QString reprintOf; // "12-15" on a reprint
+    // Printed small at the foot of every page, under the page number: the daily close's value.
+    QString seal;
 };
 
 struct OfficialColumn

@@ -13,13 +13,6 @@ namespace velmora {
 namespace {
 constexpr int kColumns = 10;
 
-QString oneLine(QString text)
-{
-    for (QChar &c : text)
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
-    return text;
-}
-
 std::optional<RegisterPrint> parsePrint(const QString &line)
 {
     const QStringList c = line.split(QLatin1Char('\t'));
@@ -42,34 +35,55 @@ std::optional<RegisterPrint> parsePrint(const QString &line)
     print.to = *to;
     print.computer = c.at(7);
     print.reprintOf = c.at(8);
-    for (const QString &item : c.at(9).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    std::optional<QList<RecordHash>> records = parseRecordHashes(c.at(9));
+    if (!records) return std::nullopt;
+    print.records = std::move(*records);
+    return print;
+}
+} // namespace
+
+QString logColumn(QString text)
+{
+    for (QChar &c : text)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+    return text;
+}
+
+QString recordHashes(const QList<RecordHash> &records)
+{
+    QStringList items;
+    items.reserve(records.size());
+    for (const auto &[position, hash] : records)
+        items.append(QString::number(position) + QLatin1Char('=') + QString::fromLatin1(hash.toHex()));
+    return items.join(QLatin1Char(';'));
+}
+
+std::optional<QList<RecordHash>> parseRecordHashes(const QString &text)
+{
+    QList<RecordHash> records;
+    for (const QString &item : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const qsizetype equals = item.indexOf(QLatin1Char('='));
         bool positionOk = false;
         const qint64 position = item.left(equals).toLongLong(&positionOk);
         const QByteArray hash = QByteArray::fromHex(item.mid(equals + 1).toLatin1());
         if (equals < 0 || !positionOk || hash.size() != 32) return std::nullopt;
-        print.records.append({position, hash});
+        records.append({position, hash});
     }
-    return print;
+    return records;
 }
-} // namespace
 
 QByteArray printLine(const RegisterPrint &print)
 {
-    QStringList records;
-    records.reserve(print.records.size());
-    for (const auto &[position, hash] : print.records)
-        records.append(QString::number(position) + QLatin1Char('=') + QString::fromLatin1(hash.toHex()));
-    const QStringList columns = {oneLine(print.registerName),
+    const QStringList columns = {logColumn(print.registerName),
                                  QString::number(print.year),
                                  formatDate(print.from),
                                  formatDate(print.to),
                                  QString::number(print.firstPage),
                                  QString::number(print.lastPage),
                                  print.printedAt.toUTC().toString(Qt::ISODate),
-                                 oneLine(print.computer),
-                                 oneLine(print.reprintOf),
-                                 records.join(QLatin1Char(';'))};
+                                 logColumn(print.computer),
+                                 logColumn(print.reprintOf),
+                                 recordHashes(print.records)};
     return columns.join(QLatin1Char('\t')).toUtf8();
 }
 

@@ -20,10 +20,20 @@ inline const QString kPrintLog = QStringLiteral("Stampe_Registri.txt");
 // The registers, as the log names them.
 inline const QString kAttendanceRegister = QStringLiteral("Presenze");
 inline const QString kWeaponInventory = QStringLiteral("Inventario");
+inline const QString kAmmunitionRegister = QStringLiteral("Munizioni");
+
+// A record printed or closed: its position in its file and the SHA-256 of its bytes then.
+using RecordHash = std::pair<qint64, QByteArray>;
+
+// A text as one column of a tab-separated log line: tabs and line breaks become blanks.
+QString logColumn(QString text);
+// Records as "position=sha256hex" joined by ";", and back; nothing for a text of another shape.
+QString recordHashes(const QList<RecordHash> &records);
+std::optional<QList<RecordHash>> parseRecordHashes(const QString &text);
 
 struct RegisterPrint
 {
-    QString registerName; // kAttendanceRegister, kWeaponInventory
+    QString registerName; // kAttendanceRegister, kWeaponInventory, kAmmunitionRegister
     int year = 0;
     QDate from;
     QDate to;
@@ -34,8 +44,8 @@ struct RegisterPrint
     // The pages an earlier print of the same records took, for a reprint ("12-15"); empty for a
     // first print.
     QString reprintOf;
-    // Each record printed: its position in its file (the year's register, the weapon card file)
-    // and the SHA-256 of its bytes then.
+    // Each record printed: its position in its file (the year's register, the weapon card file,
+    // the year's ammunition movements) and the SHA-256 of its bytes then.
     QList<std::pair<qint64, QByteArray>> records;
 };
 

@@ -13,7 +13,9 @@
 #include "records/Dates.h"
 #include "records/ProgramFolder.h"
 #include "records/Workstation.h"
+#include "register/AmmunitionRegister.h"
 #include "register/AttendanceRegister.h"
+#include "register/DailyClose.h"
 #include "register/PrintLog.h"
 #include "register/WeaponInventory.h"
 
@@ -24,9 +26,12 @@
 #include <QRadioButton>
 #include <QShowEvent>
 
+#include <algorithm>
+#include <tuple>
+
 namespace velmora {
 namespace {
-constexpr QSize kWindowSize(560, 500);
+constexpr QSize kWindowSize(560, 570);
 constexpr int kLeft = 24;
 constexpr int kWidth = kWindowSize.width() - 2 * kLeft;
 
@@ -41,7 +46,16 @@ const QString kNotLogged =
                    "Stampe_Registri.txt: la prossima stampa non proseguirà da queste pagine.");
 const QString kNoVisits = QStringLiteral("Nell'intervallo indicato non ci sono visite da stampare.");
 const QString kNoWeapons = QStringLiteral("Nello schedario non ci sono armi del proprietario indicato.");
+const QString kNoMovements = QStringLiteral("Nell'intervallo indicato non ci sono movimenti di munizioni da stampare.");
+const QString kClosesUnreadable =
+    QStringLiteral("Attenzione: il file delle chiusure o i registri dell'anno non sono leggibili.");
 const QString kNoOwner = QStringLiteral("Attenzione: indicare il proprietario delle armi da inventariare.");
+
+// "12" or "12-15".
+QString pageSpan(int first, int last)
+{
+    return first == last ? QString::number(first) : QStringLiteral("%1-%2").arg(first).arg(last);
+}
 
 QLabel *caption(QWidget *parent, const char *name, const QString &text, const QRect &rect)
 {
@@ -88,24 +102,30 @@ TfrmRegistriUfficiali::TfrmRegistriUfficiali(QWidget *owner, int year)
     m_optPresenze->setGeometry(kLeft, 110, kWidth, 24);
     m_optPresenze->setFont(look::verdana(10, true));
     m_optPresenze->setChecked(true);
+    m_optMunizioni = new QRadioButton(QStringLiteral("Registro delle munizioni"), this);
+    m_optMunizioni->setObjectName(QStringLiteral("optMunizioni"));
+    m_optMunizioni->setGeometry(kLeft, 136, kWidth, 24);
+    m_optMunizioni->setFont(look::verdana(10, true));
     m_optInventario = new QRadioButton(QStringLiteral("Inventario delle armi del poligono"), this);
     m_optInventario->setObjectName(QStringLiteral("optInventario"));
-    m_optInventario->setGeometry(kLeft, 136, kWidth, 24);
+    m_optInventario->setGeometry(kLeft, 162, kWidth, 24);
     m_optInventario->setFont(look::verdana(10, true));
     hints.append({m_optPresenze, QStringLiteral("Chi è entrato, quando, con quali armi e quanti colpi")});
+    hints.append({m_optMunizioni, QStringLiteral("Per ogni calibro i carichi, gli scarichi e le rettifiche con il "
+                                                 "saldo progressivo")});
     hints.append({m_optInventario, QStringLiteral("Le armi del poligono: matricola, tipo, calibro, anno e luogo "
                                                   "di custodia")});
 
-    caption(this, "titDal", QStringLiteral("Dal giorno:"), QRect(kLeft, 172, 160, 20));
-    caption(this, "titAl", QStringLiteral("Al giorno:"), QRect(kLeft + 180, 172, 160, 20));
-    caption(this, "titPagina", QStringLiteral("Prima pagina:"), QRect(kLeft + 360, 172, 152, 20));
-    m_txtDal = field(this, "txtDal", QRect(kLeft, 194, 160, 30), 10);
-    m_txtAl = field(this, "txtAl", QRect(kLeft + 180, 194, 160, 30), 10);
-    m_txtPagina = field(this, "txtPagina", QRect(kLeft + 360, 194, 100, 30), 6);
+    caption(this, "titDal", QStringLiteral("Dal giorno:"), QRect(kLeft, 198, 160, 20));
+    caption(this, "titAl", QStringLiteral("Al giorno:"), QRect(kLeft + 180, 198, 160, 20));
+    caption(this, "titPagina", QStringLiteral("Prima pagina:"), QRect(kLeft + 360, 198, 152, 20));
+    m_txtDal = field(this, "txtDal", QRect(kLeft, 220, 160, 30), 10);
+    m_txtAl = field(this, "txtAl", QRect(kLeft + 180, 220, 160, 30), 10);
+    m_txtPagina = field(this, "txtPagina", QRect(kLeft + 360, 220, 100, 30), 6);
     fields::keyFilter(m_txtPagina, fields::KeyFilter::Digits);
     caption(this, "titProprietario", QStringLiteral("Proprietario delle armi da inventariare:"),
-            QRect(kLeft, 236, kWidth, 20));
-    m_txtProprietario = field(this, "txtProprietario", QRect(kLeft, 258, kWidth, 30), 50);
+            QRect(kLeft, 262, kWidth, 20));
+    m_txtProprietario = field(this, "txtProprietario", QRect(kLeft, 284, kWidth, 30), 50);
     m_txtProprietario->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_txtProprietario->setText(currentSettings().rangeName);
     hints.append({m_txtDal, QStringLiteral("Il primo giorno da stampare (gg/mm/aaaa)")});
@@ -114,13 +134,14 @@ TfrmRegistriUfficiali::TfrmRegistriUfficiali(QWidget *owner, int year)
     hints.append({m_txtProprietario, QStringLiteral("Le armi il cui proprietario contiene questo testo: di norma il "
                                                     "nome del poligono")});
     connect(m_optPresenze, &QRadioButton::toggled, this, &TfrmRegistriUfficiali::registerChosen);
+    connect(m_optMunizioni, &QRadioButton::toggled, this, &TfrmRegistriUfficiali::registerChosen);
 
     QLabel *lblNota = look::textLabel(
         this, QStringLiteral("lblNota"),
         QStringLiteral("Le pagine sono numerate di seguito a quelle già stampate di questo registro e di quest'anno, "
                        "così da corrispondere ai fogli numerati e vidimati. Ogni stampa viene annotata nel file "
                        "Stampe_Registri.txt; l'anteprima non viene annotata."),
-        QRect(kLeft, 300, kWidth, 64), look::verdana(9), look::kDarkBlue, Qt::AlignLeft | Qt::AlignTop);
+        QRect(kLeft, 324, kWidth, 64), look::verdana(9), look::kDarkBlue, Qt::AlignLeft | Qt::AlignTop);
     lblNota->setWordWrap(true);
 
     auto *btnAnnulla =
@@ -135,6 +156,7 @@ TfrmRegistriUfficiali::TfrmRegistriUfficiali(QWidget *owner, int year)
     connect(btnAnnulla, &QPushButton::clicked, this, &TfrmRegistriUfficiali::btnAnnullaClick);
     connect(btnAnteprima, &QPushButton::clicked, this, &TfrmRegistriUfficiali::btnAnteprimaClick);
     connect(btnStampa, &QPushButton::clicked, this, &TfrmRegistriUfficiali::btnStampaClick);
+    buildClose(hints);
 
     auto *panInfo = new QLabel(QStringLiteral("Registri ufficiali"), this);
     panInfo->setObjectName(QStringLiteral("panInfo"));
@@ -147,6 +169,7 @@ TfrmRegistriUfficiali::TfrmRegistriUfficiali(QWidget *owner, int year)
     const QDate today = Clock::today();
     m_txtDal->setText(formatDate(QDate(year, 1, 1)));
     m_txtAl->setText(formatDate(today.year() == year ? today : QDate(year, 12, 31)));
+    m_txtChiusura->setText(formatDate(today.year() == year ? today : QDate(year, 12, 31)));
     registerChosen();
 }
 
@@ -162,15 +185,16 @@ void TfrmRegistriUfficiali::showEvent(QShowEvent *event)
 
 QString TfrmRegistriUfficiali::chosenRegister() const
 {
-    return m_optInventario->isChecked() ? kWeaponInventory : kAttendanceRegister;
+    if (m_optInventario->isChecked()) return kWeaponInventory;
+    return m_optMunizioni->isChecked() ? kAmmunitionRegister : kAttendanceRegister;
 }
 
 void TfrmRegistriUfficiali::registerChosen()
 {
-    const bool attendance = m_optPresenze->isChecked();
-    m_txtDal->setEnabled(attendance);
-    m_txtAl->setEnabled(attendance);
-    m_txtProprietario->setEnabled(!attendance);
+    const bool interval = !m_optInventario->isChecked();
+    m_txtDal->setEnabled(interval);
+    m_txtAl->setEnabled(interval);
+    m_txtProprietario->setEnabled(!interval);
     if (isVisible()) proposeFirstPage();
 }
 
@@ -227,9 +251,7 @@ std::optional<TfrmRegistriUfficiali::Prepared> TfrmRegistriUfficiali::prepareAtt
     }
     // A visit already on paper makes this a reprint of the pages that hold it.
     if (const auto earlier = log.pagesHolding(kAttendanceRegister, m_year, positions))
-        prepared.reprintOf = earlier->first == earlier->second
-                                 ? QString::number(earlier->first)
-                                 : QStringLiteral("%1-%2").arg(earlier->first).arg(earlier->second);
+        prepared.reprintOf = pageSpan(earlier->first, earlier->second);
     OfficialHeading withReprint = heading;
     withReprint.reprintOf = prepared.reprintOf;
     prepared.pages = attendancePages(withReprint, read.rows);
@@ -260,26 +282,106 @@ std::optional<TfrmRegistriUfficiali::Prepared> TfrmRegistriUfficiali::prepareInv
     return Prepared{inventoryPages(heading, read.rows), read.records, {}};
 }
 
+std::optional<TfrmRegistriUfficiali::Prepared> TfrmRegistriUfficiali::prepareAmmunition(const PrintLog &log,
+                                                                                        const OfficialHeading &heading)
+{
+    const QString folder = programFolder();
+    bool openingOk = true;
+    const Balances opening = openingBalances(folder, m_year, &openingOk);
+    const MovementsRead read = readMovements(folder, m_year);
+    if (!openingOk || !read.ok) {
+        Messages::archiveFailure(this);
+        return std::nullopt;
+    }
+    const QList<CalibreLedger> ledgers = calibreLedgers(opening, read.movements, heading.from, heading.to);
+    Prepared prepared;
+    QList<qint64> numbers;
+    for (const CalibreLedger &ledger : ledgers)
+        for (const LedgerLine &line : ledger.lines) {
+            numbers.append(line.movement.number);
+            prepared.records.append({line.movement.number, line.movement.hash});
+        }
+    if (ledgers.isEmpty() && read.unreadable.isEmpty()) {
+        Messages::information(this, kNoMovements);
+        return std::nullopt;
+    }
+    if (const auto earlier = log.pagesHolding(kAmmunitionRegister, m_year, numbers))
+        prepared.reprintOf = pageSpan(earlier->first, earlier->second);
+    OfficialHeading withReprint = heading;
+    withReprint.reprintOf = prepared.reprintOf;
+    prepared.pages = ammunitionPages(withReprint, ledgers, read.unreadable);
+    return prepared;
+}
+
+std::optional<std::pair<QDate, QDate>> TfrmRegistriUfficiali::typedInterval()
+{
+    const std::optional<QDate> from = parseDate(m_txtDal->text().trimmed());
+    const std::optional<QDate> to = parseDate(m_txtAl->text().trimmed());
+    if (!from || !to || from->year() != m_year || to->year() != m_year) {
+        Messages::warning(
+            this, QStringLiteral("Attenzione: indicare due date valide (gg/mm/aaaa) dell'anno %1.").arg(m_year));
+        (from && from->year() == m_year ? m_txtAl : m_txtDal)->setFocus(Qt::OtherFocusReason);
+        return std::nullopt;
+    }
+    if (*from > *to) {
+        Messages::warning(this, QStringLiteral("Attenzione: la data iniziale è successiva a quella finale."));
+        m_txtDal->setFocus(Qt::OtherFocusReason);
+        return std::nullopt;
+    }
+    return std::pair{*from, *to};
+}
+
+OfficialHeading TfrmRegistriUfficiali::headingOf(const QString &registerName, const QDate &from, const QDate &to,
+                                                 int firstPage) const
+{
+    const OfficeSettings settings = currentSettings();
+    OfficialHeading heading;
+    heading.rangeName = settings.rangeName;
+    heading.address = settings.address;
+    heading.licence = settings.licence;
+    heading.title = registerName == kWeaponInventory      ? QStringLiteral("Inventario delle armi")
+                    : registerName == kAmmunitionRegister ? QStringLiteral("Registro delle munizioni")
+                                                          : QStringLiteral("Registro delle presenze");
+    heading.year = m_year;
+    heading.from = from;
+    heading.to = to;
+    heading.firstPage = firstPage;
+    return heading;
+}
+
+bool TfrmRegistriUfficiali::printPages(const ReportPage &page, bool preview)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(page.documentName);
+    printer.setPageLayout(page.pageLayout);
+    if (preview) {
+        if (!Dialogs::preview(this, printer, [&](QPrinter &target) { return page.print(target) > 0; }))
+            Messages::error(this, kPrintFailure);
+        return false;
+    }
+    if (!Dialogs::choosePrinter(this, printer)) return false;
+    int done = 0;
+    {
+        ProgressWindow progress(this, kPrinting);
+        done = Dialogs::printReport(page, printer, progress.stepper());
+        if (progress.cancelled()) return false;
+    }
+    if (done == 0 || !Dialogs::printJobDone(printer)) {
+        Messages::error(this, kPrintFailure);
+        return false;
+    }
+    return true;
+}
+
 void TfrmRegistriUfficiali::print(bool preview)
 {
-    const bool attendance = m_optPresenze->isChecked();
+    const QString registerName = chosenRegister();
     const QDate today = Clock::today();
-    std::optional<QDate> from = today;
-    std::optional<QDate> to = today;
-    if (attendance) {
-        from = parseDate(m_txtDal->text().trimmed());
-        to = parseDate(m_txtAl->text().trimmed());
-        if (!from || !to || from->year() != m_year || to->year() != m_year) {
-            Messages::warning(
-                this, QStringLiteral("Attenzione: indicare due date valide (gg/mm/aaaa) dell'anno %1.").arg(m_year));
-            (from && from->year() == m_year ? m_txtAl : m_txtDal)->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        if (*from > *to) {
-            Messages::warning(this, QStringLiteral("Attenzione: la data iniziale è successiva a quella finale."));
-            m_txtDal->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+    std::pair<QDate, QDate> interval{today, today};
+    if (registerName != kWeaponInventory) {
+        const std::optional<std::pair<QDate, QDate>> typed = typedInterval();
+        if (!typed) return;
+        interval = *typed;
     }
     const QString logPath = ArchivePath(kPrintLog);
     const PrintLog log = readPrintLog(logPath);
@@ -287,7 +389,6 @@ void TfrmRegistriUfficiali::print(bool preview)
         Messages::warning(this, kLogUnreadable);
         return;
     }
-    const QString registerName = chosenRegister();
     const int printed = log.lastPage(registerName, m_year);
     bool pageOk = false;
     const int firstPage = m_txtPagina->text().toInt(&pageOk);
@@ -308,54 +409,154 @@ void TfrmRegistriUfficiali::print(bool preview)
         return;
     }
 
-    const OfficeSettings settings = currentSettings();
-    OfficialHeading heading;
-    heading.rangeName = settings.rangeName;
-    heading.address = settings.address;
-    heading.licence = settings.licence;
-    heading.title = attendance ? QStringLiteral("Registro delle presenze") : QStringLiteral("Inventario delle armi");
-    heading.year = m_year;
-    if (attendance) {
-        heading.from = *from;
-        heading.to = *to;
-    }
-    heading.firstPage = firstPage;
-    const std::optional<Prepared> prepared = attendance ? prepareAttendance(log, heading) : prepareInventory(heading);
-    if (!prepared) return;
-    const ReportPage &page = prepared->pages.page;
+    OfficialHeading heading = headingOf(registerName, interval.first, interval.second, firstPage);
+    if (registerName == kWeaponInventory) heading.from = heading.to = QDate();
+    const std::optional<Prepared> prepared = registerName == kWeaponInventory      ? prepareInventory(heading)
+                                             : registerName == kAmmunitionRegister ? prepareAmmunition(log, heading)
+                                                                                   : prepareAttendance(log, heading);
+    if (!prepared || !printPages(prepared->pages.page, preview)) return;
 
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(page.documentName);
-    printer.setPageLayout(page.pageLayout);
-    if (preview) {
-        if (!Dialogs::preview(this, printer, [&](QPrinter &target) { return page.print(target) > 0; }))
-            Messages::error(this, kPrintFailure);
-        return;
-    }
-    if (!Dialogs::choosePrinter(this, printer)) return;
-    int done = 0;
-    {
-        ProgressWindow progress(this, kPrinting);
-        done = Dialogs::printReport(page, printer, progress.stepper());
-        if (progress.cancelled()) return;
-    }
-    if (done == 0 || !Dialogs::printJobDone(printer)) {
-        Messages::error(this, kPrintFailure);
-        return;
-    }
-
-    const RegisterPrint entry{registerName,
-                              m_year,
-                              *from,
-                              *to,
-                              firstPage,
-                              firstPage + prepared->pages.pages - 1,
-                              Clock::utcNow(),
-                              computerName(),
-                              prepared->reprintOf,
+    const RegisterPrint entry{registerName,     m_year,         interval.first,
+                              interval.second,  firstPage,      firstPage + prepared->pages.pages - 1,
+                              Clock::utcNow(),  computerName(), prepared->reprintOf,
                               prepared->records};
     if (!appendPrint(logPath, entry)) Messages::warning(this, kNotLogged);
     proposeFirstPage();
+}
+
+void TfrmRegistriUfficiali::buildClose(QList<QPair<QWidget *, QString>> &hints)
+{
+    caption(this, "titChiusura", QStringLiteral("Chiusura della giornata:"), QRect(kLeft, 456, kWidth, 20));
+    m_txtChiusura = field(this, "txtChiusura", QRect(kLeft, 482, 130, 30), 10);
+    auto *btnChiusura = look::button(this, QStringLiteral("btnChiusura"), QStringLiteral("Chiusura giornata"),
+                                     QRect(kLeft + 142, 477, 170, 40));
+    auto *btnVerificaChiusure =
+        look::button(this, QStringLiteral("btnVerificaChiusure"), QStringLiteral("Verifica chiusure"),
+                     QRect(kWindowSize.width() - kLeft - 170, 477, 170, 40));
+    hints.append({m_txtChiusura, QStringLiteral("Il giorno da chiudere (gg/mm/aaaa), di norma oggi")});
+    hints.append({btnChiusura, QStringLiteral("Stampa le presenze e le munizioni del giorno e ne annota l'impronta "
+                                              "nel file delle chiusure")});
+    hints.append({btnVerificaChiusure, QStringLiteral("Controlla che nessuna giornata chiusa sia stata modificata "
+                                                      "dopo la chiusura")});
+    connect(btnChiusura, &QPushButton::clicked, this, &TfrmRegistriUfficiali::btnChiusuraClick);
+    connect(btnVerificaChiusure, &QPushButton::clicked, this, &TfrmRegistriUfficiali::btnVerificaChiusureClick);
+}
+
+void TfrmRegistriUfficiali::btnChiusuraClick()
+{
+    const std::optional<QDate> day = parseDate(m_txtChiusura->text().trimmed());
+    if (!day || day->year() != m_year || *day > Clock::today()) {
+        Messages::warning(this, QStringLiteral("Attenzione: indicare una data valida (gg/mm/aaaa) dell'anno %1, non "
+                                               "successiva a oggi.")
+                                    .arg(m_year));
+        m_txtChiusura->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString folder = programFolder();
+    const CloseFile closes = readCloses(folder, m_year);
+    const QString logPath = ArchivePath(kPrintLog);
+    const PrintLog log = readPrintLog(logPath);
+    if (!closes.ok || !log.ok) {
+        Messages::warning(this, closes.ok ? kLogUnreadable : kClosesUnreadable);
+        return;
+    }
+    // A day is closed once: a second close would make two values of one day.
+    if (std::any_of(closes.closes.cbegin(), closes.closes.cend(), [&](const DailyClose &c) { return c.day == *day; })) {
+        Messages::warning(this, QStringLiteral("Attenzione: la giornata del %1 è già stata chiusa. Per controllarla "
+                                               "usare Verifica chiusure.")
+                                    .arg(formatDate(*day)));
+        return;
+    }
+    const std::optional<DayRecords> records = readDayRecords(folder, m_year, *day);
+    if (!records) {
+        Messages::archiveFailure(this);
+        return;
+    }
+
+    // The pages are laid out first with room for the close's value at their foot; the value
+    // covers their numbers, and is written in before they are printed.
+    const QString sealPlaceholder = QStringLiteral("Chiusura del %1").arg(formatDate(*day));
+    std::optional<Prepared> attendance;
+    std::optional<Prepared> ammunition;
+    const int attendanceFirst = log.lastPage(kAttendanceRegister, m_year) + 1;
+    const int ammunitionFirst = log.lastPage(kAmmunitionRegister, m_year) + 1;
+    if (!records->visits.isEmpty()) {
+        OfficialHeading heading = headingOf(kAttendanceRegister, *day, *day, attendanceFirst);
+        heading.seal = sealPlaceholder;
+        attendance = prepareAttendance(log, heading);
+        if (!attendance) return;
+    }
+    if (!records->movements.isEmpty()) {
+        OfficialHeading heading = headingOf(kAmmunitionRegister, *day, *day, ammunitionFirst);
+        heading.seal = sealPlaceholder;
+        ammunition = prepareAmmunition(log, heading);
+        if (!ammunition) return;
+    }
+    const auto pagesOf = [](const std::optional<Prepared> &p, int first) {
+        return p ? pageSpan(first, first + p->pages.pages - 1) : QString();
+    };
+    const DailyClose close = nextClose(closes, *day, *records, Clock::utcNow(), computerName(),
+                                       pagesOf(attendance, attendanceFirst), pagesOf(ammunition, ammunitionFirst));
+    ReportPage pages;
+    pages.pageLayout.setOrientation(QPageLayout::Landscape);
+    pages.documentName = sealPlaceholder;
+    for (const std::optional<Prepared> *prepared : {&attendance, &ammunition})
+        if (*prepared) pages.bands += (*prepared)->pages.page.bands;
+    for (ReportBand &band : pages.bands)
+        for (ReportObject &object : band.objects)
+            if (object.name == QLatin1String("lblSigillo"))
+                object.text = sealPlaceholder + QStringLiteral(": ") + close.seal();
+    if (!pages.bands.isEmpty() && !printPages(pages, false)) return;
+
+    bool logged = true;
+    for (const auto &[name, prepared, first] : {std::tuple{kAttendanceRegister, &attendance, attendanceFirst},
+                                                std::tuple{kAmmunitionRegister, &ammunition, ammunitionFirst}}) {
+        if (!*prepared) continue;
+        logged = appendPrint(logPath, RegisterPrint{name, m_year, *day, *day, first,
+                                                    first + (*prepared)->pages.pages - 1, Clock::utcNow(),
+                                                    computerName(), (*prepared)->reprintOf, (*prepared)->records}) &&
+                 logged;
+    }
+    if (!appendClose(folder, m_year, close)) {
+        Messages::error(this, QStringLiteral("Attenzione: le pagine sono state stampate, ma non è stato possibile "
+                                             "annotare la chiusura nel file %1.")
+                                  .arg(*closeFileName(QString::number(m_year))));
+        return;
+    }
+    if (!logged) Messages::warning(this, kNotLogged);
+    Messages::information(
+        this, QStringLiteral("La giornata del %1 è stata chiusa (impronta %2).").arg(formatDate(*day), close.seal()));
+    proposeFirstPage();
+}
+
+void TfrmRegistriUfficiali::btnVerificaChiusureClick()
+{
+    bool ok = false;
+    const QList<CloseFinding> findings = verifyCloses(programFolder(), m_year, &ok);
+    if (!ok) {
+        Messages::warning(this, kClosesUnreadable);
+        return;
+    }
+    const CloseFile closes = readCloses(programFolder(), m_year);
+    if (findings.isEmpty()) {
+        const qsizetype count = closes.closes.size();
+        Messages::information(
+            this, count == 0   ? QStringLiteral("Nessuna giornata dell'anno %1 è stata chiusa.").arg(m_year)
+                  : count == 1 ? QStringLiteral("La giornata chiusa dell'anno %1 non è stata modificata dopo la "
+                                                "chiusura.")
+                                     .arg(m_year)
+                               : QStringLiteral("Le %1 giornate chiuse dell'anno %2 non sono state modificate dopo la "
+                                                "chiusura.")
+                                     .arg(count)
+                                     .arg(m_year));
+        return;
+    }
+    QStringList lines;
+    for (const CloseFinding &finding : findings)
+        lines.append((finding.day.isValid() ? formatDate(finding.day) + QStringLiteral(": ") : QString()) +
+                     finding.text);
+    Messages::warning(this, QStringLiteral("Attenzione: giornate modificate dopo la chiusura.\n\r\n\r") +
+                                lines.join(QStringLiteral("\n\r")));
 }
 
 void TfrmRegistriUfficiali::btnAnnullaClick()

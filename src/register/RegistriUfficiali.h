@@ -2,7 +2,12 @@
 
 #include <QDialog>
 
+#include <QDate>
+#include <QList>
+#include <QPair>
+
 #include <optional>
+#include <utility>
 
 class QLineEdit;
 class QRadioButton;
@@ -11,6 +16,7 @@ namespace velmora {
 
 struct OfficialHeading;
 struct PrintLog;
+class ReportPage;
 
 // The registers an inspecting officer is shown, for one year: which register (the attendance
 // register of an interval, the inventory of the range's weapons), and the number of the first page, proposed as the
@@ -26,6 +32,11 @@ public:
     void btnStampaClick();
     void btnAnteprimaClick();
     void btnAnnullaClick();
+    // Prints the day's attendance and ammunition pages with the close's value at their foot, and
+    // appends the close to <year>.chi.
+    void btnChiusuraClick();
+    // Lists the closed days whose records or close line changed after the close.
+    void btnVerificaChiusureClick();
     void imgGuidaClick();
 
 protected:
@@ -38,6 +49,13 @@ private:
     void print(bool preview);
     std::optional<Prepared> prepareAttendance(const PrintLog &log, const OfficialHeading &heading);
     std::optional<Prepared> prepareInventory(const OfficialHeading &heading);
+    std::optional<Prepared> prepareAmmunition(const PrintLog &log, const OfficialHeading &heading);
+    // The interval typed, in the year; nothing after saying what is wrong with it.
+    std::optional<std::pair<QDate, QDate>> typedInterval();
+    OfficialHeading headingOf(const QString &registerName, const QDate &from, const QDate &to, int firstPage) const;
+    // Prints or previews the pages; true only once they are printed.
+    bool printPages(const ReportPage &page, bool preview);
+    void buildClose(QList<QPair<QWidget *, QString>> &hints);
     QString chosenRegister() const;
     void registerChosen();
     // Proposes the page after the last one printed; false when the log cannot be read.
@@ -45,11 +63,13 @@ private:
 
     int m_year;
     QRadioButton *m_optPresenze;
+    QRadioButton *m_optMunizioni;
     QRadioButton *m_optInventario;
     QLineEdit *m_txtDal;
     QLineEdit *m_txtAl;
     QLineEdit *m_txtPagina;
     QLineEdit *m_txtProprietario;
+    QLineEdit *m_txtChiusura = nullptr;
 };
 
 } // namespace velmora

@@ -23,6 +23,7 @@
 #include "records/Text.h"
 #include "register/DayLists.h"
 #include "register/Deroga.h"
+#include "register/Munizioni.h"
 #include "register/OverrideLog.h"
 #include "register/StampaRegistro.h"
 #include "search/TrovaArmi.h"
@@ -50,6 +51,7 @@ constexpr CardForm::Hint kHints[] = {
     {"cmdEntratiOggi", "Visualizza l'elenco dei tiratori entrati oggi."},
     {"cmdNonPagati", "Visualizza il riepilogo degli importi non ancora pagati."},
     {"cmdDeroghe", "Visualizza le deroghe all'ingresso registrate nell'anno."},
+    {"cmdMunizioni", "Registra le munizioni consegnate al tiratore di questa visita."},
     {"cmdExcel", "Esporta le schede in archivio in un file di Microsoft Excel."},
     {"cmdGuida", "Visualizza la guida in linea."},
     {"cmdEsci", "Esci da questa schermata di lavoro."},
@@ -241,6 +243,7 @@ const QString kScanOnStoredCard =
 // the override log beside it.
 constexpr QRect kStrip(192, 604, 640, 38);
 constexpr QRect kDerogheBox(840, 604, 152, 38);
+constexpr QRect kMunizioniBox(840, 648, 152, 38);
 
 const QString kLogNotWritten = QStringLiteral(
     "Attenzione: l'ingresso è stato registrato, ma non è stato possibile scrivere il registro delle deroghe.");
@@ -273,6 +276,9 @@ TfrmRegistro::TfrmRegistro(QWidget *parent) : CardScreen(fieldBinding(), parent)
     form.box(kDerogheBox);
     form.button(QStringLiteral("cmdDeroghe"), QStringLiteral("deroghe.svg"), kDerogheBox.adjusted(8, 2, -8, -2))
         ->setCaption(QStringLiteral("Deroghe"), PictureButton::CaptionPlace::Right);
+    form.box(kMunizioniBox);
+    form.button(QStringLiteral("cmdMunizioni"), QStringLiteral("munizioni.svg"), kMunizioniBox.adjusted(8, 2, -8, -2))
+        ->setCaption(QStringLiteral("Munizioni"), PictureButton::CaptionPlace::Right);
     form.statusLine(QRect(4, 646, 640, 26));
     form.finish();
 
@@ -375,6 +381,7 @@ void TfrmRegistro::connectWindows()
     onClick("cmdNonPagati", [this] { openNonPagati(this); });
     onClick("impTiratore", [this] { openTrovaTiratori(this, importShooter()); });
     onClick("cmdDeroghe", [this] { openDeroghe(this, m_year); });
+    onClick("cmdMunizioni", [this] { cmdMunizioniClick(); });
     // Each weapon button fills its own weapon field with the chosen weapon's one-line description.
     for (const auto &[button, weapon] : {std::pair{"impArma01", "txtArma01"}, std::pair{"impArma02", "txtArma02"},
                                          std::pair{"impArma03", "txtArma03"}, std::pair{"impArma04", "txtArma04"},
@@ -533,6 +540,22 @@ void TfrmRegistro::LoadCard(qint64 position, const Record &record)
     CardScreen::LoadCard(position, record);
     m_panStato->setStatus(desk::visitStatus(desk::visitFieldsOf(record.view()), Clock::today(),
                                             currentSettings().horizonDays, visitOnView()));
+}
+
+void TfrmRegistro::cmdMunizioniClick()
+{
+    // The rounds go to the visit as it is stored: the shooter of unsaved edits may still change.
+    if (!position()) {
+        Messages::warning(this, QStringLiteral("Attenzione: salvare prima la scheda."));
+        return;
+    }
+    const Record stored(accessLayout(), storedBytes());
+    const QDate today = Clock::today();
+    const std::optional<QDate> entered = readStoredDate(stored.text(u"DataEnt"), today.year());
+    ScaricoVisit visit{m_year.toInt(), *position(), stored.text(u"NumScheda"), stored.text(u"Tiratore"),
+                       entered ? *entered : today};
+    TfrmMunizioni window(this, visit.year, visit);
+    window.exec();
 }
 
 std::optional<desk::VisitRef> TfrmRegistro::visitOnView() const

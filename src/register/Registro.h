@@ -45,6 +45,8 @@ public:
     void impOraUscitaClick();
     // Enter in txtScansione: the membership card's shooter comes onto the new card.
     void txtScansioneEnter();
+    // The rounds handed to the shooter of the saved visit on view (a Scarico).
+    void cmdMunizioniClick();
 
 protected:
     QList<SaveCheck> saveChecks() const override;

@@ -481,6 +481,10 @@ private slots:
         openChangeWindow();
         typeChange(QStringLiteral("segreto"), QStringLiteral("nuova"), QStringLiteral("nuova"));
         const QByteArray before = m_program->storeContents();
+        // The store and the shooter archive the running program holds its presence in: no
+        // temporary file of the failed change may stay beside them.
+        const QStringList filesBefore = QDir(m_program->folder()).entryList(QDir::Files);
+        QCOMPARE(filesBefore, (QStringList{QStringLiteral("Archivio_Tiratori.pro"), QStringLiteral("unins000.dll")}));
         {
             DiskFullAfter noWrites(0);
             clickChangeOk();
@@ -488,7 +492,7 @@ private slots:
         QCOMPARE(onlyPlainMessage(), kChangeFailure);
         QVERIFY(ProgramFixture::screen(kChange)->isVisible());
         QCOMPARE(m_program->storeContents(), before);
-        QCOMPARE(QDir(m_program->folder()).entryList(QDir::Files), QStringList{QStringLiteral("unins000.dll")});
+        QCOMPARE(QDir(m_program->folder()).entryList(QDir::Files), filesBefore);
 
         QTest::mouseClick(button(kChange, QStringLiteral("cmdEsci")), Qt::LeftButton);
         QVERIFY(ProgramFixture::logIn(QStringLiteral("segreto")));

@@ -19,7 +19,7 @@ private slots:
         QTest::addColumn<HelpTopic>("topic");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("paragraphs");
-        QTest::newRow("avvio") << HelpTopic::Avvio << "Uno sguardo a Velmora" << 71;
+        QTest::newRow("avvio") << HelpTopic::Avvio << "Uno sguardo a Velmora" << 80;
         QTest::newRow("tiratori") << HelpTopic::Tiratori << "App Archivio Tiratori" << 14;
         QTest::newRow("armi") << HelpTopic::Armi << "App Schedario Armi" << 11;
         QTest::newRow("registro") << HelpTopic::Registro << "App Registro Frequenze Tiratori" << 15;
@@ -31,8 +31,9 @@ private slots:
         QTest::newRow("expvisite") << HelpTopic::ExpVisite
                                    << "Esportazione registro accessi tiratori in Microsoft Excel" << 4;
         QTest::newRow("impostazioni") << HelpTopic::Impostazioni << "Impostazioni del poligono" << 5;
-        QTest::newRow("registriufficiali") << HelpTopic::RegistriUfficiali << "Registri ufficiali" << 6;
-        QTest::newRow("backup") << HelpTopic::Backup << "Backup dei dati" << 4;
+        QTest::newRow("registriufficiali") << HelpTopic::RegistriUfficiali << "Registri ufficiali" << 8;
+        QTest::newRow("munizioni") << HelpTopic::Munizioni << "Registro delle munizioni" << 5;
+        QTest::newRow("backup") << HelpTopic::Backup << "Backup dei dati" << 6;
         QTest::newRow("storico") << HelpTopic::Storico << "Storico delle modifiche della scheda" << 5;
     }
 
@@ -91,9 +92,9 @@ private slots:
         QStringList names;
         for (HelpTopic topic : helpTopics())
             names << topicName(topic);
-        QCOMPARE(names.size(), 13);
+        QCOMPARE(names.size(), 14);
         names.removeDuplicates();
-        QCOMPARE(names.size(), 13);
+        QCOMPARE(names.size(), 14);
     }
 
     void topicFileFormat()

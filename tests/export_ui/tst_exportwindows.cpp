@@ -184,7 +184,8 @@ void TestExportWindows::exportFromTheScreen()
     QFETCH(int, rows);
     QFETCH(QStringList, cells);
     const Route route = routeFor(archive);
-    if (!fixture.isEmpty()) QVERIFY(QFile::copy(kData + fixture, m_area->path(route.archive)));
+    // Written over the (empty) shooter archive the running program made for its presence lock.
+    if (!fixture.isEmpty()) QVERIFY(writeFileBytes(m_area->path(route.archive), fileBytes(kData + fixture)));
     QVERIFY(openScreen(route));
 
     inExportWindow(route, [&](QWidget *window) {

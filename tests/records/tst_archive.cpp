@@ -1,6 +1,7 @@
 // The archive engine: positions, counting, appending over an incomplete tail, and failures that
 // must leave every byte of the folder as it was.
 #include "records/Archive.h"
+#include "records/ArchiveFiles.h"
 #include "records/ArchiveMessages.h"
 #include "records/ProgramFolder.h"
 #include "support/Files.h"
@@ -44,6 +45,7 @@ void addLayoutColumn()
     QTest::newRow("shooters") << "TSchedaTiratore";
     QTest::newRow("weapons") << "TSchedaArma";
     QTest::newRow("register") << "TSchedaAccesso";
+    QTest::newRow("ammunition") << "TMovimentoMunizioni";
 }
 } // namespace
 
@@ -52,7 +54,8 @@ class TestArchive : public QObject
     Q_OBJECT
 
 private slots:
-    // A register's file is named only by a year of exactly four digits.
+    // A register's file and the year's ammunition movements are named only by a year of exactly
+    // four digits, and only such names are taken for archives.
     void registerFileNames_data()
     {
         QTest::addColumn<QString>("year");
@@ -81,6 +84,16 @@ private slots:
         QFETCH(QString, year);
         QFETCH(QString, name);
         QCOMPARE(registerFileName(year).value_or(QString()), name);
+        QString movements = name;
+        movements.replace(QStringLiteral(".vis"), QStringLiteral(".mun"));
+        QCOMPARE(movementFileName(year).value_or(QString()), movements);
+        if (name.isEmpty()) {
+            QVERIFY(!archiveLayout(year + QStringLiteral(".vis")));
+            QVERIFY(!archiveLayout(year + QStringLiteral(".mun")));
+        } else {
+            QCOMPARE(archiveLayout(name), &accessLayout());
+            QCOMPARE(archiveLayout(movements), &movementLayout());
+        }
     }
 
     void names()

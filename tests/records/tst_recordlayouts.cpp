@@ -45,6 +45,13 @@ const ExpectedField kAccessFields[] = {
     {"OraUsc", 5, 2050},   {"Importo", 15, 2056}, {"Pagamento", 120, 2072}, {"Pagato", 2, 2193},
 };
 
+// The ammunition movements: this program's own layout, documented in the README.
+const ExpectedField kMovementFields[] = {
+    {"Tipo", 10, 0},     {"Data", 10, 11},       {"Ora", 5, 22},         {"Calibro", 50, 28},
+    {"Quantita", 9, 79}, {"Fornitore", 120, 89}, {"Documento", 50, 210}, {"AnnoVisita", 4, 261},
+    {"Visita", 10, 266}, {"NumScheda", 20, 277}, {"Tiratore", 50, 298},  {"Rettifica", 10, 349},
+};
+
 template <size_t N> void addFieldRows(const char *record, const ExpectedField (&fields)[N])
 {
     for (size_t i = 0; i < N; ++i)
@@ -67,6 +74,7 @@ private slots:
         QTest::newRow("shooter") << QStringLiteral("TSchedaTiratore") << 3349 << 32;
         QTest::newRow("weapon") << QStringLiteral("TSchedaArma") << 3385 << 22;
         QTest::newRow("access") << QStringLiteral("TSchedaAccesso") << 2196 << 29;
+        QTest::newRow("movement") << QStringLiteral("TMovimentoMunizioni") << 360 << 12;
     }
 
     void recordSizes()
@@ -93,6 +101,7 @@ private slots:
         addFieldRows("TSchedaTiratore", kShooterFields);
         addFieldRows("TSchedaArma", kWeaponFields);
         addFieldRows("TSchedaAccesso", kAccessFields);
+        addFieldRows("TMovimentoMunizioni", kMovementFields);
     }
 
     void fields()

@@ -72,13 +72,7 @@ QStringList printedPages(const OfficialPages &pages, const QString &pdf)
         QPdfWriter writer(pdf);
         if (pages.page.print(writer) != pages.pages) return {};
     }
-    // KEEP_PDF=1 keeps a copy in the temporary folder, to look at the pages.
-    if (qgetenv("KEEP_PDF") == "1") {
-        const QString kept = QDir::temp().filePath(QFileInfo(pdf).fileName());
-        QFile::remove(kept);
-        QFile::copy(pdf, kept);
-        qInfo() << kept;
-    }
+    keepPdfWhenAsked(pdf);
     const PdfRead<QByteArray> read =
         runPdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout")}, pdf, {QStringLiteral("-")});
     if (!read.problem.isEmpty()) return {read.problem};

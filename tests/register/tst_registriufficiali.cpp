@@ -12,6 +12,8 @@
 #include "kit/Messages.h"
 #include "records/Archive.h"
 #include "records/RecordLayout.h"
+#include "register/AmmunitionMovements.h"
+#include "register/DailyClose.h"
 #include "register/PrintLog.h"
 
 #include <QDir>
@@ -30,6 +32,28 @@ Fields visit(const char *date, const char *time, const char *shooter)
             {"Tiratore", QString::fromLatin1(shooter)},
             {"Arma01", QStringLiteral("Beretta 92")},
             {"Colpi01", QStringLiteral("50")}};
+}
+
+// 100 rounds in on the 1st of March, 30 handed to the shooter of visit 1 on the 2nd.
+bool appendMovements(const QString &folder)
+{
+    AmmunitionMovement in;
+    in.kind = MovementKind::Carico;
+    in.date = QDate(2026, 3, 1);
+    in.calibre = QStringLiteral("9x21");
+    in.quantity = 100;
+    in.supplier = QStringLiteral("Armeria Rossi");
+    in.document = QStringLiteral("DDT 5");
+    AmmunitionMovement out;
+    out.kind = MovementKind::Scarico;
+    out.date = QDate(2026, 3, 2);
+    out.calibre = QStringLiteral("9x21");
+    out.quantity = 30;
+    out.visitYear = 2026;
+    out.visitPosition = 1;
+    out.cardNumber = QStringLiteral("1/2026");
+    out.shooter = QStringLiteral("Rossi Mario");
+    return appendMovement(folder, 2026, in).number == 1 && appendMovement(folder, 2026, out).number == 2;
 }
 } // namespace
 
@@ -144,6 +168,111 @@ private slots:
         QCOMPARE(log.prints.size(), 1);
         QCOMPARE(log.prints.first().registerName, kWeaponInventory);
         QCOMPARE(log.prints.first().records.size(), 2);
+    }
+
+    // The ammunition register: page numbers of its own, the balance carried and run per calibre.
+    void ammunitionRegisterPrints()
+    {
+        QVERIFY(appendMovements(m_program->folder()));
+        const QString pdf = m_program->path(QStringLiteral("munizioni.pdf"));
+        openWindow([&](QWidget *w) {
+            control<QRadioButton>(w, QStringLiteral("optMunizioni"))->setChecked(true);
+            QVERIFY(control<QLineEdit>(w, QStringLiteral("txtDal"))->isEnabled());
+            QVERIFY(!control<QLineEdit>(w, QStringLiteral("txtProprietario"))->isEnabled());
+            QCOMPARE(textOf(w, QStringLiteral("txtPagina")), QStringLiteral("1"));
+            Dialogs::queuePdfPrinter(pdf);
+            click(w, QStringLiteral("btnStampa"));
+            QCOMPARE(Messages::takeShown(), QList<ShownMessage>());
+            QCOMPARE(textOf(w, QStringLiteral("txtPagina")), QStringLiteral("2"));
+            // Nothing moved in February.
+            control<QLineEdit>(w, QStringLiteral("txtDal"))->setText(QStringLiteral("01/02/2026"));
+            control<QLineEdit>(w, QStringLiteral("txtAl"))->setText(QStringLiteral("28/02/2026"));
+            click(w, QStringLiteral("btnStampa"));
+            QCOMPARE(Messages::takeShown(),
+                     said(MessageKind::Information,
+                          QStringLiteral("Nell'intervallo indicato non ci sono movimenti di munizioni da stampare.")));
+            click(w, QStringLiteral("btnAnnulla"));
+        });
+        QString text;
+        VELMORA_READ_PDF(text, readPdfText(pdf));
+        for (const QString &expected :
+             {QStringLiteral("Registro delle munizioni - Anno 2026"), QStringLiteral("Licenza n. 7/2020"),
+              QStringLiteral("Riporto"), QStringLiteral("Armeria Rossi"), QStringLiteral("Rossi Mario"),
+              QStringLiteral("Pagina 1"), QStringLiteral("Visto: data")})
+            QVERIFY2(text.contains(expected), qPrintable(expected));
+        const PrintLog log = readPrintLog(m_program->path(kPrintLog));
+        QCOMPARE(log.prints.size(), 1);
+        QCOMPARE(log.prints.first().registerName, kAmmunitionRegister);
+        QCOMPARE(log.prints.first().records.size(), 2);
+    }
+
+    // The close of a day prints its pages with the close's value at their foot, logs them and
+    // the close; a day is closed once; the check finds nothing until a visit of the day changes.
+    void dailyCloseAndItsCheck()
+    {
+        QVERIFY(appendMovements(m_program->folder()));
+        const QString pdf = m_program->path(QStringLiteral("chiusura.pdf"));
+        openWindow([&](QWidget *w) {
+            QCOMPARE(textOf(w, QStringLiteral("txtChiusura")), QStringLiteral("15/03/2026"));
+            click(w, QStringLiteral("btnVerificaChiusure"));
+            QCOMPARE(Messages::takeShown(),
+                     said(MessageKind::Information, QStringLiteral("Nessuna giornata dell'anno 2026 è stata chiusa.")));
+            control<QLineEdit>(w, QStringLiteral("txtChiusura"))->setText(QStringLiteral("16/03/2026"));
+            click(w, QStringLiteral("btnChiusura"));
+            QCOMPARE(Messages::takeShown(),
+                     said(MessageKind::Warning, QStringLiteral("Attenzione: indicare una data valida (gg/mm/aaaa) "
+                                                               "dell'anno 2026, non successiva a oggi.")));
+
+            control<QLineEdit>(w, QStringLiteral("txtChiusura"))->setText(QStringLiteral("02/03/2026"));
+            Dialogs::queuePdfPrinter(pdf);
+            click(w, QStringLiteral("btnChiusura"));
+            const CloseFile closes = readCloses(m_program->folder(), 2026);
+            QCOMPARE(closes.closes.size(), 1);
+            QCOMPARE(Messages::takeShown(),
+                     said(MessageKind::Information, QStringLiteral("La giornata del 02/03/2026 è stata chiusa "
+                                                                   "(impronta %1).")
+                                                        .arg(closes.closes.first().seal())));
+            click(w, QStringLiteral("btnChiusura"));
+            QCOMPARE(Messages::takeShown(),
+                     said(MessageKind::Warning, QStringLiteral("Attenzione: la giornata del 02/03/2026 è già stata "
+                                                               "chiusa. Per controllarla usare Verifica chiusure.")));
+            click(w, QStringLiteral("btnVerificaChiusure"));
+            QCOMPARE(Messages::takeShown(),
+                     said(MessageKind::Information, QStringLiteral("La giornata chiusa dell'anno 2026 non è stata "
+                                                                   "modificata dopo la chiusura.")));
+
+            // Visit 1 of the 2nd changed by another program.
+            QByteArray register_ = m_program->bytes(QStringLiteral("2026.vis"));
+            register_[81] = 'X';
+            QVERIFY(writeFileBytes(m_program->path(QStringLiteral("2026.vis")), register_));
+            click(w, QStringLiteral("btnVerificaChiusure"));
+            QCOMPARE(Messages::takeShown(),
+                     said(MessageKind::Warning,
+                          QStringLiteral("Attenzione: giornate modificate dopo la chiusura.\n\r\n\r02/03/2026: La "
+                                         "visita n. 1 è stata modificata dopo la chiusura: da un altro programma: lo "
+                                         "storico delle modifiche non ne ha traccia.")));
+            click(w, QStringLiteral("btnAnnulla"));
+        });
+        const DailyClose close = readCloses(m_program->folder(), 2026).closes.first();
+        QCOMPARE(close.day, QDate(2026, 3, 2));
+        QCOMPARE(close.attendancePages, QStringLiteral("1"));
+        QCOMPARE(close.ammunitionPages, QStringLiteral("1"));
+        QString text;
+        VELMORA_READ_PDF(text, readPdfText(pdf));
+        const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), 2);
+        QVERIFY(pages.at(0).contains(QStringLiteral("Registro delle presenze - Anno 2026")));
+        QVERIFY(pages.at(0).contains(QStringLiteral("Rossi Mario")));
+        QVERIFY(!pages.at(0).contains(QStringLiteral("Bianchi")));
+        QVERIFY(pages.at(1).contains(QStringLiteral("Registro delle munizioni - Anno 2026")));
+        for (const QString &page : pages) {
+            QVERIFY(page.contains(QStringLiteral("Pagina 1")));
+            QVERIFY2(page.contains(QStringLiteral("Chiusura del 02/03/2026: ") + close.seal()), qPrintable(page));
+        }
+        const PrintLog log = readPrintLog(m_program->path(kPrintLog));
+        QCOMPARE(log.prints.size(), 2);
+        QCOMPARE(log.prints.at(0).registerName, kAttendanceRegister);
+        QCOMPARE(log.prints.at(1).registerName, kAmmunitionRegister);
     }
 
     void badIntervalsAreRefused_data()

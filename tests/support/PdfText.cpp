@@ -1,12 +1,24 @@
 #include "support/PdfText.h"
 #include "support/PdfWords.h"
 
+#include <QDebug>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 
 namespace velmora::test {
+
+void keepPdfWhenAsked(const QString &pdfPath)
+{
+    if (qgetenv("KEEP_PDF") != "1") return;
+    const QString kept = QDir::temp().filePath(QFileInfo(pdfPath).fileName());
+    QFile::remove(kept);
+    QFile::copy(pdfPath, kept);
+    qInfo() << kept;
+}
 
 PdfRead<QByteArray> runPdfTool(const QString &tool, const QStringList &arguments, const QString &pdfPath,
                                const QStringList &after)

@@ -15,6 +15,10 @@ template <class T> struct PdfRead
     bool toolMissing = false;
 };
 
+// KEEP_PDF=1 in the environment keeps a copy of the PDF in the temporary folder, to look at the
+// pages a test printed; its path is logged.
+void keepPdfWhenAsked(const QString &pdfPath);
+
 // The text of a PDF as pdftotext lays it out, pages separated by form feeds.
 PdfRead<QString> readPdfText(const QString &pdfPath);
 

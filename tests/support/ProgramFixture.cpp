@@ -56,7 +56,7 @@ ProgramFixture::~ProgramFixture()
 void ProgramFixture::start()
 {
     setSeamsInTestMode(true);
-    startProgram(m_folder);
+    QVERIFY(startProgram(m_folder));
 }
 
 QString ProgramFixture::path(const QString &name) const

@@ -43,6 +43,7 @@ const RecordLayout &layoutNamed(const QString &recordName)
 {
     if (recordName == QLatin1String("TSchedaArma")) return weaponLayout();
     if (recordName == QLatin1String("TSchedaAccesso")) return accessLayout();
+    if (recordName == QLatin1String("TMovimentoMunizioni")) return movementLayout();
     return shooterLayout();
 }
 

@@ -23,7 +23,8 @@ bool appendRecords(const QString &path, const RecordLayout &layout, const QList<
 // The texts of stored record `position`, field by field; empty when it cannot be read.
 QStringList storedTexts(const QString &path, const RecordLayout &layout, qint64 position);
 
-// The layout a _data row names by its record name ("TSchedaArma", "TSchedaAccesso", else shooter).
+// The layout a _data row names by its record name ("TSchedaArma", "TSchedaAccesso", "TMovimentoMunizioni",
+// else shooter).
 const RecordLayout &layoutNamed(const QString &recordName);
 
 } // namespace velmora::test
