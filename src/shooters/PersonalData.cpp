@@ -20,7 +20,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPdfWriter>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace velmora {
@@ -100,6 +102,23 @@ QString visitLine(const VisitEntry &v)
                 .arg(v.weapons.isEmpty() ? QStringLiteral("nessuna") : v.weapons.join(QStringLiteral("; ")));
     const QString paid = joinedParts({{"importo ", v.amount}, {"", v.payment}, {"pagato: ", v.paid}});
     if (!paid.isEmpty()) line += QStringLiteral(" - ") + paid;
+    return line;
+}
+
+QString movementLine(const MovementEntry &e)
+{
+    const AmmunitionMovement &m = e.movement;
+    QString line = QStringLiteral("%1.mun n. %2 - %3 %4 - %5 di %6 colpi %7")
+                       .arg(e.year)
+                       .arg(m.number)
+                       .arg(formatDate(m.date), m.time, movementKindText(m.kind))
+                       .arg(m.quantity)
+                       .arg(m.calibre);
+    if (m.kind == MovementKind::Rettifica)
+        line += QStringLiteral(" del movimento n. %1").arg(m.corrects);
+    else
+        line += QStringLiteral(" - visita n. %1/%2, ").arg(m.visitPosition).arg(m.visitYear) +
+                joinedParts({{"scheda n. ", m.cardNumber}, {"", m.shooter}});
     return line;
 }
 
@@ -224,6 +243,74 @@ void visitSheet(Workbook &book, const QString &name, const QList<VisitEntry> &vi
     }
 }
 
+void movementSheet(Workbook &book, const QString &name, const QList<MovementEntry> &movements)
+{
+    book.addSheet(name, {{QStringLiteral("Registro"), 10},
+                         {QStringLiteral("Movimento n."), 10},
+                         {QStringLiteral("Data"), 12},
+                         {QStringLiteral("Ora"), 8},
+                         {QStringLiteral("Movimento"), 10},
+                         {QStringLiteral("Calibro"), 14},
+                         {QStringLiteral("Colpi"), 10},
+                         {QStringLiteral("Visita"), 12},
+                         {QStringLiteral("Scheda n."), 12},
+                         {QStringLiteral("Tiratore"), 30},
+                         {QStringLiteral("Rettifica del movimento n."), 12}});
+    int row = 0;
+    for (const auto &[year, m] : movements) {
+        ++row;
+        book.text(row, 0, QString::number(year) + QStringLiteral(".mun"));
+        book.text(row, 1, QString::number(m.number));
+        book.date(row, 2, m.date);
+        book.text(row, 3, m.time);
+        book.text(row, 4, movementKindText(m.kind));
+        book.text(row, 5, m.calibre);
+        book.text(row, 6, QString::number(m.quantity));
+        if (m.kind == MovementKind::Rettifica) {
+            book.text(row, 10, QString::number(m.corrects));
+            continue;
+        }
+        book.text(row, 7, QStringLiteral("%1/%2").arg(m.visitPosition).arg(m.visitYear));
+        book.text(row, 8, m.cardNumber);
+        book.text(row, 9, m.shooter);
+    }
+}
+
+// The Scarichi of every year's ammunition file handed at one of the visits, by the visit's year and
+// position, and the Rettifiche of them; likewise for the namesake visits. A Rettifica always
+// follows the movement it corrects in the same file.
+bool readAmmunition(PersonalData &data)
+{
+    const auto visitKeys = [](const QList<VisitEntry> &visits) {
+        QSet<std::pair<int, qint64>> keys;
+        for (const VisitEntry &v : visits)
+            keys.insert({QFileInfo(v.yearFile).completeBaseName().toInt(), v.position});
+        return keys;
+    };
+    const QSet<std::pair<int, qint64>> matched = visitKeys(data.visits);
+    const QSet<std::pair<int, qint64>> namesakes = visitKeys(data.namesakeVisits);
+    const QString folder = programFolder();
+    for (int year : movementYears(folder)) {
+        const MovementsRead read = readMovements(folder, year);
+        if (!read.ok) return false;
+        QHash<qint64, QList<MovementEntry> *> listed; // a listed Scarico's number: where its Rettifiche go
+        for (const AmmunitionMovement &m : read.movements) {
+            QList<MovementEntry> *into = nullptr;
+            if (m.kind == MovementKind::Scarico) {
+                const std::pair<int, qint64> visit{m.visitYear, m.visitPosition};
+                into = matched.contains(visit)     ? &data.ammunition
+                       : namesakes.contains(visit) ? &data.namesakeAmmunition
+                                                   : nullptr;
+                if (into) listed.insert(m.number, into);
+            } else if (m.kind == MovementKind::Rettifica) {
+                into = listed.value(m.corrects);
+            }
+            if (into) into->append({year, m});
+        }
+    }
+    return true;
+}
+
 bool writeWorkbook(const QString &path, const PersonalData &data)
 {
     Workbook book(path);
@@ -260,10 +347,8 @@ bool writeWorkbook(const QString &path, const PersonalData &data)
         for (int c = 0; c < columns.size(); ++c)
             c == 0 ? book.typed(row, c, CellKind::Date, columns.at(c)) : book.text(row, c, columns.at(c));
     }
-    book.addSheet(QStringLiteral("Munizioni"), {{QStringLiteral("Movimento"), 80}});
-    row = 0;
-    for (const QString &line : data.ammunition)
-        book.text(++row, 0, line);
+    movementSheet(book, QStringLiteral("Munizioni"), data.ammunition);
+    movementSheet(book, QStringLiteral("Munizioni senza codice fiscale"), data.namesakeAmmunition);
     book.addSheet(QStringLiteral("Storico"), {{QStringLiteral("Data e ora (UTC)"), 20},
                                               {QStringLiteral("Computer"), 16},
                                               {QStringLiteral("Utente"), 16},
@@ -294,7 +379,8 @@ QString personalDataRule()
         "fiscale è uguale a quello della scheda (senza contare spazi e maiuscole). Gli accessi senza codice fiscale "
         "registrati con lo stesso cognome e nome (senza contare spazi e maiuscole) sono elencati a parte: possono "
         "essere di un omonimo. Gli accessi con un altro codice fiscale non sono elencati. Le deroghe seguono la "
-        "stessa regola.");
+        "stessa regola. I movimenti di munizioni elencati sono gli scarichi legati a uno degli accessi elencati, "
+        "con le rettifiche che li correggono; quelli degli accessi senza codice fiscale sono elencati a parte.");
 }
 
 bool findVisits(const QString &path, const QString &codFisc, const QString &name, QList<VisitEntry> &matched,
@@ -362,6 +448,7 @@ std::optional<PersonalData> collectPersonalData(qint64 position, const Record &c
             return std::nullopt;
         if (watch.cancelled()) return std::nullopt;
     }
+    if (!readAmmunition(data)) return std::nullopt;
     if (!readOverrides(data.codFisc, data.name, data.overrides)) return std::nullopt;
 
     const history::CardHistory history = history::readCardHistory(ArchivePath(kShooterArchive), layout, position);
@@ -428,8 +515,17 @@ ReportPage personalDataReport(const PersonalData &data, const QImage &photo)
         overrides << overrideText(line);
     addSection(page, QStringLiteral("Deroghe"), QStringLiteral("Deroghe all'ingresso"), overrides,
                QStringLiteral("Nessuna."));
-    addSection(page, QStringLiteral("Munizioni"), QStringLiteral("Movimenti di munizioni"), data.ammunition,
-               QStringLiteral("Nessun movimento di munizioni registrato."));
+    const auto movementLines = [](const QList<MovementEntry> &movements) {
+        QStringList lines;
+        for (const MovementEntry &e : movements)
+            lines << movementLine(e);
+        return lines;
+    };
+    addSection(page, QStringLiteral("Munizioni"), QStringLiteral("Movimenti di munizioni del tiratore"),
+               movementLines(data.ammunition), QStringLiteral("Nessun movimento di munizioni registrato."));
+    addSection(page, QStringLiteral("MunizioniOmonimi"),
+               QStringLiteral("Movimenti di munizioni degli accessi senza codice fiscale (possibili omonimi)"),
+               movementLines(data.namesakeAmmunition), QStringLiteral("Nessun movimento di munizioni registrato."));
     QStringList history;
     for (const HistoryEntry &h : data.history)
         history << historyLine(h);

@@ -2,6 +2,7 @@
 
 #include "records/Progress.h"
 #include "records/Record.h"
+#include "register/AmmunitionMovements.h"
 #include "render/ReportPage.h"
 
 #include <QDate>
@@ -23,6 +24,13 @@ struct VisitEntry
     QStringList weapons; // the weapons of the card that are filled in
 };
 
+// A movement of a yearly ammunition file ("<year>.mun"), as the personal data list it.
+struct MovementEntry
+{
+    int year = 0; // of the file: a movement's number counts within its year
+    AmmunitionMovement movement;
+};
+
 struct HistoryEntry
 {
     QDateTime time; // UTC
@@ -31,7 +39,8 @@ struct HistoryEntry
 
 // Everything the range keeps about one shooter (articles 15 and 20 of the GDPR): the card, its
 // photo and attachments, the visits of every yearly register of the program folder, the red
-// check-ins let in, the card's history. Nothing of it is changed by collecting it.
+// check-ins let in, the ammunition handed at those visits, the card's history. Nothing of it is
+// changed by collecting it.
 struct PersonalData
 {
     qint64 position = 0;
@@ -42,9 +51,10 @@ struct PersonalData
     QList<VisitEntry> visits;                     // matched by codice fiscale
     QList<VisitEntry> namesakeVisits;             // without a codice fiscale, under the same name
     QStringList overrides;                        // lines of Deroghe.txt, as stored
-    // The ammunition movements will come from the registers of ammunition (<anno>.mun) once the
-    // range keeps them; the summary and the workbook already give them their own section.
-    QStringList ammunition;
+    // The Scarichi handed at the visits above, followed in the file by the Rettifiche that correct
+    // them; those of the namesake visits apart, as the visits are.
+    QList<MovementEntry> ammunition;
+    QList<MovementEntry> namesakeAmmunition;
     QList<HistoryEntry> history; // newest first
 };
 
@@ -60,7 +70,8 @@ bool findVisits(const QString &path, const QString &codFisc, const QString &name
                 QList<VisitEntry> &namesakes, const ProgressStep &progress = {});
 
 // Collects the personal data of the shooter card at `position` of the shooter archive in the
-// program folder; nothing when a register, the overrides log or the history cannot be read.
+// program folder; nothing when a register, an ammunition file, the overrides log or the history
+// cannot be read.
 std::optional<PersonalData> collectPersonalData(qint64 position, const Record &card, const ProgressStep &progress = {});
 
 // "Dati_<nome>_<yyyy-mm-dd>", with every character Windows refuses in a name made "_".

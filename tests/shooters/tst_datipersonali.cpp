@@ -7,6 +7,7 @@
 
 #include "kit/Dialogs.h"
 #include "records/Archive.h"
+#include "register/AmmunitionMovements.h"
 #include "shooters/PersonalData.h"
 
 #include <QJsonArray>
@@ -29,6 +30,27 @@ Fields visit(const QString &date, const QString &shooter, const QString &code, c
     return {{"DataEnt", date},         {"OraEnt", "09:00"}, {"DataUsc", date},        {"OraUsc", "11:30"},
             {"Tiratore", shooter},     {"CodFisc", code},   {"Arma01", weapon},       {"Importo", amount},
             {"Pagamento", "Contanti"}, {"Pagato", "Sì"},    {"NumScheda", "12/2025"}, {"Stand", "A"}};
+}
+
+// A movement of the year's file: a Scarico at visit `visit` of `year`'s register, a Rettifica of
+// movement `corrects`, or a Carico when neither is given.
+AmmunitionMovement movement(int year, const QString &calibre, int quantity, qint64 visit = 0, qint64 corrects = 0,
+                            const QString &shooter = {})
+{
+    AmmunitionMovement m;
+    m.kind = visit ? MovementKind::Scarico : corrects ? MovementKind::Rettifica : MovementKind::Carico;
+    m.date = QDate(year, 6, 1);
+    m.time = QStringLiteral("10:15");
+    m.calibre = calibre;
+    m.quantity = quantity;
+    m.supplier = QStringLiteral("Armeria Neri");
+    m.document = QStringLiteral("DDT 5");
+    m.visitYear = visit ? year : 0;
+    m.visitPosition = visit;
+    m.cardNumber = visit ? QStringLiteral("12/2025") : QString();
+    m.shooter = shooter;
+    m.corrects = corrects;
+    return m;
 }
 
 // The sheets of a workbook as openpyxl reads them: name -> rows of cell values.
@@ -109,6 +131,21 @@ bool TestDatiPersonali::prepare()
         program.append(QStringLiteral("2026.vis"), accessLayout(),
                        {visit("15/03/2026", "Rossi Mario", kCode, "Glock 17", "12,35")});
     if (!registers) return false;
+    // Ammunition handed at his visit (and corrected), at the namesake's, at someone else's under
+    // his name and at another shooter's (visit 2 of 2024: he has a visit 2, but of 2025); Carichi
+    // name no visit.
+    const QList<std::pair<int, AmmunitionMovement>> movements = {
+        {2024, movement(2024, ".22 LR", 40, 2, 0, "Bianchi Anna")},
+        {2024, movement(2024, ".22 LR", 100)},
+        {2024, movement(2024, ".22 LR", 5, 0, 1)},
+        {2025, movement(2025, "9x21", 30, 1, 0, "ROSSI  MARIO")},
+        {2025, movement(2025, "9x21", 25, 3, 0, "Rossi Mario")},
+        {2026, movement(2026, "9x21", 1000)},
+        {2026, movement(2026, "9x21", 50, 1, 0, "Rossi Mario")},
+        {2026, movement(2026, "9x21", 20, 0, 2)},
+    };
+    for (const auto &[year, m] : movements)
+        if (appendMovement(program.folder(), year, m).problem != MovementProblem::None) return false;
     QFile log(program.path(QStringLiteral("Deroghe.txt")));
     if (!log.open(QIODevice::WriteOnly)) return false;
     log.write("15/03/2026\t09:00\t2026.vis\t1\tT-0042\tRossi Mario\tRSSMRA80A01H501U\tCertificato medico "
@@ -196,6 +233,23 @@ void TestDatiPersonali::everythingKeptAboutTheShooter()
     QVERIFY(!text.contains(QStringLiteral("BNCNNA90A41H501X")));
     QVERIFY(text.mid(overrides).contains(QStringLiteral("Certificato in rinnovo")));
     QVERIFY(!text.contains(QStringLiteral("T-0099")));
+    // His Scarico and the Rettifica of it; the namesake's apart; no one else's, no Carico.
+    const qsizetype ammunition = text.indexOf(QStringLiteral("Movimenti di munizioni del tiratore"));
+    const qsizetype ammunitionApart =
+        text.indexOf(QStringLiteral("Movimenti di munizioni degli accessi senza codice fiscale"));
+    const qsizetype historyTitle = text.indexOf(QStringLiteral("Storico della scheda"));
+    QVERIFY(ammunition > overrides && ammunitionApart > ammunition && historyTitle > ammunitionApart);
+    const QString ammunitionPart = text.mid(ammunition, ammunitionApart - ammunition);
+    const QString ammunitionApartPart = text.mid(ammunitionApart, historyTitle - ammunitionApart);
+    for (const char *line : {"2026.mun n. 2 - 01/06/2026 10:15 - Scarico di 50 colpi 9x21 - visita n. 1/2026",
+                             "2026.mun n. 3 - 01/06/2026 10:15 - Rettifica di 20 colpi 9x21 del movimento n. 2"})
+        QVERIFY2(ammunitionPart.contains(QLatin1String(line)), qPrintable(ammunitionPart));
+    QCOMPARE(ammunitionPart.count(QStringLiteral(".mun n. ")), 2);
+    QVERIFY2(ammunitionApartPart.contains(
+                 QStringLiteral("2025.mun n. 1 - 01/06/2025 10:15 - Scarico di 30 colpi 9x21 - visita n. 1/2025")),
+             qPrintable(ammunitionApartPart));
+    QCOMPARE(ammunitionApartPart.count(QStringLiteral(".mun n. ")), 1);
+    QCOMPARE(text.count(QStringLiteral(".mun n. ")), 3);
     for (const char *kept :
          {"Regola di abbinamento", "Registri letti: 2024.vis, 2025.vis, 2026.vis", "Codice fiscale: RSSMRA80A01H501U",
           "Nota riservata", "certificato.txt - Certificato medico", "Movimenti di munizioni", "Storico della scheda"})
@@ -209,6 +263,17 @@ void TestDatiPersonali::everythingKeptAboutTheShooter()
     QCOMPARE(sheets.value(QStringLiteral("Accessi senza codice fiscale")).size(), 1 + 1);
     QCOMPARE(sheets.value(QStringLiteral("Deroghe")).size(), 1 + 1);
     QCOMPARE(sheets.value(QStringLiteral("Scheda")).size(), 1 + shooterLayout().fieldCount());
+    const QJsonArray handed = sheets.value(QStringLiteral("Munizioni"));
+    QCOMPARE(handed.size(), 1 + 2);
+    QCOMPARE(handed.at(1)[4][QStringLiteral("v")].toString(), QStringLiteral("Scarico"));
+    QCOMPARE(handed.at(1)[2][QStringLiteral("v")].toString(), QStringLiteral("2026-06-01"));
+    QCOMPARE(handed.at(1)[7][QStringLiteral("v")].toString(), QStringLiteral("1/2026"));
+    QCOMPARE(handed.at(2)[4][QStringLiteral("v")].toString(), QStringLiteral("Rettifica"));
+    QCOMPARE(handed.at(2)[10][QStringLiteral("v")].toString(), QStringLiteral("2"));
+    const QJsonArray handedApart = sheets.value(QStringLiteral("Munizioni senza codice fiscale"));
+    QCOMPARE(handedApart.size(), 1 + 1);
+    QCOMPARE(handedApart.at(1)[0][QStringLiteral("v")].toString(), QStringLiteral("2025.mun"));
+    QCOMPARE(handedApart.at(1)[9][QStringLiteral("v")].toString(), QStringLiteral("ROSSI  MARIO"));
     const QJsonArray amountRow = sheets.value(QStringLiteral("Accessi")).at(3).toArray();
     QCOMPARE(amountRow.at(12)[QStringLiteral("v")].toDouble(), 12.35);
     QCOMPARE(amountRow.at(2)[QStringLiteral("v")].toString(), QStringLiteral("2026-03-15"));
