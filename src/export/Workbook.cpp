@@ -237,6 +237,11 @@ bool Workbook::commit()
     const bool written =
         m_writer->waitForFinished(-1) && m_writer->exitStatus() == QProcess::NormalExit && m_writer->exitCode() == 0;
     if (!written || !isWholeWorkbook(m_temporary->fileName(), m_rowsPerSheet)) return false;
+    // The temporary file was made for this program's eyes only; the workbook is for the office,
+    // readable like the .xls beside it.
+    if (!m_temporary->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                     QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther))
+        return false;
     // A rename within one folder replaces the previous file in one step on POSIX and on Windows.
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(m_temporary->fileName().toStdU16String()),

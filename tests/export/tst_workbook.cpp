@@ -208,6 +208,8 @@ void TestWorkbook::headerRow()
         const double width = widths[letter].toDouble();
         QVERIFY2(qAbs(width - columns[size_t(c)].exportWidth / 7.0) < 1.0, qPrintable(letter));
     }
+    // Others in the office open the workbook as they open the .xls: not a private temporary file.
+    QVERIFY(QFileInfo(m_workbook).permissions().testFlag(QFileDevice::ReadOther));
     QCOMPARE(m_shown.value(0).value(20), QStringLiteral("Importo"));
     QCOMPARE(m_shown.value(0).value(21), QStringLiteral("Modalità di pagamento"));
 }
