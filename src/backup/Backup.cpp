@@ -25,14 +25,17 @@ constexpr QSize kWindowSize(700, 520);
 constexpr int kLeft = 24;
 constexpr int kWidth = kWindowSize.width() - 2 * kLeft;
 
-// "Tiratori 120, Armi 40, registro 2026 300": the cards each archive held when the backup was made.
+// "Tiratori 120, Armi 40, munizioni 2026 12, registro 2026 300": the cards each archive held when
+// the backup was made.
 QString cardCounts(const backup::Manifest &manifest)
 {
     QStringList counts;
     for (const backup::ManifestFile &f : manifest.files) {
         if (!f.records) continue;
+        const bool movements = f.name.endsWith(QLatin1String(".mun"));
         QString what = f.name == kShooterArchive  ? QStringLiteral("Tiratori")
                        : f.name == kWeaponArchive ? QStringLiteral("Armi")
+                       : movements                ? QStringLiteral("munizioni ") + f.name.left(4)
                                                   : QStringLiteral("registro ") + f.name.left(4);
         counts.append(what + QLatin1Char(' ') + QString::number(*f.records));
     }

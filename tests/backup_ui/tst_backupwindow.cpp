@@ -194,6 +194,8 @@ private slots:
 
         QVERIFY(m_program->append(QStringLiteral("Archivio_Tiratori.pro"), shooterLayout(),
                                   {{{"Tiratore", "Rossi Mario"}}, {{"Tiratore", "Bianchi Anna"}}}));
+        QVERIFY(m_program->append(QStringLiteral("2026.mun"), movementLayout(),
+                                  {{{"Tipo", "Carico"}, {"Calibro", "9x21"}, {"Quantita", "500"}}}));
         whenOpen(QStringLiteral("TfrmImpostazioni"), [&](QWidget *settings) {
             whenOpen(QStringLiteral("TfrmBackup"), [&](QWidget *window) {
                 auto *list = control<QTreeWidget>(window, QStringLiteral("lstBackup"));
@@ -205,8 +207,8 @@ private slots:
                 QVERIFY(shown.first().text.startsWith(QStringLiteral("Backup eseguito e verificato: ")));
                 QCOMPARE(list->topLevelItemCount(), 1);
                 QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("15/03/2026 10:00:00"));
-                QVERIFY2(list->topLevelItem(0)->text(2).startsWith(QStringLiteral("Tiratori 2")),
-                         qPrintable(list->topLevelItem(0)->text(2)));
+                // A year's ammunition movements are no visits of its register.
+                QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("munizioni 2026 1, Tiratori 2"));
                 const QByteArray shot = qgetenv("VELMORA_SCREENSHOT");
                 if (!shot.isEmpty()) window->grab().save(QString::fromLocal8Bit(shot));
                 click(window, QStringLiteral("btnChiudi"));
