@@ -1,12 +1,12 @@
 #include "backup/MakeBackup.h"
 
 #include "backup/Rotation.h"
-#include "backup/Sha256.h"
 #include "records/Archive.h"
 #include "records/ArchiveFiles.h"
 #include "records/Journal.h"
 #include "records/KnownFile.h"
 #include "records/RecordLayout.h"
+#include "records/Sha256.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 
 #include "platform/Clock.h"
 #include "records/KnownFile.h"
+#include "records/Sha256.h"
 #include "records/Workstation.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QtEndian>
@@ -55,7 +55,7 @@ const QByteArray &zeroChain()
 
 QByteArray chainOver(QByteArrayView previous, QByteArrayView body)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256 hash;
     hash.addData(previous);
     hash.addData(body);
     return hash.result();
@@ -228,7 +228,9 @@ QString journalPath(const QString &archivePath)
 
 QByteArray sha256(QByteArrayView bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    Sha256 hash;
+    hash.addData(bytes);
+    return hash.result();
 }
 
 QByteArray encodeJournalEntry(JournalEntry &entry, QByteArrayView previousChain, QByteArrayView written)

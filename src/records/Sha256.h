@@ -5,11 +5,12 @@
 
 struct evp_md_ctx_st;
 
-namespace velmora::backup {
+namespace velmora {
 
-// The SHA-256 of a backup's files, by OpenSSL's libcrypto: every byte of a backup is hashed twice
-// (as it goes in, and as the backup is read back), and with the processor's SHA instructions
-// libcrypto does it about ten times faster than Qt 6.4's own code, which set the backup's pace.
+// Every SHA-256 of the program (change journal, backups, print log, daily close), by OpenSSL's
+// libcrypto: a backup hashes every byte of the folder twice (as it goes in, and as it is read
+// back), and with the processor's SHA instructions libcrypto does it about ten times faster than
+// Qt 6.4's own code, which set the backup's pace.
 class Sha256 final
 {
 public:
@@ -26,4 +27,4 @@ private:
     evp_md_ctx_st *m_context;
 };
 
-} // namespace velmora::backup
+} // namespace velmora

@@ -1,8 +1,8 @@
-#include "backup/Sha256.h"
+#include "records/Sha256.h"
 
 #include <openssl/evp.h>
 
-namespace velmora::backup {
+namespace velmora {
 
 Sha256::Sha256() : m_context(EVP_MD_CTX_new())
 {
@@ -29,4 +29,4 @@ QByteArray Sha256::result()
     return digest;
 }
 
-} // namespace velmora::backup
+} // namespace velmora
